@@ -1,0 +1,1 @@
+// Keeps the library target defined while the folder has no sources of its own yet.

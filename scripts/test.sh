@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds and runs every test: a normal build, a build under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the standard-library parts (the link above all) under
+# ThreadSanitizer, and the libFuzzer targets for a bounded time under the sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+bash scripts/setup.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+fuzz_seconds=${FUZZ_SECONDS:-30}
+
+total=0
+failed_stages=()
+
+# run_ctest DIR [PREFIX...]: runs the tests of one build, adds their count to the total.
+run_ctest() {
+  local dir=$1; shift
+  local log n
+  log=$(mktemp)
+  if "$@" ctest --test-dir "$dir" -j"$jobs" --output-on-failure --timeout 300 2>&1 | tee "$log"; then :; else
+    failed_stages+=("$dir")
+  fi
+  n=$(sed -n 's/.*tests passed, [0-9]* tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n1)
+  total=$((total + ${n:-0}))
+  rm -f "$log"
+}
+
+configure_build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+}
+
+echo "=== normal build"
+configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_ctest build
+
+echo "=== address and undefined-behaviour sanitizers"
+configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DDSP_SANITIZE=address,undefined -DDSP_BENCH=OFF
+run_ctest build-asan
+
+echo "=== thread sanitizer (link, serial layer, simulated unit, curves)"
+# Recent kernels randomise mmap beyond what this TSan runtime maps; setarch -R keeps it sane.
+configure_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDSP_GUI=OFF -DDSP_SANITIZE=thread -DDSP_BENCH=OFF
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  run_ctest build-tsan setarch "$(uname -m)" -R
+else
+  run_ctest build-tsan
+fi
+
+echo "=== fuzz targets, ${fuzz_seconds} s each"
+configure_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDSP_GUI=OFF -DDSP_FUZZ=ON \
+  -DDSP_SANITIZE=address,undefined -DDSP_BENCH=OFF \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+fuzz_pids=()
+fuzz_names=()
+for bin in build-fuzz/tests/fuzz_*; do
+  [ -x "$bin" ] || continue
+  name=${bin##*/fuzz_}
+  work=$(mktemp -d)
+  [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/"
+  "$bin" "$work" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+    > "build-fuzz/$name.log" 2>&1 &
+  fuzz_pids+=($!)
+  fuzz_names+=("$name")
+done
+fuzz_failed=0
+for i in "${!fuzz_pids[@]}"; do
+  if wait "${fuzz_pids[$i]}"; then
+    echo "fuzz ${fuzz_names[$i]}: clean ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/${fuzz_names[$i]}.log" | grep -o '[0-9]*$') runs)"
+  else
+    echo "fuzz ${fuzz_names[$i]}: FAILED"; tail -n 60 "build-fuzz/${fuzz_names[$i]}.log"
+    fuzz_failed=$((fuzz_failed + 1))
+  fi
+done
+[ "$fuzz_failed" -eq 0 ] || failed_stages+=(fuzz)
+
+echo
+if [ ${#failed_stages[@]} -eq 0 ]; then
+  echo "all stages clean: ${#fuzz_names[@]} fuzz targets"
+  echo "tests: $total passed, 0 failed"
+  exit 0
+fi
+echo "failed stages: ${failed_stages[*]}"
+echo "tests: failures in ${#failed_stages[@]} stages"
+exit 1
