@@ -1,0 +1,63 @@
+#pragma once
+
+// The unit file (".unt"): the 32 slots of a bank behind the build's 16-byte magic, each slot
+// followed by CR LF. Lines are found by position only; a slot may hold CR and LF bytes.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "link/preset_records.h"
+
+struct ModelParams;
+
+inline constexpr std::size_t kUnitFileMagicSize = 16;
+inline constexpr char kUnusedSlotByte = 'd';
+inline constexpr std::string_view kUnitFileExtension = ".unt";
+
+// Slots with no value are written as a line of 'd'.
+using UnitFileSlots = std::array<std::optional<PresetSlot>, kPresetCount>;
+
+std::size_t UnitFileLineSize(const ModelParams& model);
+// Size of a whole file, and the smallest file whose 32 slots are all whole (the last CR LF
+// may be missing).
+std::size_t UnitFileSize(const ModelParams& model);
+std::size_t UnitFileSmallestSize(const ModelParams& model);
+
+std::string BuildUnitFile(const ModelParams& model, const UnitFileSlots& slots);
+
+enum class UnitFileCheck
+{
+    Ok,
+    TooShort,
+    WrongMagic,
+};
+
+struct UnitFileContent
+{
+    UnitFileCheck check = UnitFileCheck::TooShort;
+    // Each PresetSlotSize bytes as they stand in the file: slot number, status byte, text.
+    // The slot a line belongs to is its position (line k is wire number k + 1), whatever its
+    // first byte says.
+    std::array<std::string, kPresetCount> lines;
+};
+
+UnitFileContent ReadUnitFile(const ModelParams& model, std::string_view bytes);
+
+// A line holds a stored preset when its status byte (line byte 1) says so; 'd' lines do not.
+bool IsUnitFileLinePresent(std::string_view line);
+
+// The chosen name, with `extension` appended unless it already ends in it (any case). Nothing
+// else of the name changes: a dot in a folder or in the file's own name stays where it is.
+std::string WithExtension(std::string_view name, std::string_view extension);
+
+struct FileWriteResult
+{
+    bool ok = false;
+    std::string error; // why not, for the message to the user
+};
+
+// Writes the bytes whole or not at all: a temporary file in the same folder, renamed over the
+// target once it is complete. On failure no temporary file is left behind.
+FileWriteResult WriteFileWhole(const std::string& path, std::string_view bytes);
