@@ -1,8 +1,10 @@
 // The command classes of the processor protocol. Each fixes its command code and lays out its
-// payload; the arguments after the device id come in wire order. Made on the stack for one send.
+// payload; the arguments after the device id come in wire order, and the classes that send a part of
+// a channel record also take the record itself. Made on the stack for one send.
 #pragma once
 
 #include "link/lcmd.h"
+#include "link/settings_types.h"
 
 #include <cstdint>
 #include <span>
@@ -114,6 +116,8 @@ class CM_MCS_GATE : public LCmd
 public:
     CM_MCS_GATE(std::uint8_t id, std::uint8_t input, std::uint8_t attack, std::uint16_t release,
                 std::uint16_t threshold);
+    // Attack and release from the record; the threshold is passed on its own.
+    CM_MCS_GATE(std::uint8_t id, std::uint8_t input, const GateSettings& gate, std::uint16_t threshold);
     ~CM_MCS_GATE() override;
 };
 
@@ -123,6 +127,9 @@ class CM_MCS_LOW_PASS : public LCmd
 public:
     CM_MCS_LOW_PASS(std::uint8_t id, std::uint8_t io, std::uint8_t channel, std::uint16_t frequencyIndex,
                     std::uint8_t slopeCode);
+    // Both filters of the channel; the low pass is sent.
+    CM_MCS_LOW_PASS(std::uint8_t id, std::uint8_t io, std::uint8_t channel, const FilterSettings& highPass,
+                    const FilterSettings& lowPass);
     ~CM_MCS_LOW_PASS() override;
 };
 
@@ -132,6 +139,9 @@ class CM_MCS_HIGH_PASS : public LCmd
 public:
     CM_MCS_HIGH_PASS(std::uint8_t id, std::uint8_t io, std::uint8_t channel, std::uint16_t frequencyIndex,
                      std::uint8_t slopeCode);
+    // Both filters of the channel; the high pass is sent.
+    CM_MCS_HIGH_PASS(std::uint8_t id, std::uint8_t io, std::uint8_t channel, const FilterSettings& highPass,
+                     const FilterSettings& lowPass);
     ~CM_MCS_HIGH_PASS() override;
 };
 
@@ -142,6 +152,8 @@ public:
     CM_MCS_PEQ(std::uint8_t id, std::uint8_t io, std::uint8_t channel, std::uint8_t band,
                std::uint8_t gainIndex, std::uint16_t frequencyIndex, std::uint8_t qIndex, std::uint8_t type,
                std::uint8_t bypass);
+    CM_MCS_PEQ(std::uint8_t id, std::uint8_t io, std::uint8_t channel, std::uint8_t band,
+               const PeqBand& bandRecord, std::uint8_t bypass);
     ~CM_MCS_PEQ() override;
 };
 
@@ -175,6 +187,9 @@ class CM_MCS_LIMIT : public LCmd
 public:
     CM_MCS_LIMIT(std::uint8_t id, std::uint8_t output, std::uint8_t ratio, std::uint8_t attack,
                  std::uint16_t release, std::uint16_t threshold);
+    // Ratio, attack and release from the record; the threshold is passed on its own.
+    CM_MCS_LIMIT(std::uint8_t id, std::uint8_t output, const LimiterSettings& limiter,
+                 std::uint16_t threshold);
     ~CM_MCS_LIMIT() override;
 };
 
