@@ -1,0 +1,196 @@
+#include "link/settings_text.h"
+
+#include <cstdint>
+
+#include "link/model_params.h"
+
+namespace sl = settings_limits;
+
+namespace {
+
+class TextWriter
+{
+public:
+    explicit TextWriter(std::string& out) : out_(out) {}
+    void Byte(unsigned value) { out_.push_back(static_cast<char>(value & 0xFF)); }
+    void Word(unsigned value)
+    {
+        Byte(value >> 8);
+        Byte(value);
+    }
+
+private:
+    std::string& out_;
+};
+
+void WriteFilter(TextWriter& w, const FilterSettings& f)
+{
+    w.Byte(f.slope);
+    w.Word(f.frequency);
+}
+
+void WriteBand(TextWriter& w, const PeqBand& b)
+{
+    w.Byte(b.gain);
+    w.Word(b.frequency);
+    w.Byte(b.q);
+    w.Byte(b.type);
+}
+
+// Reads fields in text order; with checking on, the first value beyond its range spoils the
+// whole read.
+class TextReader
+{
+public:
+    TextReader(std::string_view text, bool check) : text_(text), check_(check) {}
+
+    uint8_t Byte(int max = 255)
+    {
+        const uint8_t v = static_cast<uint8_t>(text_[pos_++]);
+        Check(v, max);
+        return v;
+    }
+    uint16_t Word(int max = 65535)
+    {
+        const uint16_t hi = static_cast<uint8_t>(text_[pos_]);
+        const uint16_t lo = static_cast<uint8_t>(text_[pos_ + 1]);
+        pos_ += 2;
+        const uint16_t v = static_cast<uint16_t>(hi << 8 | lo);
+        Check(v, max);
+        return v;
+    }
+    // Only the low byte of a threshold is in the text; the high byte stays as it was.
+    void LowByte(uint16_t& field, int max) { field = static_cast<uint16_t>((field & 0xFF00) | Byte(max)); }
+    bool ok() const { return ok_; }
+
+private:
+    void Check(unsigned v, int max)
+    {
+        if (check_ && v > static_cast<unsigned>(max)) ok_ = false;
+    }
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    bool check_;
+    bool ok_ = true;
+};
+
+void ReadFilter(TextReader& r, FilterSettings& f)
+{
+    f.slope = r.Byte(sl::kMaxSlope);
+    f.frequency = r.Word(sl::kMaxFrequencyIndex);
+}
+
+void ReadBand(TextReader& r, PeqBand& b)
+{
+    b.gain = r.Byte(sl::kMaxPeqGain);
+    b.frequency = r.Word(sl::kMaxFrequencyIndex);
+    b.q = r.Byte(sl::kMaxPeqQ);
+    b.type = r.Byte(sl::kMaxPeqType);
+}
+
+} // namespace
+
+std::size_t SettingsTextSize(const ModelParams& model)
+{
+    return static_cast<std::size_t>(model.SETTINGS_TEXT_SIZE);
+}
+
+std::string BuildSettingsText(const UnitSettings& s, const ModelParams& model)
+{
+    std::string out;
+    out.reserve(SettingsTextSize(model));
+    TextWriter w(out);
+    for (int i = 0; i < kPresetNameSize; ++i)
+        w.Byte(i < static_cast<int>(s.name.size()) ? static_cast<uint8_t>(s.name[i]) : ' ');
+
+    const InputSettings defaultInput{};
+    for (int i = 0; i < model.N_IN; ++i) {
+        const InputSettings& in = i < static_cast<int>(s.inputs.size()) ? s.inputs[i] : defaultInput;
+        w.Byte(in.gate.attack);
+        w.Word(in.gate.release);
+        w.Byte(in.gate.threshold);
+        w.Byte(in.gain);
+        w.Byte(in.polarity);
+        WriteFilter(w, in.highPass);
+        WriteFilter(w, in.lowPass);
+        for (const PeqBand& b : in.bands)
+            WriteBand(w, b);
+        w.Word(in.delay);
+    }
+    const OutputSettings defaultOutput{};
+    for (int o = 0; o < model.N_OUT; ++o) {
+        const OutputSettings& out = o < static_cast<int>(s.outputs.size()) ? s.outputs[o] : defaultOutput;
+        w.Byte(out.routing);
+        WriteFilter(w, out.highPass);
+        WriteFilter(w, out.lowPass);
+        for (const PeqBand& b : out.bands)
+            WriteBand(w, b);
+        w.Byte(out.gain);
+        w.Byte(out.polarity);
+        w.Byte(out.limiter.ratio);
+        w.Byte(out.limiter.attack);
+        w.Word(out.limiter.release);
+        w.Byte(out.limiter.threshold);
+        w.Word(out.delay);
+    }
+    w.Byte(s.inputMute);
+    w.Byte(s.outputMute);
+    for (int i = 0; i < model.N_IN; ++i)
+        w.Byte(i < static_cast<int>(s.inputBypass.size()) ? s.inputBypass[i] : 0);
+    for (int o = 0; o < model.N_OUT; ++o)
+        w.Byte(o < static_cast<int>(s.outputBypass.size()) ? s.outputBypass[o] : 0);
+    return out;
+}
+
+std::optional<UnitSettings> ParseSettingsText(std::string_view text, const UnitSettings& base,
+                                              const ModelParams& model, TextValues values)
+{
+    if (text.size() < SettingsTextSize(model)) return std::nullopt;
+
+    UnitSettings s = base;
+    s.inputs.resize(model.N_IN);
+    s.outputs.resize(model.N_OUT);
+    s.inputBypass.resize(model.N_IN);
+    s.outputBypass.resize(model.N_OUT);
+
+    TextReader r(text, values == TextValues::Checked);
+    s.name.assign(text.substr(0, kPresetNameSize));
+    for (int i = 0; i < kPresetNameSize; ++i)
+        r.Byte();
+
+    for (InputSettings& in : s.inputs) {
+        in.gate.attack = r.Byte(sl::kMaxAttack);
+        in.gate.release = r.Word(sl::kMaxRelease);
+        r.LowByte(in.gate.threshold, sl::kMaxGateThreshold);
+        in.gain = r.Byte(sl::kMaxGain);
+        in.polarity = r.Byte();
+        ReadFilter(r, in.highPass);
+        ReadFilter(r, in.lowPass);
+        for (PeqBand& b : in.bands)
+            ReadBand(r, b);
+        in.delay = r.Word(sl::kMaxDelay);
+    }
+    for (OutputSettings& out : s.outputs) {
+        out.routing = r.Byte();
+        ReadFilter(r, out.highPass);
+        ReadFilter(r, out.lowPass);
+        for (PeqBand& b : out.bands)
+            ReadBand(r, b);
+        out.gain = r.Byte(sl::kMaxGain);
+        out.polarity = r.Byte();
+        out.limiter.ratio = r.Byte(sl::kMaxRatio);
+        out.limiter.attack = r.Byte(sl::kMaxAttack);
+        out.limiter.release = r.Word(sl::kMaxRelease);
+        r.LowByte(out.limiter.threshold, sl::kMaxLimiterThreshold);
+        out.delay = r.Word(sl::kMaxDelay);
+    }
+    s.inputMute = r.Byte();
+    s.outputMute = r.Byte();
+    for (uint8_t& mask : s.inputBypass)
+        mask = r.Byte();
+    for (uint8_t& mask : s.outputBypass)
+        mask = r.Byte();
+
+    if (!r.ok()) return std::nullopt;
+    return s;
+}

@@ -1,0 +1,150 @@
+#include "link/unit_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "link/model_params.h"
+
+std::size_t UnitFileLineSize(const ModelParams& model)
+{
+    return PresetSlotSize(model) + 2;
+}
+
+std::size_t UnitFileSize(const ModelParams& model)
+{
+    return kUnitFileMagicSize + kPresetCount * UnitFileLineSize(model);
+}
+
+std::size_t UnitFileSmallestSize(const ModelParams& model)
+{
+    return kUnitFileMagicSize + (kPresetCount - 1) * UnitFileLineSize(model) + PresetSlotSize(model);
+}
+
+std::string BuildUnitFile(const ModelParams& model, const UnitFileSlots& slots)
+{
+    const std::size_t slotSize = PresetSlotSize(model);
+    std::string out;
+    out.reserve(UnitFileSize(model));
+    out.append(model.UNIT_FILE_MAGIC.substr(0, kUnitFileMagicSize));
+    out.resize(kUnitFileMagicSize, '\0');
+    for (const std::optional<PresetSlot>& slot : slots) {
+        std::string line = slot ? slot->Bytes() : std::string();
+        if (!slot) line.assign(slotSize, kUnusedSlotByte);
+        line.resize(slotSize, '\0');
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+UnitFileContent ReadUnitFile(const ModelParams& model, std::string_view bytes)
+{
+    UnitFileContent content;
+    if (bytes.size() < UnitFileSmallestSize(model)) {
+        content.check = UnitFileCheck::TooShort;
+        return content;
+    }
+    if (bytes.substr(0, kUnitFileMagicSize) != model.UNIT_FILE_MAGIC.substr(0, kUnitFileMagicSize)) {
+        content.check = UnitFileCheck::WrongMagic;
+        return content;
+    }
+    const std::size_t slotSize = PresetSlotSize(model);
+    const std::size_t lineSize = UnitFileLineSize(model);
+    for (int k = 0; k < kPresetCount; ++k)
+        content.lines[k] = std::string(bytes.substr(kUnitFileMagicSize + lineSize * k, slotSize));
+    content.check = UnitFileCheck::Ok;
+    return content;
+}
+
+bool IsUnitFileLinePresent(std::string_view line)
+{
+    return line.size() > 1 && static_cast<uint8_t>(line[1]) == kPresetPresent;
+}
+
+std::string WithExtension(std::string_view name, std::string_view extension)
+{
+    std::string out(name);
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    bool ends = name.size() >= extension.size();
+    for (std::size_t i = 0; ends && i < extension.size(); ++i)
+        ends = lower(name[name.size() - extension.size() + i]) == lower(extension[i]);
+    if (!ends) out += extension;
+    return out;
+}
+
+namespace {
+
+std::string ErrorText(const char* what, int err)
+{
+    return std::string(what) + ": " + std::strerror(err);
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& err)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+FileWriteResult WriteFileWhole(const std::string& path, std::string_view bytes)
+{
+    FileWriteResult result;
+    if (path.empty()) {
+        result.error = "No file name";
+        return result;
+    }
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    // Kept short enough that the temporary name still fits where the target's name fits.
+    const std::string base = (slash == std::string::npos ? path : path.substr(slash + 1)).substr(0, 200);
+
+    // The temporary file lives beside the target so that the rename stays within one file system.
+    std::random_device seed;
+    std::mt19937 rng(seed());
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = folder + "." + base + ".tmp" + std::to_string(rng() % 1000000u);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        result.error = ErrorText("Cannot create the file", errno);
+        return result;
+    }
+
+    int err = 0;
+    bool ok = WriteAll(fd, bytes, err);
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        result.error = ErrorText("Cannot write the file", err);
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
