@@ -194,3 +194,10 @@ std::optional<UnitSettings> ParseSettingsText(std::string_view text, const UnitS
     if (!r.ok()) return std::nullopt;
     return s;
 }
+
+std::string PresetFileBytes(std::string_view settingsText)
+{
+    std::string out(settingsText);
+    out += "\r\n";
+    return out;
+}

@@ -31,3 +31,6 @@ enum class TextValues
 // taken as they stand.
 std::optional<UnitSettings> ParseSettingsText(std::string_view text, const UnitSettings& base,
                                               const ModelParams& model, TextValues values);
+
+// A ".prs" file: the settings text followed by CR LF.
+std::string PresetFileBytes(std::string_view settingsText);
