@@ -1,0 +1,293 @@
+#include "response/curves/plot_curve.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// The grid and the trigonometry of its points never change: computed once for every curve of
+// every plot.
+struct GridTables
+{
+    std::array<double, kGridPoints> cos1;
+    std::array<double, kGridPoints> sin1;
+    std::array<double, kGridPoints> cos2;
+    std::array<double, kGridPoints> sin2;
+
+    GridTables()
+    {
+        const double decades = std::log10(kSampleRate / 2.0);
+        for (int i = 0; i < kGridPoints; ++i) {
+            const double f = std::pow(10.0, decades * i / kGridPoints);
+            const double w = f * std::numbers::pi / (kSampleRate / 2.0);
+            const auto k = static_cast<std::size_t>(i);
+            cos1[k] = std::cos(w);
+            sin1[k] = std::sin(w);
+            cos2[k] = std::cos(2.0 * w);
+            sin2[k] = std::sin(2.0 * w);
+        }
+    }
+};
+
+const GridTables& Grid()
+{
+    static const GridTables tables;
+    return tables;
+}
+
+bool PositiveFinite(double v)
+{
+    return v > 0.0 && std::isfinite(v);
+}
+
+bool FiniteCoefficients(const BiquadCoefficients& c)
+{
+    return std::isfinite(c.b0) && std::isfinite(c.b1) && std::isfinite(c.b2) && std::isfinite(c.a1) &&
+           std::isfinite(c.a2);
+}
+
+// 20 log10 |H(e^jw)| at every grid point. The squared magnitudes are divided first so that one
+// logarithm serves each point; log2 is used for its speed.
+void Evaluate(const BiquadCoefficients& c, PlotCurve::Response& out)
+{
+    const GridTables& g = Grid();
+    constexpr double kDbPerOctaveOfPower = 10.0 * std::numbers::ln2 / std::numbers::ln10;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const double reB = c.b0 + c.b1 * g.cos1[i] + c.b2 * g.cos2[i];
+        const double imB = c.b1 * g.sin1[i] + c.b2 * g.sin2[i];
+        const double reA = 1.0 + c.a1 * g.cos1[i] + c.a2 * g.cos2[i];
+        const double imA = c.a1 * g.sin1[i] + c.a2 * g.sin2[i];
+        const double ratio = (reB * reB + imB * imB) / (reA * reA + imA * imA);
+        out[i] = kDbPerOctaveOfPower * std::log2(ratio);
+    }
+}
+
+} // namespace
+
+void ComplexAdd(ComplexValue& result, const ComplexValue& a, const ComplexValue& b)
+{
+    result.re = a.re + b.re;
+    result.im = a.im + b.im;
+}
+
+double ComplexAbs(double re, double im)
+{
+    return std::sqrt(re * re + im * im);
+}
+
+void PlotCurve::SetFilter(double gain, double frequency, double q, std::int32_t type)
+{
+    gain_ = gain;
+    frequency_ = frequency;
+    q_ = q;
+    type_ = type;
+    Calculate();
+}
+
+void PlotCurve::SetFilterEx(double gain, double frequency, double q, std::int32_t type, float p2, float p3)
+{
+    p2_ = p2;
+    p3_ = p3;
+    SetFilter(gain, frequency, q, type);
+}
+
+bool PlotCurve::IsUsable() const
+{
+    if (!PositiveFinite(frequency_)) return false;
+    switch (type_) {
+    case ftPeak: return PositiveFinite(q_) && std::isfinite(gain_);
+    case ftLowShelf:
+    case ftHighShelf: return std::isfinite(gain_);
+    case ftBandPass: return PositiveFinite(q_);
+    case ftButterworthLowPass2:
+    case ftButterworthHighPass2:
+    case ftLowPass1:
+    case ftHighPass1:
+    case ftFlat: return true;
+    case ftLowPassFirstOrder:
+    case ftLowPassSecondOrder:
+    case ftHighPassFirstOrder:
+    case ftHighPassSecondOrder: return PositiveFinite(p2_);
+    case ftLowPassGeneral:
+    case ftHighPassGeneral: return PositiveFinite(p2_) && PositiveFinite(p3_);
+    default: return false;
+    }
+}
+
+bool PlotCurve::DesignBiquad(BiquadCoefficients& c) const
+{
+    const double k = std::tan(std::numbers::pi * frequency_ / kSampleRate);
+    const double kk = k * k;
+    const double v = std::pow(10.0, std::fabs(gain_) / 20.0);
+    const bool boost = gain_ >= 0.0;
+    const double p2 = p2_;
+    const double p3 = p3_;
+    const double sqrt2 = std::numbers::sqrt2;
+    BiquadCoefficients r;
+    double d = 1.0;
+
+    switch (type_) {
+    case ftPeak:
+        if (boost) {
+            d = 1.0 + k / q_ + kk;
+            r.b0 = (1.0 + v * k / q_ + kk) / d;
+            r.b1 = 2.0 * (kk - 1.0) / d;
+            r.b2 = (1.0 - v * k / q_ + kk) / d;
+            r.a1 = 2.0 * (kk - 1.0) / d;
+            r.a2 = (1.0 - k / q_ + kk) / d;
+        } else {
+            d = 1.0 + v * k / q_ + kk;
+            r.b0 = (1.0 + k / q_ + kk) / d;
+            r.b1 = 2.0 * (kk - 1.0) / d;
+            r.b2 = (1.0 - k / q_ + kk) / d;
+            r.a1 = 2.0 * (kk - 1.0) / d;
+            r.a2 = (1.0 - v * k / q_ + kk) / d;
+        }
+        break;
+    case ftLowShelf:
+        if (boost) {
+            d = 1.0 + sqrt2 * k + kk;
+            r.b0 = (1.0 + std::sqrt(2.0 * v) * k + v * kk) / d;
+            r.b1 = 2.0 * (v * kk - 1.0) / d;
+            r.b2 = (1.0 - std::sqrt(2.0 * v) * k + v * kk) / d;
+            r.a1 = 2.0 * (kk - 1.0) / d;
+            r.a2 = (1.0 - sqrt2 * k + kk) / d;
+        } else {
+            d = 1.0 + std::sqrt(2.0 * v) * k + v * kk;
+            r.b0 = (1.0 + sqrt2 * k + kk) / d;
+            r.b1 = 2.0 * (kk - 1.0) / d;
+            r.b2 = (1.0 - sqrt2 * k + kk) / d;
+            r.a1 = 2.0 * (v * kk - 1.0) / d;
+            r.a2 = (1.0 - std::sqrt(2.0 * v) * k + v * kk) / d;
+        }
+        break;
+    case ftHighShelf:
+        if (boost) {
+            d = 1.0 + sqrt2 * k + kk;
+            r.b0 = (v + std::sqrt(2.0 * v) * k + kk) / d;
+            r.b1 = 2.0 * (kk - v) / d;
+            r.b2 = (v - std::sqrt(2.0 * v) * k + kk) / d;
+            r.a1 = 2.0 * (kk - 1.0) / d;
+            r.a2 = (1.0 - sqrt2 * k + kk) / d;
+        } else {
+            const double d1 = v + std::sqrt(2.0 * v) * k + kk;
+            r.b0 = (1.0 + sqrt2 * k + kk) / d1;
+            r.b1 = 2.0 * (kk - 1.0) / d1;
+            r.b2 = (1.0 - sqrt2 * k + kk) / d1;
+            const double d2 = 1.0 + std::sqrt(2.0 / v) * k + kk / v;
+            r.a1 = 2.0 * (kk / v - 1.0) / d2;
+            r.a2 = (1.0 - std::sqrt(2.0 / v) * k + kk / v) / d2;
+        }
+        break;
+    case ftButterworthLowPass2:
+        d = 1.0 + sqrt2 * k + kk;
+        r.b0 = kk / d;
+        r.b1 = 2.0 * kk / d;
+        r.b2 = kk / d;
+        r.a1 = 2.0 * (kk - 1.0) / d;
+        r.a2 = (1.0 - sqrt2 * k + kk) / d;
+        break;
+    case ftButterworthHighPass2:
+        d = 1.0 + sqrt2 * k + kk;
+        r.b0 = 1.0 / d;
+        r.b1 = -2.0 / d;
+        r.b2 = 1.0 / d;
+        r.a1 = 2.0 * (kk - 1.0) / d;
+        r.a2 = (1.0 - sqrt2 * k + kk) / d;
+        break;
+    case ftBandPass:
+        d = q_ + k + q_ * kk;
+        r.b0 = 2.0 * k / d;
+        r.b1 = 0.0;
+        r.b2 = -2.0 * k / d;
+        r.a1 = 2.0 * q_ * (kk - 1.0) / d;
+        r.a2 = (q_ - k + q_ * kk) / d;
+        break;
+    case ftLowPass1:
+        d = k + 1.0;
+        r.b0 = k / d;
+        r.b1 = k / d;
+        r.b2 = 0.0;
+        r.a1 = (k - 1.0) / d;
+        r.a2 = 0.0;
+        break;
+    case ftHighPass1:
+        d = k + 1.0;
+        r.b0 = -1.0 / d;
+        r.b1 = 1.0 / d;
+        r.b2 = 0.0;
+        r.a1 = (k - 1.0) / d;
+        r.a2 = 0.0;
+        break;
+    case ftFlat: r = BiquadCoefficients{}; break;
+    case ftLowPassFirstOrder: {
+        const double cc = k / p2;
+        d = cc + 1.0;
+        r.b0 = cc / d;
+        r.b1 = cc / d;
+        r.b2 = 0.0;
+        r.a1 = (cc - 1.0) / d;
+        r.a2 = 0.0;
+        break;
+    }
+    case ftLowPassSecondOrder:
+        d = 1.0 + p2 * k + kk;
+        r.b0 = kk / d;
+        r.b1 = 2.0 * kk / d;
+        r.b2 = kk / d;
+        r.a1 = 2.0 * (kk - 1.0) / d;
+        r.a2 = (1.0 - p2 * k + kk) / d;
+        break;
+    case ftLowPassGeneral: {
+        const double cc = kk / p3;
+        const double dd = (p2 / p3) * k;
+        d = 1.0 + dd + cc;
+        r.b0 = cc / d;
+        r.b1 = 2.0 * cc / d;
+        r.b2 = cc / d;
+        r.a1 = 2.0 * (cc - 1.0) / d;
+        r.a2 = (1.0 - dd + cc) / d;
+        break;
+    }
+    case ftHighPassFirstOrder:
+        d = 1.0 + p2 * k;
+        r.b0 = 1.0 / d;
+        r.b1 = -1.0 / d;
+        r.b2 = 0.0;
+        r.a1 = (p2 * k - 1.0) / d;
+        r.a2 = 0.0;
+        break;
+    case ftHighPassSecondOrder:
+        d = 1.0 + p2 * k + kk;
+        r.b0 = 1.0 / d;
+        r.b1 = -2.0 / d;
+        r.b2 = 1.0 / d;
+        r.a1 = 2.0 * (kk - 1.0) / d;
+        r.a2 = (1.0 - p2 * k + kk) / d;
+        break;
+    case ftHighPassGeneral: {
+        const double e = p3 * kk;
+        d = 1.0 + p2 * k + e;
+        r.b0 = 1.0 / d;
+        r.b1 = -2.0 / d;
+        r.b2 = 1.0 / d;
+        r.a1 = 2.0 * (e - 1.0) / d;
+        r.a2 = (1.0 - p2 * k + e) / d;
+        break;
+    }
+    default: return false;
+    }
+    c = r;
+    return true;
+}
+
+void PlotCurve::Calculate()
+{
+    // A section that cannot be designed shows as flat rather than as another section's response.
+    BiquadCoefficients c;
+    if (!IsUsable() || !DesignBiquad(c) || !FiniteCoefficients(c)) {
+        SetFlat();
+        return;
+    }
+    Evaluate(c, response_);
+}
