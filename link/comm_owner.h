@@ -50,4 +50,10 @@ public:
 
     // Owner's thread: a link error (CommError code) with its value (see lcomm.h).
     virtual void OnCommError(int code, int value) = 0;
+
+    // Owner's thread, never with LCommProc at 9600 baud: each received byte of a bare LComm, and
+    // frames of a link running at another baud rate (delivered like OnCommFrame). The editor
+    // ignores both.
+    virtual void OnCommChar(std::uint8_t /*byte*/) {}
+    virtual void OnCommRawFrame(const std::vector<std::uint8_t>& /*frame*/, std::uint32_t /*roundTripMs*/) {}
 };

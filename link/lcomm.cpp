@@ -1,0 +1,626 @@
+#include "link/lcomm.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include <poll.h>
+
+#include "link/lcmd.h"
+
+namespace {
+
+constexpr std::uint8_t kKeepAlive = 0x12;
+constexpr int kHighestPort = 98;
+constexpr int kLowestBaud = 1200;
+constexpr int kHighestBaud = 128000;
+constexpr int kFrameBaud = 9600;      // frames go to OnCommFrame only at this rate
+constexpr int kByteWiseBaud = 115200; // at this rate every byte is delivered alone
+
+// Number of address bytes that follow the command byte: which channel (and band) a settings
+// change is for. Two changes are of the same control when command and address bytes agree.
+std::size_t AddressBytes(std::uint8_t command)
+{
+    switch (command) {
+    case 0x30: return 1; // input
+    case 0x31:
+    case 0x32:
+    case 0x34:
+    case 0x35:
+    case 0x36:
+    case 0x38: return 2; // io, channel
+    case 0x33: return 3; // io, channel, band
+    case 0x37:
+    case 0x3A: return 1; // output
+    default: return 0;
+    }
+}
+
+// Command byte and address bytes of a frame; none for a frame too short to carry a command.
+std::optional<std::vector<std::uint8_t>> ChangeKey(const std::vector<std::uint8_t>& frame)
+{
+    constexpr std::size_t kCommand = CommandFrame::kCommandOffset;
+    if (frame.size() <= kCommand) return std::nullopt;
+    std::size_t end = std::min(frame.size(), kCommand + 1 + AddressBytes(frame[kCommand]));
+    return std::vector<std::uint8_t>(frame.begin() + kCommand, frame.begin() + end);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// LComm
+
+LComm::LComm(CommOwner& owner, PortResolver ports) : owner_(owner), ports_(std::move(ports))
+{
+    Init();
+}
+
+void LComm::Init()
+{
+    std::lock_guard lock(stateLock_);
+    open_ = false;
+    std::memset(writeBuffer_, 0, sizeof writeBuffer_);
+    writeLength_ = 0;
+    timeOut_ = kDefaultTimeOut;
+    retryCount_ = kDefaultRetryCount;
+}
+
+LComm::~LComm()
+{
+    if (IsOpen()) LComm::Close();
+    EndThread();
+    CloseHandles();
+}
+
+bool LComm::Open(int port, int baud, int byteSize, int parity, int stopBits)
+{
+    if (port < 1 || port > kHighestPort || baud < kLowestBaud || baud > kHighestBaud) return false;
+    if (IsOpen()) return false;
+    if (thread_.joinable()) {
+        // The previous thread ended by itself, or is still finishing after a late close.
+        std::unique_lock lock(session_->mutex);
+        if (!session_->threadEnded) return false;
+        lock.unlock();
+        thread_.join();
+        CloseHandles();
+    }
+
+    std::optional<std::string> device = ports_ ? ports_(port) : std::nullopt;
+    if (!device) return false;
+    {
+        std::lock_guard lock(portLock_);
+        if (!port_.Open(*device, SerialSettings{baud, byteSize, parity, stopBits})) return false;
+        port_.Purge();
+    }
+    baudRate_ = baud;
+    stopEvent_.emplace();
+    writeEvent_.emplace();
+    if (!stopEvent_->IsValid() || !writeEvent_->IsValid()) {
+        CloseHandles();
+        return false;
+    }
+    session_ = std::make_shared<Session>();
+    pendingOut_.clear();
+    {
+        std::lock_guard lock(stateLock_);
+        std::memset(writeBuffer_, 0, sizeof writeBuffer_);
+        writeLength_ = 0;
+        open_ = true; // before the thread starts: it clears the flag when it ends by itself
+    }
+    try {
+        thread_ = std::thread(&LComm::ThreadProc, this, session_);
+    } catch (const std::system_error&) {
+        {
+            std::lock_guard lock(stateLock_);
+            open_ = false;
+        }
+        CloseHandles();
+        return false;
+    }
+    return true;
+}
+
+void LComm::Close()
+{
+    std::shared_ptr<Session> session = session_;
+    if (session) {
+        std::lock_guard lock(session->mutex);
+        session->stopping = true;
+        session->wake.notify_all(); // a delivery that waits for the owner gives up
+    }
+    if (stopEvent_) stopEvent_->Signal();
+    {
+        std::lock_guard lock(stateLock_);
+        open_ = false;
+    }
+    if (thread_.joinable()) {
+        bool ended;
+        {
+            std::unique_lock lock(session->mutex);
+            ended = session->wake.wait_for(lock, kCloseWait, [&] { return session->threadEnded; });
+        }
+        if (!ended) {
+            // The thread still uses the port and the events; the destructor (or the next Open,
+            // once the thread has ended) releases them.
+            OnCommError(CE_CLOSE_TIMEOUT, 0);
+            return;
+        }
+        thread_.join();
+    }
+    CloseHandles();
+}
+
+void LComm::EndThread()
+{
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(session_->mutex);
+        session_->stopping = true;
+        session_->wake.notify_all();
+    }
+    if (stopEvent_) stopEvent_->Signal();
+    thread_.join();
+}
+
+void LComm::CloseHandles()
+{
+    stopEvent_.reset();
+    writeEvent_.reset();
+    std::lock_guard lock(portLock_);
+    if (port_.IsOpen()) {
+        port_.Purge();
+        port_.Close();
+    }
+    pendingOut_.clear();
+}
+
+void LComm::SendBuf(const std::uint8_t* bytes, int count)
+{
+    if (count < 0 || count > kWriteBufferSize || (count > 0 && !bytes)) return;
+    {
+        std::lock_guard lock(stateLock_);
+        if (!open_) return;
+        std::memcpy(writeBuffer_, bytes, static_cast<std::size_t>(count));
+        writeLength_ = count;
+    }
+    // Only ever called while the events exist: they live from Open until the thread has ended.
+    if (writeEvent_) writeEvent_->Signal();
+}
+
+void LComm::SendData(const std::vector<std::uint8_t>& frame)
+{
+    LComm::SendBuf(frame.data(), static_cast<int>(std::min<std::size_t>(frame.size(), kWriteBufferSize + 1)));
+}
+
+void LComm::OnReceiveChar(std::uint8_t byte)
+{
+    std::shared_ptr<Session> session = session_;
+    CommOwner* owner = &owner_;
+    owner_.PostToOwner([session, owner, byte] {
+        {
+            std::lock_guard lock(session->mutex);
+            if (session->stopping) return;
+        }
+        owner->OnCommChar(byte);
+    });
+}
+
+void LComm::OnCommError(int code, int value)
+{
+    // Reports of a closed link would reach an owner that has moved on (to the next port of a
+    // scan, say); only the report of the close itself still goes out.
+    PostError(code, value, code == CE_CLOSE_TIMEOUT);
+}
+
+void LComm::PostError(int code, int value, bool evenWhenStopped)
+{
+    std::shared_ptr<Session> session = session_;
+    CommOwner* owner = &owner_;
+    owner_.PostToOwner([session, owner, code, value, evenWhenStopped] {
+        if (session && !evenWhenStopped) {
+            std::lock_guard lock(session->mutex);
+            if (session->stopping) return;
+        }
+        owner->OnCommError(code, value);
+    });
+}
+
+void LComm::SetTimeOut(int ms)
+{
+    std::lock_guard lock(stateLock_);
+    timeOut_ = ms;
+}
+
+int LComm::GetTimeOut() const
+{
+    std::lock_guard lock(stateLock_);
+    return timeOut_;
+}
+
+void LComm::SetRetryCount(int count)
+{
+    std::lock_guard lock(stateLock_);
+    retryCount_ = count;
+}
+
+bool LComm::IsOpen() const
+{
+    std::lock_guard lock(stateLock_);
+    return open_;
+}
+
+bool LComm::Stopping() const
+{
+    std::shared_ptr<Session> session = session_;
+    if (!session) return false;
+    std::lock_guard lock(session->mutex);
+    return session->stopping;
+}
+
+bool LComm::DeliverToOwner(std::vector<std::uint8_t> frame, std::uint32_t roundTripMs, bool raw)
+{
+    std::shared_ptr<Session> session = session_;
+    {
+        std::lock_guard lock(session->mutex);
+        if (session->stopping) return false;
+        session->delivered = false;
+    }
+    CommOwner* owner = &owner_;
+    owner_.PostToOwner([session, owner, frame = std::move(frame), roundTripMs, raw] {
+        {
+            std::lock_guard lock(session->mutex);
+            if (session->stopping) return;
+        }
+        // Release the I/O thread however the handler leaves.
+        struct Release
+        {
+            Session& s;
+            ~Release()
+            {
+                std::lock_guard lock(s.mutex);
+                s.delivered = true;
+                s.wake.notify_all();
+            }
+        } release{*session};
+        if (raw)
+            owner->OnCommRawFrame(frame, roundTripMs);
+        else
+            owner->OnCommFrame(frame, roundTripMs);
+    });
+    std::unique_lock lock(session->mutex);
+    session->wake.wait(lock, [&] { return session->delivered || session->stopping; });
+    return !session->stopping;
+}
+
+std::uint8_t LComm::WriteBufferByte(int index) const
+{
+    std::lock_guard lock(stateLock_);
+    return writeBuffer_[index];
+}
+
+void LComm::ThreadProc(std::shared_ptr<Session> session)
+{
+    int silentWaits = 0;
+    int resends = 0;
+    int readFailures = 0;
+    for (;;) {
+        pollfd fds[3] = {
+            {port_.Fd(), static_cast<short>(POLLIN | (pendingOut_.empty() ? 0 : POLLOUT)), 0},
+            {writeEvent_->Fd(), POLLIN, 0},
+            {stopEvent_->Fd(), POLLIN, 0},
+        };
+        int n = ::poll(fds, 3, std::max(0, GetTimeOut()));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            OnCommError(CE_WAIT_RESULT, WriteBufferByte(3));
+            break;
+        }
+        if (fds[2].revents != 0 || Stopping()) break;
+        if (n == 0) {
+            if (!OnSilentWait(silentWaits, resends)) break;
+            continue;
+        }
+        if ((fds[0].revents | fds[1].revents) & POLLNVAL) {
+            OnCommError(CE_WAIT_RESULT, WriteBufferByte(3));
+            break;
+        }
+        // A hang-up shows as POLLHUP/POLLERR; the read then says whether bytes are left first.
+        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+            if (!ReadAvailable(readFailures)) break;
+        }
+        if (fds[1].revents & POLLIN) {
+            writeEvent_->Consume();
+            resends = 0;
+            if (!WriteBuffer()) break;
+        } else if (fds[0].revents & POLLOUT) {
+            if (!FlushPending()) break;
+        }
+    }
+    {
+        std::lock_guard lock(stateLock_);
+        open_ = false;
+    }
+    std::lock_guard lock(session->mutex);
+    session->threadEnded = true;
+    session->wake.notify_all();
+}
+
+bool LComm::OnSilentWait(int& silentWaits, int& resends)
+{
+    int retryCount;
+    bool rewrite;
+    {
+        std::lock_guard lock(stateLock_);
+        retryCount = retryCount_;
+        rewrite = writeBuffer_[0] != 0;
+    }
+    if (resends < retryCount) {
+        silentWaits = 0;
+        ++resends;
+        if (rewrite) return WriteBuffer();
+    } else if (silentWaits > 3) {
+        resends = 0;
+        std::uint8_t id;
+        {
+            std::lock_guard lock(stateLock_);
+            writeBuffer_[0] = 0; // reported: no further rewrites of this frame
+            id = writeBuffer_[3];
+        }
+        OnCommError(CE_NO_REPLY, id);
+    } else {
+        ++silentWaits;
+    }
+    return true;
+}
+
+bool LComm::ReadAvailable(int& readFailures)
+{
+    std::uint8_t bytes[256];
+    for (;;) {
+        SerialPort::Result result;
+        {
+            std::lock_guard lock(portLock_);
+            result = port_.Read(bytes, sizeof bytes);
+        }
+        switch (result.status) {
+        case SerialPort::Status::Ok:
+            readFailures = 0;
+            for (std::size_t i = 0; i < result.count; ++i) {
+                if (Stopping()) return true;
+                OnReceiveChar(bytes[i]);
+            }
+            break;
+        case SerialPort::Status::WouldBlock: return true;
+        case SerialPort::Status::Gone:
+            // Reported once; going on would only wake up to the same hang-up again.
+            OnCommError(CE_WAIT_EVENT, WriteBufferByte(2));
+            return false;
+        case SerialPort::Status::Failed:
+            if (++readFailures > 1) {
+                // The same failure straight again: the port is no longer usable.
+                OnCommError(CE_WAIT_EVENT, WriteBufferByte(2));
+                return false;
+            }
+            OnCommError(CE_READ, WriteBufferByte(2));
+            return true;
+        }
+    }
+}
+
+bool LComm::WriteBuffer()
+{
+    {
+        std::lock_guard lock(stateLock_);
+        pendingOut_.insert(pendingOut_.end(), writeBuffer_, writeBuffer_ + writeLength_);
+    }
+    return FlushPending();
+}
+
+bool LComm::FlushPending()
+{
+    while (!pendingOut_.empty()) {
+        SerialPort::Result result;
+        {
+            std::lock_guard lock(portLock_);
+            result = port_.Write(pendingOut_.data(), pendingOut_.size());
+        }
+        switch (result.status) {
+        case SerialPort::Status::Ok:
+            pendingOut_.erase(pendingOut_.begin(),
+                              pendingOut_.begin() + static_cast<std::ptrdiff_t>(result.count));
+            break;
+        case SerialPort::Status::WouldBlock: return true; // POLLOUT brings us back
+        case SerialPort::Status::Gone: OnCommError(CE_WAIT_EVENT, WriteBufferByte(2)); return false;
+        case SerialPort::Status::Failed:
+            // Lost on the line as far as the unit is concerned; the reply wait takes it from here.
+            pendingOut_.clear();
+            return true;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// LCommProc
+
+LCommProc::LCommProc(CommOwner& owner, PortResolver ports) : LComm(owner, std::move(ports)) {}
+
+LCommProc::~LCommProc()
+{
+    // The I/O thread calls into this class: it must be gone before our part is.
+    if (IsOpen()) LCommProc::Close();
+    EndThread();
+    pollTimer_.reset();
+}
+
+bool LCommProc::Open(int port, int baud, int byteSize, int parity, int stopBits)
+{
+    if (IsOpen()) return false;
+    {
+        std::lock_guard lock(queueLock_);
+        busy_ = false;
+        queue_.clear();
+        target_.reset();
+        lastKey_.reset();
+    }
+    receiveBuffer_.clear();
+    pollTimer_ = Owner().MakeTimer([this] { OnPollTimer(); });
+    pollTimer_->Start(pollInterval_);
+    if (LComm::Open(port, baud, byteSize, parity, stopBits)) return true;
+    pollTimer_.reset();
+    return false;
+}
+
+void LCommProc::Close()
+{
+    if (pollTimer_) pollTimer_->Stop();
+    {
+        std::lock_guard lock(queueLock_);
+        queue_.clear();
+        target_.reset();
+    }
+    LComm::Close();
+    pollTimer_.reset();
+}
+
+void LCommProc::SendFrame(const std::vector<std::uint8_t>& frame, int append)
+{
+    if (!IsOpen()) return;
+    if (frame.empty() || frame.size() > static_cast<std::size_t>(kWriteBufferSize)) return;
+    // The idle poll fires one interval after the last request.
+    if (pollTimer_) pollTimer_->Start(pollInterval_);
+    QueueOrSend(frame, append);
+}
+
+void LCommProc::QueueOrSend(const Frame& frame, int append)
+{
+    std::lock_guard lock(queueLock_);
+    std::optional<Frame> key = ChangeKey(frame);
+    if (!busy_) {
+        busy_ = true;
+        SendNow(frame);
+    } else if (append != 0) {
+        queue_.push_back(frame);
+    } else if (target_ && key && lastKey_ == key && ChangeKey(queue_[*target_]) == key) {
+        // A newer value of the control whose change still waits: only the newest goes out, in the
+        // older one's place.
+        queue_[*target_] = frame;
+    } else {
+        queue_.push_back(frame);
+        target_ = queue_.size() - 1;
+    }
+    lastKey_ = std::move(key);
+}
+
+void LCommProc::SendNow(const Frame& frame)
+{
+    sendTime_ = Clock::now();
+    LComm::SendData(frame);
+}
+
+void LCommProc::SendBuf(const std::uint8_t* bytes, int count)
+{
+    if (count <= 0 || !bytes) return;
+    SendFrame(Frame(bytes, bytes + count), 0);
+}
+
+void LCommProc::SendData(const std::vector<std::uint8_t>& frame)
+{
+    SendFrame(frame, 0);
+}
+
+void LCommProc::SendNext()
+{
+    std::lock_guard lock(queueLock_);
+    if (queue_.empty()) {
+        busy_ = false;
+        return;
+    }
+    Frame next = std::move(queue_.front());
+    queue_.pop_front();
+    if (target_) {
+        if (*target_ == 0)
+            target_.reset();
+        else
+            --*target_;
+    }
+    SendNow(next);
+}
+
+void LCommProc::SetPollId(std::uint8_t id)
+{
+    std::lock_guard lock(queueLock_);
+    pollId_ = id;
+}
+
+void LCommProc::SetPollPause(bool pause)
+{
+    std::lock_guard lock(queueLock_);
+    pollPause_ = pause;
+}
+
+void LCommProc::SetTimeOut(int ms)
+{
+    LComm::SetTimeOut(ms);
+}
+
+std::size_t LCommProc::QueuedCount() const
+{
+    std::lock_guard lock(queueLock_);
+    return queue_.size();
+}
+
+bool LCommProc::IsBusy() const
+{
+    std::lock_guard lock(queueLock_);
+    return busy_;
+}
+
+void LCommProc::OnReceiveChar(std::uint8_t byte)
+{
+    if (PortBaudRate() == kByteWiseBaud) {
+        receiveBuffer_.push_back(byte);
+        DeliverFrame();
+        receiveBuffer_.clear();
+        return;
+    }
+    // No time-out on a partial frame: it waits for more bytes, even those of the next frame.
+    if (receiveBuffer_.empty() && byte != CommandFrame::kDle) return;
+    if (receiveBuffer_.size() == 1 && byte != CommandFrame::kStx) return;
+    receiveBuffer_.push_back(byte);
+    if (receiveBuffer_.size() >= 5 &&
+        receiveBuffer_.size() == CommandFrame::SizeForLen(receiveBuffer_[CommandFrame::kLenOffset])) {
+        DeliverFrame();
+        receiveBuffer_.clear();
+    }
+}
+
+void LCommProc::DeliverFrame()
+{
+    std::uint32_t roundTrip;
+    {
+        std::lock_guard lock(queueLock_);
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sendTime_).count();
+        constexpr auto kMax = std::numeric_limits<std::uint32_t>::max();
+        roundTrip = ms >= static_cast<decltype(ms)>(kMax)
+                        ? kMax
+                        : static_cast<std::uint32_t>(std::max<decltype(ms)>(ms, 0));
+    }
+    // Any complete frame releases the next request: replies are not matched to requests.
+    if (DeliverToOwner(receiveBuffer_, roundTrip, PortBaudRate() != kFrameBaud)) SendNext();
+}
+
+void LCommProc::OnPollTimer()
+{
+    std::uint8_t id;
+    {
+        std::lock_guard lock(queueLock_);
+        if (busy_ || !queue_.empty() || pollPause_) return;
+        id = pollId_;
+    }
+    SetTimeOut(kPollTimeOut);
+    SendFrame(LCmd(id, kKeepAlive).GetFrame(LCmd::kModeFrame), 0);
+}
