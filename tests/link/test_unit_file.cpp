@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/model_3x6.h"
+#include "editor/model_4x8.h"
+#include "link/preset_records.h"
+#include "link/unit_control.h"
+#include "link/unit_file.h"
+#include "test_unit_window_recorder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+std::string Record(std::size_t size, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::string r(size, '\0');
+    for (char& c : r)
+        c = static_cast<char>(rng() & 0xFF);
+    r[0] = '\xFF'; // stored preset present
+    return r;
+}
+
+// Feeds a record to the model as an upload of preset `wire` would.
+void Upload(LUnitControl& unit, int wire, const std::string& record)
+{
+    const ModelParams& m = unit.Model();
+    for (int k = 0; k < m.TRANSFER_BLOCKS; ++k) {
+        Bytes p{static_cast<uint8_t>(k)};
+        const std::string_view data = BlockData(m, record, k);
+        p.insert(p.end(), data.begin(), data.end());
+        unit.ReceivePresetBlock(wire, p);
+    }
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "unitfile-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder()
+    {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(path_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    fs::path path_;
+};
+
+TEST(UnitFile, SizesOfBothBuilds)
+{
+    EXPECT_EQ(UnitFileLineSize(kModel3x6), 437u);
+    EXPECT_EQ(UnitFileSize(kModel3x6), 14000u);
+    EXPECT_EQ(UnitFileSmallestSize(kModel3x6), 13998u);
+    EXPECT_EQ(UnitFileLineSize(kModel4x8), 576u);
+    EXPECT_EQ(UnitFileSize(kModel4x8), 18448u);
+    EXPECT_EQ(UnitFileSmallestSize(kModel4x8), 18446u);
+}
+
+TEST(UnitFile, WrittenFromUploadedPresetsOnly)
+{
+    LUnitControl unit(kModel3x6);
+    const std::string one = Record(434, 1);
+    const std::string three = Record(434, 3);
+    Bytes status(32, 0);
+    status[0] = status[2] = status[5] = 0xFF; // wire 6 is used but the upload did not reach it
+    unit.SetPresetStatus(status);
+    Upload(unit, 1, one);
+    Upload(unit, 3, three);
+    Upload(unit, 9, Record(434, 9)); // filled, but not marked used
+
+    const std::string file = unit.GetUnitFileBytes();
+    ASSERT_EQ(file.size(), 14000u);
+    EXPECT_EQ(file.substr(0, 16), "****QOLTFile****");
+    EXPECT_EQ(file.substr(16, 435), "\x01" + one);
+    EXPECT_EQ(file.substr(16 + 435, 2), "\r\n");
+    EXPECT_EQ(file.substr(16 + 2 * 437, 435), "\x03" + three);
+    for (int k = 0; k < 32; ++k) {
+        EXPECT_EQ(file.substr(16 + 437 * k + 435, 2), "\r\n") << k;
+        if (k != 0 && k != 2) {
+            EXPECT_EQ(file.substr(16 + 437 * k, 435), std::string(435, 'd')) << k;
+        }
+    }
+}
+
+TEST(UnitFile, FourByEightFileHasItsMagicAndSize)
+{
+    LUnitControl unit(kModel4x8);
+    const std::string rec = Record(573, 8);
+    unit.SetPresetStatus(Bytes(32, 0xFF));
+    Upload(unit, 32, rec);
+    const std::string file = unit.GetUnitFileBytes();
+    ASSERT_EQ(file.size(), 18448u);
+    EXPECT_EQ(file.substr(0, 16), "****ZORVFile****");
+    EXPECT_EQ(file.substr(16 + 576 * 31, 574), "\x20" + rec);
+    EXPECT_EQ(file.substr(16, 574), std::string(574, 'd'));
+    EXPECT_EQ(file.substr(18446), "\r\n");
+}
+
+TEST(UnitFile, ReaderFindsRecordsByPositionEvenWithLineBreaksInside)
+{
+    UnitFileSlots slots;
+    std::string rec = Record(434, 12);
+    rec[5] = '\r';
+    rec[6] = '\n';
+    rec[100] = '\n';
+    slots[1] = PresetSlot{2, rec};
+    slots[31] = PresetSlot{7, Record(434, 13)}; // a stray slot number does not move the record
+    const std::string file = BuildUnitFile(kModel3x6, slots);
+
+    const UnitFileContent content = ReadUnitFile(kModel3x6, file);
+    ASSERT_EQ(content.check, UnitFileCheck::Ok);
+    EXPECT_EQ(content.lines[1], "\x02" + rec);
+    EXPECT_TRUE(IsUnitFileLinePresent(content.lines[1]));
+    EXPECT_FALSE(IsUnitFileLinePresent(content.lines[0]));
+    EXPECT_EQ(content.lines[0], std::string(435, 'd'));
+    EXPECT_EQ(content.lines[31], slots[31]->Bytes());
+    for (const std::string& line : content.lines)
+        EXPECT_EQ(line.size(), 435u);
+}
+
+TEST(UnitFile, ReaderSizeThresholds)
+{
+    UnitFileSlots slots;
+    slots[31] = PresetSlot{32, Record(434, 32)};
+    const std::string file = BuildUnitFile(kModel3x6, slots);
+
+    const UnitFileContent whole = ReadUnitFile(kModel3x6, file.substr(0, 13998)); // no final CR LF
+    ASSERT_EQ(whole.check, UnitFileCheck::Ok);
+    EXPECT_EQ(whole.lines[31], slots[31]->Bytes());
+    EXPECT_EQ(ReadUnitFile(kModel3x6, file.substr(0, 13997)).check, UnitFileCheck::TooShort);
+    EXPECT_EQ(ReadUnitFile(kModel3x6, file.substr(0, 13936)).check, UnitFileCheck::TooShort);
+    EXPECT_EQ(ReadUnitFile(kModel3x6, file.substr(0, 13935)).check, UnitFileCheck::TooShort);
+    EXPECT_EQ(ReadUnitFile(kModel3x6, "").check, UnitFileCheck::TooShort);
+    EXPECT_EQ(ReadUnitFile(kModel3x6, file + "trailing bytes").check, UnitFileCheck::Ok);
+
+    const std::string file4 = BuildUnitFile(kModel4x8, {});
+    EXPECT_EQ(ReadUnitFile(kModel4x8, file4.substr(0, 18446)).check, UnitFileCheck::Ok);
+    EXPECT_EQ(ReadUnitFile(kModel4x8, file4.substr(0, 18445)).check, UnitFileCheck::TooShort);
+}
+
+TEST(UnitFile, ReaderRefusesAnyOtherMagic)
+{
+    const std::string file = BuildUnitFile(kModel3x6, {});
+    for (int i = 0; i < 16; ++i) {
+        std::string bad = file;
+        bad[i] = static_cast<char>(bad[i] ^ 0x20);
+        EXPECT_EQ(ReadUnitFile(kModel3x6, bad).check, UnitFileCheck::WrongMagic) << i;
+    }
+    // The other build's file is long enough; its magic gives it away.
+    EXPECT_EQ(ReadUnitFile(kModel3x6, BuildUnitFile(kModel4x8, {})).check, UnitFileCheck::WrongMagic);
+}
+
+TEST(UnitFile, ExtensionIsAppendedUnlessPresent)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"bank", "bank.unt"},
+        {"bank.unt", "bank.unt"},
+        {"bank.UNT", "bank.UNT"},
+        {"bank.Unt", "bank.Unt"},
+        {"bank.v2", "bank.v2.unt"},
+        {"/home/me/a.b/bank", "/home/me/a.b/bank.unt"},
+        {"/home/me/a.b/bank.unt", "/home/me/a.b/bank.unt"},
+        {"x.unt.bak", "x.unt.bak.unt"},
+        {"unt", "unt.unt"},
+    };
+    for (const auto& [name, want] : cases)
+        EXPECT_EQ(WithExtension(name, ".unt"), want) << name;
+    EXPECT_EQ(WithExtension("set", ".prs"), "set.prs");
+}
+
+TEST(UnitFile, SaveWritesTheFileUnderTheChosenName)
+{
+    TempFolder folder;
+    RecordingWindow window;
+    window.fileName = (folder.path() / "my.bank").string();
+    LUnitControl unit(kModel3x6, window);
+    unit.SetPresetStatus(Bytes(32, 0xFF));
+    Upload(unit, 4, Record(434, 4));
+
+    const SaveUnitFileResult r = unit.SaveUnitFile();
+    EXPECT_EQ(r.status, SaveUnitFileResult::Status::Saved);
+    EXPECT_EQ(r.path, (folder.path() / "my.bank.unt").string());
+    EXPECT_EQ(window.dialogs, 1);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"my.bank.unt"}));
+    EXPECT_EQ(ReadFile(r.path), unit.GetUnitFileBytes());
+
+    // Saving again replaces the file whole.
+    Upload(unit, 5, Record(434, 5));
+    EXPECT_EQ(unit.SaveUnitFile().status, SaveUnitFileResult::Status::Saved);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"my.bank.unt"}));
+    EXPECT_EQ(ReadFile(r.path), unit.GetUnitFileBytes());
+}
+
+TEST(UnitFile, CancelledOrEmptyNameWritesNothing)
+{
+    TempFolder folder;
+    RecordingWindow window;
+    LUnitControl unit(kModel3x6, window);
+    EXPECT_EQ(unit.SaveUnitFile().status, SaveUnitFileResult::Status::Cancelled);
+    window.fileName = "";
+    EXPECT_EQ(unit.SaveUnitFile().status, SaveUnitFileResult::Status::Cancelled);
+    EXPECT_EQ(window.dialogs, 2);
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST(UnitFile, SaveThatCannotBeWrittenSaysSoAndLeavesNoFile)
+{
+    TempFolder folder;
+    RecordingWindow window;
+    LUnitControl unit(kModel3x6, window);
+
+    window.fileName = (folder.path() / "missing" / "bank").string();
+    SaveUnitFileResult r = unit.SaveUnitFile();
+    EXPECT_EQ(r.status, SaveUnitFileResult::Status::WriteFailed);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_TRUE(folder.Entries().empty());
+
+    // The target is a folder: the temporary file is written, the rename fails, and the
+    // temporary file goes again.
+    fs::create_directory(folder.path() / "taken.unt");
+    window.fileName = (folder.path() / "taken").string();
+    r = unit.SaveUnitFile();
+    EXPECT_EQ(r.status, SaveUnitFileResult::Status::WriteFailed);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"taken.unt"}));
+    EXPECT_TRUE(fs::is_empty(folder.path() / "taken.unt"));
+}
+
+TEST(UnitFile, WriteWholeLeavesAnOldFileWhenItFails)
+{
+    TempFolder folder;
+    const fs::path target = folder.path() / "keep.unt";
+    ASSERT_TRUE(WriteFileWhole(target.string(), "old").ok);
+    EXPECT_EQ(ReadFile(target), "old");
+    ASSERT_TRUE(WriteFileWhole(target.string(), std::string("new\0bytes", 9)).ok);
+    EXPECT_EQ(ReadFile(target), std::string("new\0bytes", 9));
+    EXPECT_FALSE(WriteFileWhole("", "x").ok);
+}
+
+} // namespace
