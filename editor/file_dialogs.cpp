@@ -1,0 +1,32 @@
+#include "editor/file_dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+QtFileDialogs::QtFileDialogs() : lastFolder(QDir::homePath()) {}
+
+std::optional<QString> QtFileDialogs::OpenFileName(QWidget* parent, const QString& caption,
+                                                   const QString& filter)
+{
+    QFileDialog dialog(parent, caption, lastFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString name = dialog.selectedFiles().first();
+    lastFolder = QFileInfo(name).absolutePath();
+    return name;
+}
+
+std::optional<QString> QtFileDialogs::SaveFileName(QWidget* parent, const QString& caption,
+                                                   const QString& filter, const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent, caption, lastFolder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const QString name = dialog.selectedFiles().first();
+    lastFolder = QFileInfo(name).absolutePath();
+    return name;
+}

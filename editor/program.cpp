@@ -1,0 +1,70 @@
+#include "editor/program.h"
+
+#include "editor/editor_environment.h"
+#include "editor/editor_forms.h"
+#include "editor/tfm_main.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QString>
+
+#include <clocale>
+#include <exception>
+
+namespace {
+
+// The last line of defence: an exception that escapes a handler is shown, and the program goes
+// on, instead of unwinding through Qt's event loop.
+class EditorApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            ShowError(QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            ShowError(QString());
+        }
+        return false;
+    }
+
+private:
+    static void ShowError(const QString& text)
+    {
+        auto* box = new QMessageBox(QMessageBox::Critical, applicationDisplayName(), text, QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+};
+
+QString Text(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+int RunEditor(int argc, char** argv, const ModelParams& model)
+{
+    EditorApplication app(argc, argv);
+    // Qt takes the user's locale at start; numbers on screen and in files stay in the C form.
+    std::setlocale(LC_NUMERIC, "C");
+    QLocale::setDefault(QLocale::c());
+    QApplication::setApplicationName(Text(model.APP_TITLE));
+
+    try {
+        EditorForms forms(model, EditorEnvironment::ForProgram());
+        forms.fmMain->show();
+        return app.exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, Text(model.APP_TITLE), QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, Text(model.APP_TITLE), QString());
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "editor/tfm_about.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfmAbout::TfmAbout(const QString& productLabel, const QString& versionLabel, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName("fmAbout");
+    setWindowTitle("About");
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName("Panel1");
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFrameShadow(QFrame::Sunken);
+    productName = new QLabel(productLabel, panel);
+    productName->setObjectName("ProductName");
+    version = new QLabel(versionLabel, panel);
+    version->setObjectName("Version");
+    copyright = new QLabel(kLegalNotice, panel);
+    copyright->setObjectName("Copyright");
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(productName);
+    panelLayout->addWidget(version);
+    panelLayout->addWidget(copyright);
+
+    okButton = new QPushButton("OK", this);
+    okButton->setObjectName("OKButton");
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &TfmAbout::OKButtonClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    layout->addLayout(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(300, 160)));
+}
+
+void TfmAbout::OKButtonClick()
+{
+    done(1);
+}

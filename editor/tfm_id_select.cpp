@@ -1,0 +1,77 @@
+#include "editor/tfm_id_select.h"
+
+#include "editor/tfm_main.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfmIdSelect::TfmIdSelect(TfmMain& main, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), main(main)
+{
+    setObjectName("fmIdSelect");
+    setWindowTitle("Scan ID Select");
+
+    auto* group = new QGroupBox(" ID Select ", this);
+    auto* label = new QLabel("Input ID Number :", group);
+    edit = new QLineEdit("1", group);
+    edit->setObjectName("edId");
+    auto* groupLayout = new QHBoxLayout(group);
+    groupLayout->addWidget(label);
+    groupLayout->addWidget(edit);
+
+    okButton = new QPushButton("OK", this);
+    okButton->setObjectName("bOk");
+    okButton->setDefault(true);
+    cancelButton = new QPushButton("Cancel", this);
+    cancelButton->setObjectName("bCancel");
+    cancelButton->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+
+    connect(edit, &QLineEdit::textChanged, this, &TfmIdSelect::UpdateOkButton);
+    connect(okButton, &QPushButton::clicked, this, &TfmIdSelect::bOkClick);
+    connect(cancelButton, &QPushButton::clicked, this, &TfmIdSelect::bCancelClick);
+    UpdateOkButton();
+}
+
+std::optional<int> TfmIdSelect::ParseId(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 3) return std::nullopt;
+    int value = 0;
+    for (QChar c : trimmed) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    if (value < 1 || value > 254) return std::nullopt;
+    return value;
+}
+
+void TfmIdSelect::UpdateOkButton()
+{
+    okButton->setEnabled(ParseId(edit->text()).has_value());
+}
+
+void TfmIdSelect::bOkClick()
+{
+    const auto id = ParseId(edit->text());
+    if (!id) return;
+    main.SetDeviceId(*id);
+    main.SetLastScanId(*id);
+    done(QDialog::Accepted);
+}
+
+void TfmIdSelect::bCancelClick()
+{
+    done(QDialog::Rejected);
+}

@@ -1,0 +1,145 @@
+#include "editor/tfm_lock_password.h"
+
+#include "editor/notifier.h"
+#include "editor/password_edit.h"
+#include "editor/tfm_main.h"
+#include "link/commands.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+TfmLockPassWord::TfmLockPassWord(TfmMain& main, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main(main)
+{
+    setObjectName("fmLockPassWord");
+    setWindowTitle("UnLock");
+
+    auto* label = new QLabel("UnLock Password", this);
+    edit = new PasswordEdit(this);
+    edit->setObjectName("edName");
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet("lineedit-password-character: 42");
+    okButton = new QPushButton("OK", this);
+    okButton->setObjectName("btnOK");
+    okButton->setDefault(true);
+    cancelButton = new QPushButton("Cancel", this);
+    cancelButton->setObjectName("bnCancel");
+    cancelButton->setAutoDefault(false);
+
+    tmCheck = new QTimer(this);
+    tmCheck->setObjectName("tmCheck");
+    tmCheck->setInterval(300);
+    tmCheck->setSingleShot(true);
+    tmCmd = new QTimer(this);
+    tmCmd->setObjectName("tmCmd");
+    tmCmd->setInterval(100);
+    tmCmd->setSingleShot(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(edit, 0, 1);
+    layout->addWidget(okButton, 1, 0);
+    layout->addWidget(cancelButton, 1, 1);
+
+    connect(edit, &QLineEdit::textChanged, this, &TfmLockPassWord::UpdateOkButton);
+    connect(okButton, &QPushButton::clicked, this, &TfmLockPassWord::btnOKClick);
+    connect(cancelButton, &QPushButton::clicked, this, &TfmLockPassWord::bnCancelClick);
+    connect(tmCheck, &QTimer::timeout, this, &TfmLockPassWord::tmCheckTimer);
+    connect(tmCmd, &QTimer::timeout, this, &TfmLockPassWord::tmCmdTimer);
+    UpdateOkButton();
+}
+
+void TfmLockPassWord::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    checkPending = false;
+    ResetEdit();
+}
+
+void TfmLockPassWord::ResetEdit()
+{
+    edit->setText("****");
+    edit->setFocus();
+    edit->selectAll();
+}
+
+void TfmLockPassWord::UpdateOkButton()
+{
+    // While a password is being checked a second submission would only confuse which answer
+    // belongs to which try.
+    okButton->setEnabled(edit->HasCompletePassword() && !checkPending && !tmCmd->isActive());
+}
+
+void TfmLockPassWord::btnOKClick()
+{
+    if (!edit->HasCompletePassword() || checkPending || tmCmd->isActive()) return;
+    main.SendCommand(CM_MCS_PASS_SUBMIT(static_cast<uint8_t>(main.GetDeviceId()), 0, edit->PasswordBytes()),
+                     1);
+    checks = 0;
+    result = kResultWaiting;
+    checkPending = true;
+    tmCheck->start();
+    UpdateOkButton();
+}
+
+void TfmLockPassWord::SetResult(uint8_t value)
+{
+    // An answer nobody waits for (after a time-out, or a stray frame) must not decide a later try.
+    if (!checkPending) return;
+    result = value;
+}
+
+void TfmLockPassWord::tmCheckTimer()
+{
+    ++checks;
+    tmCheck->stop();
+    if (!checkPending) return;
+    switch (result) {
+    case kResultAccepted:
+        checkPending = false;
+        tmCmd->start();
+        break;
+    case kResultWaiting:
+        if (checks > kMaxChecks) {
+            checkPending = false;
+            main.Notify().Plain(this, "Check Time Out!");
+            bnCancelClick();
+        } else {
+            tmCheck->start();
+        }
+        break;
+    default:
+        // Anything but "accepted" is a refusal; waiting for the user keeps the unit locked
+        // without telling why.
+        checkPending = false;
+        main.Notify().Inform(this, "Password Error!!");
+        ResetEdit();
+        break;
+    }
+    UpdateOkButton();
+}
+
+void TfmLockPassWord::tmCmdTimer()
+{
+    tmCmd->stop();
+    main.SendCommand(CM_MCS_CMD(static_cast<uint8_t>(main.GetDeviceId()), 0x22), 0);
+    done(QDialog::Accepted);
+    UpdateOkButton();
+}
+
+void TfmLockPassWord::bnCancelClick()
+{
+    tmCheck->stop();
+    tmCmd->stop();
+    checkPending = false;
+    main.Disconnect();
+    done(QDialog::Rejected);
+    UpdateOkButton();
+}
+
+void TfmLockPassWord::reject()
+{
+    bnCancelClick();
+}

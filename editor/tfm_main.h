@@ -1,0 +1,241 @@
+#pragma once
+
+// The editor window. One class whose implementation is spread over files by concern:
+//   tfm_main.cpp             construction, layout, menu, tool bar, status bar, closing
+//   tfm_main_connection.cpp  send, connect, device-id scan, disconnect, unit switching
+//   tfm_main_dispatch.cpp    reply dispatch and link errors
+//   tfm_main_pages.cpp       the block diagram and the pages, filling them from the model
+//   tfm_main_levels.cpp      level metering
+//   tfm_main_presets.cpp     preset read-back, store, recall and bank transfer
+//   tfm_main_files.cpp       preset and unit files on the PC
+//   tfm_main_tools.cpp       test tone and channel copy
+// Each concern keeps its declarations in its own section below.
+
+#include "editor/editor_environment.h"
+#include "link/model_params.h"
+#include "link/unit_window.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class EditorForms;
+class LCmd;
+class LCommProc;
+class LUnitControl;
+class Notifier;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QStackedWidget;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+// The follow-up owed when the unit next acknowledges (reply 1).
+enum TPendingOp : int
+{
+    pdNone = 0,
+    pdRecall = 1,
+    pdStore = 2,
+    pdFactoryDefault = 3,
+    pdUpload = 4,
+    pdDownload = 5,
+    pdCopyChannel = 6,
+};
+
+class TfmMain : public QMainWindow, public UnitWindow
+{
+    Q_OBJECT
+public:
+    // The forms are made after the main window; it reaches them only once the event loop runs.
+    TfmMain(const ModelParams& model, EditorForms& forms, EditorEnvironment environment,
+            QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    const ModelParams& Model() const { return model; }
+    LUnitControl& UnitControl() { return *unitControl; }
+    Notifier& Notify() const { return *environment.notifier; }
+    EditorForms& Forms() const { return forms; }
+
+    // ---- The settings model's window -----------------------------------------------------
+    bool GetUpdating() const override { return updating; }
+    uint8_t GetDeviceId() const override { return static_cast<uint8_t>(deviceId); }
+    // Frames the command and hands it to the link; dropped while no link is open. The model's
+    // setters pass append 0 (a newer change may replace a waiting one), everyone else 1.
+    void SendCommand(const LCmd& command, int append) override;
+    void SetPresetName(int preset, const std::string& name) override;
+    std::optional<std::string> AskUnitFileName() override;
+
+    // ---- Connection (tfm_main_connection.cpp) ----------------------------------------------
+    void SetDeviceId(int id) { deviceId = id; }
+    void SetLastScanId(int id) { lastScanId = id; }
+    void SetPortName(const QString& name) { portName = name; }
+    int LastScanId() const { return lastScanId; }
+    const QString& PortName() const { return portName; }
+    // Opens a link on the port named last and probes the device id. False when the port
+    // could not be opened (the user has been told).
+    bool Connect();
+    // Releases the unit and closes the link; does nothing while no link exists.
+    void Disconnect();
+    bool HasLink() const { return port != nullptr; }
+    bool IsOnline() const { return online; }
+    bool IsScanning() const { return scanning; }
+    TPendingOp PendingOp() const { return pendingOp; }
+
+    // ---- Reply dispatch (tfm_main_dispatch.cpp) --------------------------------------------
+    // One reassembled frame from the link, on the GUI thread, while the link waits for it.
+    void OnCommFrame(std::span<const uint8_t> frame, uint32_t roundTripMs);
+    // A link error (no reply, or a failed read or wait) with its value.
+    void OnCommError(int code, int value);
+
+    // ---- Window parts that tests and the later pages look at --------------------------------
+    QString StatusPanelText(int panel) const;
+    QColor StatusBarColour() const;
+    QComboBox* cbIdNumber() const { return idNumberBox; }
+    QToolButton* bnConnect() const { return connectButton; }
+    QStackedWidget* PageArea() const { return pageArea; }
+    QWidget* BlockDiagramArea() const { return blockArea; }
+    QAction* MenuAction(const QString& objectName) const;
+    QLineEdit* edPreset() const { return presetNameEdit; }
+    QLineEdit* edPresetNum() const { return presetNumberEdit; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    class LinkOwner;
+
+    // ---- Construction (tfm_main.cpp) -----------------------------------------------------------
+    void BuildMenu();
+    void BuildToolBar();
+    void BuildCentralArea();
+    void BuildStatusBar();
+    void BuildTimers();
+    void FormCreate();
+    void SetStateOnline(bool isOnline);
+    void ExitClick();
+    void StatusBarClick();
+    void ToolBarClick();
+    void AboutClick();
+    void LockSetupClick();
+    void bnHelpClick();
+
+    // ---- Connection (tfm_main_connection.cpp) ----------------------------------------------
+    void tmStartConnectTimer();
+    void bnConnectClick();
+    void tmDisconnectTimer();
+    void tmUnlockPromptTimer();
+    void cbIdNumberSelect(int index);
+    void SettingIDClick();
+    void ChangeIdClick();
+    void CloseLink();
+    void CloseLinkReleasingUnits();
+    void ScanSilence(int probedId);
+
+    // ---- Reply dispatch (tfm_main_dispatch.cpp) --------------------------------------------
+    void OnAcknowledge();
+    void OnScanReply(uint8_t unitId, const std::vector<uint8_t>& payload);
+    void OnVersionReply(uint8_t unitId, const std::vector<uint8_t>& payload);
+    void OnStatusReply(uint8_t unitId, const std::vector<uint8_t>& payload);
+    void OnPassReply(uint8_t unitId, const std::vector<uint8_t>& payload);
+
+    // ---- Pages (tfm_main_pages.cpp) ------------------------------------------------------------
+    void BuildPages();
+    // Fills every control from the model; nothing is sent while it runs.
+    void ShowUnit();
+    void BringPageToFront(const QString& pageName);
+
+    // ---- Levels (tfm_main_levels.cpp) ----------------------------------------------------------
+    void tmLevelTimer();
+    void LevelDisplayClick();
+    void OnLevelReply(uint8_t unitId, const std::vector<uint8_t>& payload);
+    void ClearMeters();
+
+    // ---- Presets and bank transfer (tfm_main_presets.cpp) ------------------------------------
+    void OnPresetStatusReply(uint8_t unitId, const std::vector<uint8_t>& payload);
+    void OnPresetNumberReply(uint8_t unitId, const std::vector<uint8_t>& payload);
+    void OnPresetNameReply(uint8_t unitId, const std::vector<uint8_t>& payload);
+    void OnSettingsPacket(uint8_t unitId, const std::vector<uint8_t>& payload);
+    void OnDownloadAck(uint8_t unitId, const std::vector<uint8_t>& payload);
+    void OnUploadPacket(uint8_t unitId, const std::vector<uint8_t>& payload);
+    void DownloadNextPreset(int line);
+    void bStoreClick();
+    void bRecallClick();
+    void UploadClick();
+    void DownloadClick();
+    void FactoryDefaultClick();
+    void tmUploadTimer();
+
+    // ---- Files (tfm_main_files.cpp) ------------------------------------------------------------
+    void bnSaveClick();
+    void bnOpenClick();
+
+    // ---- Test tone and channel copy (tfm_main_tools.cpp) ------------------------------------
+    void TestToneClick();
+    void CopyClick();
+
+    // ---- State -----------------------------------------------------------------------------------
+    ModelParams model;
+    EditorForms& forms;
+    EditorEnvironment environment;
+    std::unique_ptr<LinkOwner> linkOwner;
+
+    std::unique_ptr<LCommProc> port; // the open link; null while offline
+    std::string linkDevice;          // the device the link holds
+    QString portName;
+    int deviceId = 0;
+    int lastScanId = 1;
+    int foundCount = 0;
+    bool scanning = false;
+    bool online = false;
+    TPendingOp pendingOp = pdNone;
+    int promptState = 0;
+    int uploadSlot = 0;
+    int downloadSlot = 0;
+    std::vector<std::string> fileSlots;
+    std::vector<uint8_t> stagingBlock;
+    int selectedLabelTag = 0;
+    int currentPreset = 0;
+    bool updating = false;
+    int dragHandle = -1;
+    std::unique_ptr<LUnitControl> unitControl;
+
+    // ---- Widgets and timers (owned by the window) ----------------------------------------
+    QToolBar* toolBar = nullptr;
+    QToolButton* saveButton = nullptr;
+    QToolButton* openButton = nullptr;
+    QToolButton* connectButton = nullptr;
+    QToolButton* helpButton = nullptr;
+    QComboBox* idNumberBox = nullptr;
+    QWidget* blockArea = nullptr;
+    QStackedWidget* pageArea = nullptr;
+    QGroupBox* presetGroup = nullptr;
+    QLineEdit* presetNameEdit = nullptr;
+    QLineEdit* presetNumberEdit = nullptr;
+    QPushButton* storeButton = nullptr;
+    QPushButton* recallButton = nullptr;
+    QStatusBar* statusBarWidget = nullptr;
+    QLabel* statusPanels[3] = {};
+    QAction* statusBarAction = nullptr;
+    QAction* toolBarAction = nullptr;
+    QAction* levelDisplayAction = nullptr;
+    QTimer* tmStartConnect = nullptr;
+    QTimer* tmLevel = nullptr;
+    QTimer* tmDisconnect = nullptr;
+    QTimer* tmUnlockPrompt = nullptr;
+    QTimer* tmUpload = nullptr;
+};

@@ -1,0 +1,160 @@
+#include "editor/tfm_main.h"
+
+#include "editor/editor_forms.h"
+#include "editor/notifier.h"
+#include "editor/release_writer.h"
+#include "editor/tfm_about.h"
+#include "editor/tfm_id_select.h"
+#include "editor/tfm_lock_password.h"
+#include "editor/tfm_main_link_owner.h"
+#include "editor/tfm_network.h"
+#include "link/commands.h"
+#include "link/lcomm.h"
+#include "link/unit_control.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+constexpr uint8_t kEveryUnit = 255;
+constexpr std::chrono::milliseconds kReleaseDrain{100};
+
+} // namespace
+
+void TfmMain::SendCommand(const LCmd& command, int append)
+{
+    if (!port) return;
+    const std::vector<uint8_t> frame = command.GetFrame(LCmd::kModeFrame);
+    if (frame.empty()) return;
+    port->SendFrame(frame, append);
+}
+
+void TfmMain::tmStartConnectTimer()
+{
+    tmStartConnect->stop();
+    bnConnectClick();
+}
+
+void TfmMain::bnConnectClick()
+{
+    if (!online) {
+        forms.fmNetwork->show();
+        forms.fmNetwork->StartScan();
+    } else {
+        Disconnect();
+    }
+}
+
+bool TfmMain::Connect()
+{
+    CloseLink();
+    const auto number = TfmNetwork::PortNumber(portName);
+    auto link = linkOwner->MakeLink();
+    if (!number || !link->Open(*number, 9600, 8, 0, 0)) {
+        Notify().Inform(this, "COM Port Error!!");
+        // One busy or dead port must not hide the units behind it: the scan goes on.
+        forms.fmNetwork->SetResult(false);
+        return false;
+    }
+    port = std::move(link);
+    linkDevice = linkOwner->Resolve(*number).value_or(std::string());
+    idNumberBox->clear();
+    tmLevel->stop();
+    foundCount = 0;
+    port->SetTimeOut(model.WAIT_PROBE);
+    port->SetRetryCount(0);
+    scanning = true;
+    SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kProbe), 1);
+    return true;
+}
+
+void TfmMain::ScanSilence(int probedId)
+{
+    if (!port) return;
+    forms.fmNetwork->lblDeviceID()->setText(QString::number(probedId) + "/" + QString::number(lastScanId));
+    forms.fmNetwork->pbScan()->setValue(probedId);
+    if (probedId < lastScanId) {
+        SendCommand(CM_MCS_CMD(static_cast<uint8_t>(probedId + 1), mcs::kProbe), 1);
+        // The new probe waits behind the unanswered one.
+        port->SendNext();
+        return;
+    }
+    CloseLink();
+    forms.fmNetwork->SetResult(false);
+}
+
+void TfmMain::CloseLink()
+{
+    scanning = false;
+    if (!port) return;
+    port->Close();
+    port.reset();
+    linkDevice.clear();
+}
+
+void TfmMain::CloseLinkReleasingUnits()
+{
+    scanning = false;
+    if (!port) return;
+    // Whatever still waits in the queue is dropped. The release must still reach the units, so
+    // it is written once the link has let the port go, and has left the port before it closes.
+    port->Close();
+    port.reset();
+    if (!linkDevice.empty()) {
+        const CM_MCS_CMD release(kEveryUnit, mcs::kRelease);
+        WriteFinalFrame(linkDevice, release.GetFrame(LCmd::kModeFrame), kReleaseDrain);
+    }
+    linkDevice.clear();
+}
+
+void TfmMain::Disconnect()
+{
+    if (!port) return;
+    CloseLinkReleasingUnits();
+    forms.fmNetwork->btnOK()->setEnabled(false);
+    SetStateOnline(false);
+    statusPanels[0]->setText(kLegalNotice);
+    setEnabled(true);
+    ClearMeters();
+}
+
+void TfmMain::tmDisconnectTimer()
+{
+    tmDisconnect->stop();
+    if (port) Disconnect();
+}
+
+void TfmMain::tmUnlockPromptTimer()
+{
+    tmUnlockPrompt->stop();
+    if (promptState == 8 && !forms.fmLockPassWord->isVisible()) forms.fmLockPassWord->open();
+}
+
+void TfmMain::cbIdNumberSelect(int index)
+{
+    if (port && model.WAIT_DEVICE_ID_CHANGE) port->SetTimeOut(*model.WAIT_DEVICE_ID_CHANGE);
+    if (index < 0 || index >= kScanIdCount) return;
+    const int id = unitControl->GetScanIdAt(index);
+    if (id == deviceId) return;
+    deviceId = id;
+    SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kPresetStatus), 1);
+}
+
+void TfmMain::SettingIDClick()
+{
+    forms.fmIdSelect->open();
+}
+
+void TfmMain::ChangeIdClick()
+{
+    SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kChangeDeviceId, 1), 1);
+    deviceId = 1;
+    idNumberBox->clear();
+    idNumberBox->addItem("1");
+    idNumberBox->setCurrentIndex(0);
+}

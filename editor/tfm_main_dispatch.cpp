@@ -1,0 +1,150 @@
+#include "editor/tfm_main.h"
+
+#include "editor/editor_forms.h"
+#include "editor/notifier.h"
+#include "editor/tfm_lock_password.h"
+#include "editor/tfm_network.h"
+#include "link/commands.h"
+#include "link/lcomm.h"
+#include "link/unit_control.h"
+
+#include <QComboBox>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+constexpr uint8_t kEveryUnit = 255;
+constexpr int kPromptUnlock = 8;
+
+// Bytes the handlers below read; a shorter reply is dropped whole.
+constexpr size_t kLockStatusBytes = 6;
+constexpr size_t kPassReplyBytes = 2;
+
+} // namespace
+
+void TfmMain::OnCommFrame(std::span<const uint8_t> frame, uint32_t /*roundTripMs*/)
+{
+    const LCmd reply(frame, LCmd::kModeFrame);
+    // A frame that lost its markers on the way is no reply of anyone's; it has still released
+    // the next request.
+    if (!reply.IsValid() || reply.IsDamaged()) return;
+    const std::vector<uint8_t>& payload = reply.GetData();
+    const uint8_t unitId = reply.GetId();
+    switch (reply.GetCommand()) {
+    case mcs::kReplyAck: OnAcknowledge(); break;
+    case mcs::kReplyProbe: OnScanReply(unitId, payload); break;
+    case mcs::kReplyIdentify:
+        forms.fmNetwork->SetResult(true);
+        OnVersionReply(unitId, payload);
+        break;
+    case mcs::kReplyCurrentPreset: OnPresetNumberReply(unitId, payload); break;
+    case mcs::kReplyPresetStatus: OnPresetStatusReply(unitId, payload); break;
+    case mcs::kReplySettingsBlock: OnSettingsPacket(unitId, payload); break;
+    case mcs::kReplyDownloadBlock: OnDownloadAck(unitId, payload); break;
+    case mcs::kReplyPresetBlock: OnUploadPacket(unitId, payload); break;
+    case mcs::kReplyPresetName: OnPresetNameReply(unitId, payload); break;
+    case mcs::kReplyLockStatus: OnStatusReply(unitId, payload); break;
+    case mcs::kReplyPassSubmit: OnPassReply(unitId, payload); break;
+    case mcs::kReplyLevels: OnLevelReply(unitId, payload); break;
+    default: break;
+    }
+}
+
+void TfmMain::OnCommError(int code, int value)
+{
+    if (code == 0 && scanning) ScanSilence(value);
+    if (port && online) {
+        SetStateOnline(false);
+        Disconnect();
+    }
+}
+
+void TfmMain::OnAcknowledge()
+{
+    auto follow = [this](int wait, const LCmd& command) {
+        if (port) port->SetTimeOut(wait);
+        SendCommand(command, 1);
+    };
+    const uint8_t id = GetDeviceId();
+    switch (pendingOp) {
+    case pdNone: break;
+    case pdRecall: follow(model.WAIT_RECALL_ACK, CM_MCS_CMD(id, mcs::kReadSettingsBlock, 0)); break;
+    case pdStore:
+        follow(model.WAIT_PRESET_NAME_ACK,
+               CM_MCS_CMD(id, mcs::kStorePreset, static_cast<uint8_t>(currentPreset)));
+        break;
+    case pdFactoryDefault: follow(model.WAIT_FACTORY_RESET_ACK, CM_MCS_CMD(id, mcs::kPresetStatus)); break;
+    case pdUpload: follow(model.WAIT_UPLOAD_STEP_ACK, CM_MCS_CMD(id, mcs::kReadPresetBlock, 0)); break;
+    case pdDownload: DownloadNextPreset(downloadSlot); break;
+    case pdCopyChannel: follow(model.WAIT_CHANNEL_COPY_ACK, CM_MCS_CMD(id, mcs::kPresetStatus)); break;
+    }
+    pendingOp = pdNone;
+}
+
+void TfmMain::OnScanReply(uint8_t unitId, const std::vector<uint8_t>& /*payload*/)
+{
+    if (unitId == 0) {
+        setEnabled(true);
+        return;
+    }
+    if (!port) return;
+    port->SetTimeOut(model.WAIT_PROBE);
+    port->SetPollId(unitId);
+    SetDeviceId(unitId);
+    forms.fmNetwork->pbScan()->setValue(unitId);
+    if (foundCount < kScanIdCount) {
+        idNumberBox->addItem(QString::number(unitId));
+        idNumberBox->setCurrentIndex(foundCount);
+        unitControl->SetScanIdAt(foundCount, unitId);
+        ++foundCount;
+    }
+    if (unitId < lastScanId) {
+        SendCommand(CM_MCS_CMD(static_cast<uint8_t>(unitId + 1), mcs::kProbe), 1);
+        return;
+    }
+    scanning = false;
+    SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kIdentify), 1);
+    port->SetPollPause(false);
+    port->SetRetryCount(2);
+    port->SetTimeOut(model.WAIT_SCAN_END);
+}
+
+void TfmMain::OnVersionReply(uint8_t /*unitId*/, const std::vector<uint8_t>& payload)
+{
+    const std::string text(payload.begin(), payload.end());
+    QString message;
+    if (!text.starts_with(model.UNIT_TYPE_TEXT))
+        message = "The Control Unit's Type is UnMatched!!";
+    else if (!text.starts_with(model.UNIT_VERSION_TEXT))
+        message = "The Control Unit's Version is UnMatched!!";
+
+    if (message.isEmpty()) {
+        SetStateOnline(true);
+        SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kLockStatus), 1);
+        return;
+    }
+    SendCommand(CM_MCS_CMD(kEveryUnit, mcs::kRelease), 1);
+    if (port) port->SetPollPause(true);
+    // The box does not block; the link closes a second later from the timer, never from
+    // inside this delivery.
+    Notify().Inform(this, message);
+    tmDisconnect->start();
+}
+
+void TfmMain::OnStatusReply(uint8_t /*unitId*/, const std::vector<uint8_t>& payload)
+{
+    if (payload.size() < kLockStatusBytes) return;
+    if (payload[5] != 0) {
+        promptState = kPromptUnlock;
+        tmUnlockPrompt->start();
+        return;
+    }
+    SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kPresetStatus), 0);
+}
+
+void TfmMain::OnPassReply(uint8_t /*unitId*/, const std::vector<uint8_t>& payload)
+{
+    if (payload.size() < kPassReplyBytes) return;
+    if (payload[0] == 0) forms.fmLockPassWord->SetResult(payload[1]);
+}

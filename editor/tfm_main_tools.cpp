@@ -1,0 +1,4 @@
+#include "editor/tfm_main.h"
+
+void TfmMain::TestToneClick() {}
+void TfmMain::CopyClick() {}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class QProgressBar;
+class QStatusBar;
+
+// Progress of an upload or download. It has no behaviour of its own: the transfer sets its
+// range, position, text and visibility.
+class TfmProcess : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfmProcess(QWidget* parent = nullptr);
+
+    QProgressBar* ProgressBar() const { return progressBar; }
+    QStatusBar* StatusBar() const { return statusBar; }
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+
+private:
+    QProgressBar* progressBar = nullptr;
+    QStatusBar* statusBar = nullptr;
+};

@@ -1,0 +1,125 @@
+#include "tests/editor/editor_test_support.h"
+
+#include "editor/tfm_main.h"
+#include "link/lcmd.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+int RecordingNotifier::Count(const QString& text) const
+{
+    int n = 0;
+    for (const Message& m : messages)
+        if (m.text == text) ++n;
+    return n;
+}
+
+QStringList RecordingNotifier::Texts() const
+{
+    QStringList texts;
+    for (const Message& m : messages)
+        texts << m.text;
+    return texts;
+}
+
+bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!pred()) {
+        if (clock.elapsed() > timeout.count()) return pred();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents();
+    }
+    return true;
+}
+
+void Spin(std::chrono::milliseconds time)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < time.count())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+ModelParams FastModel()
+{
+    ModelParams model = kModel3x6;
+    model.WAIT_SCAN_END = 400;
+    model.WAIT_RECALL_ACK = 400;
+    model.WAIT_PRESET_NAME_ACK = 400;
+    model.WAIT_FACTORY_RESET_ACK = 400;
+    model.WAIT_UPLOAD_STEP_ACK = 400;
+    model.WAIT_CHANNEL_COPY_ACK = 400;
+    model.WAIT_STORE_PRESET = 400;
+    model.WAIT_RECALL_PRESET = 400;
+    model.WAIT_FACTORY_DEFAULT_DOWNLOAD = 400;
+    model.WAIT_DEVICE_ID_CHANGE = 400;
+    model.WAIT_IDLE_POLL = 400;
+    return model;
+}
+
+SimUnitOptions UnitOptions(uint8_t deviceId)
+{
+    SimUnitOptions options;
+    options.model = kModel3x6;
+    options.portName.clear();
+    options.linkFolder.clear();
+    options.deviceId = deviceId;
+    return options;
+}
+
+std::vector<Received> ReceivedFrames(const SimUnitRunner& unit)
+{
+    std::vector<Received> frames;
+    for (const auto& bytes : unit.ReceivedFrames()) {
+        const LCmd cmd(bytes, LCmd::kModeFrame);
+        if (bytes.size() > CommandFrame::kCommandOffset)
+            frames.push_back({bytes[CommandFrame::kTargetOffset], cmd.GetCommand()});
+    }
+    return frames;
+}
+
+bool HasReceived(const SimUnitRunner& unit, uint8_t target, uint8_t command)
+{
+    for (const Received& r : ReceivedFrames(unit))
+        if (r.target == target && r.command == command) return true;
+    return false;
+}
+
+int CountReceived(const SimUnitRunner& unit, uint8_t command)
+{
+    int n = 0;
+    for (const Received& r : ReceivedFrames(unit))
+        if (r.command == command) ++n;
+    return n;
+}
+
+EditorUnderTest::EditorUnderTest(PortList ports, const ModelParams& model)
+{
+    EditorEnvironment environment;
+    environment.listPorts = [ports] { return ports; };
+    environment.notifier = notifier;
+    environment.fileDialogs = std::make_shared<NoFileDialogs>();
+    forms = std::make_unique<EditorForms>(model, std::move(environment));
+}
+
+EditorUnderTest::~EditorUnderTest()
+{
+    forms.reset();
+    // Deferred deletions of closed message boxes and dialogs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+SimUnitRunner& UnitBench::AddUnit(int number, SimUnitOptions options)
+{
+    units.push_back(std::make_unique<SimUnitRunner>(std::move(options)));
+    units.back()->Start();
+    ports.push_back({number, units.back()->DevicePath()});
+    return *units.back();
+}
+
+void UnitBench::AddDeadPort(int number)
+{
+    ports.push_back({number, "/nonexistent/dsp-editor-test/tty" + std::to_string(number)});
+}

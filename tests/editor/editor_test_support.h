@@ -1,0 +1,98 @@
+#pragma once
+
+// Helpers of the editor tests: a notifier that records, simulated units on pseudo-terminals
+// handed to the window as its port list, and waiting on conditions with generous deadlines.
+
+#include "editor/editor_environment.h"
+#include "editor/editor_forms.h"
+#include "editor/file_dialogs.h"
+#include "editor/model_3x6.h"
+#include "editor/notifier.h"
+#include "tools/sim_unit/sim_unit_runner.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class RecordingNotifier : public Notifier
+{
+public:
+    struct Message
+    {
+        bool plain = false;
+        QString text;
+    };
+
+    void Inform(QWidget*, const QString& text) override { messages.push_back({false, text}); }
+    void Plain(QWidget*, const QString& text) override { messages.push_back({true, text}); }
+
+    int Count(const QString& text) const;
+    QStringList Texts() const;
+
+    std::vector<Message> messages;
+};
+
+class NoFileDialogs : public FileDialogs
+{
+public:
+    std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+};
+
+// Runs the event loop until pred holds or the time is up; returns pred's last value.
+bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout = std::chrono::seconds(20));
+// Runs the event loop for the given time, for checks that something does NOT happen.
+void Spin(std::chrono::milliseconds time);
+
+// The 3x6 table with reply waits short enough for tests that wait for silence.
+ModelParams FastModel();
+
+// Options of a simulated 3x6 unit that shows up under no port link (the test hands the window
+// its device path instead).
+SimUnitOptions UnitOptions(uint8_t deviceId);
+
+// The command frames a unit took in, with the id each was addressed to.
+struct Received
+{
+    uint8_t target;
+    uint8_t command;
+};
+std::vector<Received> ReceivedFrames(const SimUnitRunner& unit);
+bool HasReceived(const SimUnitRunner& unit, uint8_t target, uint8_t command);
+int CountReceived(const SimUnitRunner& unit, uint8_t command);
+
+// A window with every form, talking to the ports given. The automatic connect starts once the
+// event loop runs.
+struct EditorUnderTest
+{
+    explicit EditorUnderTest(PortList ports, const ModelParams& model = FastModel());
+    ~EditorUnderTest();
+
+    TfmMain& Main() const { return *forms->fmMain; }
+
+    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
+    std::unique_ptr<EditorForms> forms;
+};
+
+// Starts units and builds the port list COM1.. in the order given; a null entry is a port whose
+// device cannot be opened.
+class UnitBench
+{
+public:
+    // Adds a running unit as port COM<number>.
+    SimUnitRunner& AddUnit(int number, SimUnitOptions options);
+    // Adds a port whose device does not exist.
+    void AddDeadPort(int number);
+    const PortList& Ports() const { return ports; }
+
+private:
+    std::vector<std::unique_ptr<SimUnitRunner>> units;
+    PortList ports;
+};
