@@ -1,5 +1,6 @@
 #include "response/curves/plot.h"
 
+#include "response/curves/curve_kernels.h"
 #include "response/curves/plot_colors.h"
 #include "response/curves/response_display.h"
 
@@ -26,23 +27,10 @@ const PlotCurve& Plot::Curve(int slot) const
 
 void Plot::Sum()
 {
-    // Eight points at a time across all summed slots keeps the partial sums in registers: one
-    // pass over the slots and one store per point. The slots are added in order for every point.
-    constexpr std::size_t kBlock = 8;
-    static_assert(kGridPoints % kBlock == 0);
     const double* slots[kSummedSlots];
     for (int s = 0; s < kSummedSlots; ++s)
-        slots[s] = curves_[static_cast<std::size_t>(s)].Values().data();
-    double* total = curves_[kTotalSlot].response_.data();
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kGridPoints); i += kBlock) {
-        double acc[kBlock] = {};
-        for (const double* values : slots) {
-            for (std::size_t j = 0; j < kBlock; ++j)
-                acc[j] += values[i + j];
-        }
-        for (std::size_t j = 0; j < kBlock; ++j)
-            total[i + j] = acc[j];
-    }
+        slots[s] = curves_[static_cast<std::size_t>(s)].response_.data();
+    SumSlots(slots, kSummedSlots, curves_[kTotalSlot].response_.data());
 }
 
 void Plot::DrawResponse(int channel)

@@ -1,6 +1,9 @@
 #include "response/curves/plot_curve.h"
 
+#include "response/curves/curve_kernels.h"
+
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -46,20 +49,10 @@ bool FiniteCoefficients(const BiquadCoefficients& c)
            std::isfinite(c.a2);
 }
 
-// 20 log10 |H(e^jw)| at every grid point. The squared magnitudes are divided first so that one
-// logarithm serves each point; log2 is used for its speed.
 void Evaluate(const BiquadCoefficients& c, PlotCurve::Response& out)
 {
     const GridTables& g = Grid();
-    constexpr double kDbPerOctaveOfPower = 10.0 * std::numbers::ln2 / std::numbers::ln10;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const double reB = c.b0 + c.b1 * g.cos1[i] + c.b2 * g.cos2[i];
-        const double imB = c.b1 * g.sin1[i] + c.b2 * g.sin2[i];
-        const double reA = 1.0 + c.a1 * g.cos1[i] + c.a2 * g.cos2[i];
-        const double imA = c.a1 * g.sin1[i] + c.a2 * g.sin2[i];
-        const double ratio = (reB * reB + imB * imB) / (reA * reA + imA * imA);
-        out[i] = kDbPerOctaveOfPower * std::log2(ratio);
-    }
+    EvaluateSection(c, g.cos1.data(), g.sin1.data(), g.cos2.data(), g.sin2.data(), out.data());
 }
 
 } // namespace

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs the curve benchmark on one core beside scipy.signal.sosfreqz and prints the ratio.
+#   bench/compare_plot.sh [BUILD_DIR]   (a release build; default build-release)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:-$here/../build-release}"
+if [ ! -x "$build/bench/bench_core_plot" ]; then
+  cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDSP_GUI=OFF >/dev/null
+  cmake --build "$build" --target bench_core_plot -j4
+fi
+DSP_BENCH_DIR="$here" exec taskset -c "${DSP_BENCH_CPU:-0}" "$build/bench/bench_core_plot"

@@ -1,0 +1,168 @@
+// Response-curve recompute speed: one channel, one band and the sum, all channels of the 4x8
+// build; then the same sections through scipy.signal.sosfreqz, side by side.
+#include "response/curves/crossover_sections.h"
+#include "response/curves/plot.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Band
+{
+    double gain, frequency, q;
+    int type;
+};
+
+// An input channel with every slot in use: eight bands, an 8th-order Bessel high pass and an
+// 8th-order Butterworth low pass (four sections each, the last moved into the marker slot).
+void FillChannel(Plot& plot, int variant)
+{
+    const Band bands[8] = {{3.0, 40.0, 0.7, 2},    {-4.5, 120.0, 1.4, 1},  {2.0, 350.0, 2.5, 1},
+                           {-6.0, 900.0, 4.0, 1},  {5.5, 2100.0, 1.0, 1},  {-3.0, 4800.0, 8.0, 1},
+                           {1.5, 9000.0, 1.26, 1}, {-2.5, 12000.0, 0.7, 3}};
+    for (int b = 0; b < 8; ++b) {
+        const Band& band = bands[b];
+        plot.Curve(b).SetFilter(band.gain + 0.5 * variant, band.frequency, band.q, band.type);
+    }
+    const auto& bessel = BesselSections[8];
+    const double hp = 30.0 + variant;
+    for (int k = 1; k < 4; ++k)
+        plot.Curve(8 + k).SetFilterEx(0.0, hp, 0.05, ftHighPassGeneral, bessel[static_cast<std::size_t>(k)].a,
+                                      bessel[static_cast<std::size_t>(k)].b);
+    plot.Curve(8).SetFilterEx(0.0, 1000.0, 0.05, ftFlat, 0.0f, 0.0f);
+    plot.Curve(13).SetFilterEx(0.0, hp, 0.05, ftHighPassGeneral, bessel[4].a, bessel[4].b);
+    const auto& butter = ButterworthSections[8];
+    const double lp = 16000.0 - variant;
+    for (int k = 1; k < 4; ++k)
+        plot.Curve(14 + k).SetFilterEx(0.0, lp, 0.05, ftLowPassSecondOrder,
+                                       butter[static_cast<std::size_t>(k)], 0.0f);
+    plot.Curve(14).SetFilterEx(0.0, 1000.0, 0.05, ftFlat, 0.0f, 0.0f);
+    plot.Curve(19).SetFilterEx(0.0, lp, 0.05, ftLowPassSecondOrder, butter[4], 0.0f);
+    plot.Sum();
+}
+
+void BM_ChannelRecompute(benchmark::State& state)
+{
+    Plot plot(nullptr);
+    int variant = 0;
+    for (auto _ : state) {
+        FillChannel(plot, variant & 7);
+        ++variant;
+        benchmark::DoNotOptimize(plot.Curve(Plot::kTotalSlot).Values().data());
+    }
+}
+BENCHMARK(BM_ChannelRecompute)->Unit(benchmark::kMicrosecond);
+
+void BM_OneBandAndSum(benchmark::State& state)
+{
+    Plot plot(nullptr);
+    FillChannel(plot, 0);
+    double gain = -12.0;
+    for (auto _ : state) {
+        plot.Curve(3).SetFilter(gain, 900.0, 4.0, ftPeak);
+        plot.Sum();
+        gain = gain >= 12.0 ? -12.0 : gain + 0.5;
+        benchmark::DoNotOptimize(plot.Curve(Plot::kTotalSlot).Values().data());
+    }
+}
+BENCHMARK(BM_OneBandAndSum)->Unit(benchmark::kMicrosecond);
+
+void BM_AllChannels4x8(benchmark::State& state)
+{
+    constexpr int kChannels = 12; // N_IN + N_OUT of the 4x8 build
+    std::vector<std::unique_ptr<Plot>> plots;
+    for (int c = 0; c < kChannels; ++c)
+        plots.push_back(std::make_unique<Plot>(nullptr));
+    for (auto _ : state) {
+        for (int c = 0; c < kChannels; ++c)
+            FillChannel(*plots[static_cast<std::size_t>(c)], c & 7);
+        benchmark::DoNotOptimize(plots.back()->Curve(Plot::kTotalSlot).Values().data());
+    }
+}
+BENCHMARK(BM_AllChannels4x8)->Unit(benchmark::kMicrosecond);
+
+// Keeps the per-iteration time of the one-channel benchmark for the comparison.
+class CapturingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.benchmark_name() == "BM_ChannelRecompute" && run.iterations > 0)
+                channelMicroseconds = run.GetAdjustedRealTime(); // the benchmark's unit is microseconds
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double channelMicroseconds = 0.0;
+};
+
+// The twenty sections of one channel as second-order sections, one "b0 b1 b2 1 a1 a2" line each.
+std::string WriteSections()
+{
+    Plot plot(nullptr);
+    FillChannel(plot, 0);
+    char path[] = "/tmp/core_plot_sosXXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return {};
+    close(fd);
+    std::ofstream out(path);
+    out.precision(17);
+    for (int s = 0; s < Plot::kSummedSlots; ++s) {
+        BiquadCoefficients c;
+        if (!plot.Curve(s).IsUsable() || !plot.Curve(s).DesignBiquad(c)) c = BiquadCoefficients{};
+        out << c.b0 << ' ' << c.b1 << ' ' << c.b2 << " 1 " << c.a1 << ' ' << c.a2 << '\n';
+    }
+    return path;
+}
+
+double RunScipy(const std::string& sections, const std::string& script)
+{
+    // numpy is slowed by these two where they are set; they are unset for this command alone.
+    const std::string command =
+        "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 " + script + " " + sections;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return 0.0;
+    double microseconds = 0.0;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::fputs(line, stdout);
+        std::sscanf(line, "scipy_us_per_channel %lf", &microseconds);
+    }
+    pclose(pipe);
+    return microseconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    CapturingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    // The script lies beside this source file, unless DSP_BENCH_DIR names another folder.
+    const char* dir = std::getenv("DSP_BENCH_DIR");
+    std::string folder = dir != nullptr ? dir : __FILE__;
+    if (dir == nullptr) folder = folder.substr(0, folder.find_last_of('/'));
+    const std::string script = folder + "/plot_scipy.py";
+    if (reporter.channelMicroseconds <= 0.0) return 0;
+    const std::string sections = WriteSections();
+    if (sections.empty()) return 0;
+    const double scipy = RunScipy(sections, script);
+    std::remove(sections.c_str());
+    if (scipy > 0.0)
+        std::printf("one channel: %.1f us here, %.1f us scipy.signal.sosfreqz: %.1f times faster\n",
+                    reporter.channelMicroseconds, scipy, scipy / reporter.channelMicroseconds);
+    else
+        std::printf("scipy comparison not run (no /usr/bin/python3 with scipy?)\n");
+    return 0;
+}
