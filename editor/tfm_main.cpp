@@ -285,9 +285,7 @@ void TfmMain::ExitClick()
 void TfmMain::StatusBarClick()
 {
     // The window keeps its client area: it loses or gains the bar's height.
-    const int barHeight = statusBarWidget->isVisible() || statusBarWidget->height() > 0
-                              ? statusBarWidget->sizeHint().height()
-                              : 0;
+    const int barHeight = statusBarWidget->sizeHint().height();
     if (statusBarWidget->isVisibleTo(this)) {
         statusBarWidget->hide();
         statusBarAction->setChecked(false);

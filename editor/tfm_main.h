@@ -95,6 +95,8 @@ public:
     bool IsOnline() const { return online; }
     bool IsScanning() const { return scanning; }
     TPendingOp PendingOp() const { return pendingOp; }
+    // Set immediately before the request whose acknowledge is to run the follow-up.
+    void SetPendingOp(TPendingOp op) { pendingOp = op; }
 
     // ---- Reply dispatch (tfm_main_dispatch.cpp) --------------------------------------------
     // One reassembled frame from the link, on the GUI thread, while the link waits for it.

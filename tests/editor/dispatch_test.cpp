@@ -1,0 +1,162 @@
+// Reply dispatch of the main window, fed with hand-written frames while it is connected to a
+// simulated unit that shows what the window sends in answer.
+
+#include "tests/editor/editor_test_support.h"
+
+#include "editor/tfm_lock_password.h"
+#include "editor/tfm_main.h"
+#include "link/commands.h"
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Frames as the unit sends them: 10 02 <unit id> 00 <LEN> <code> <payload> 10 03 <check>. The
+// check byte is never verified, so these carry 00 there.
+const Bytes kAckFromUnit1{0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x10, 0x03, 0x00};
+const Bytes kProbeReplyFromNoOne{0x10, 0x02, 0x00, 0x00, 0x01, 0x10, 0x10, 0x03, 0x00};
+// The same length and code, but the trailer was hit on the line.
+const Bytes kDamagedProbeReply{0x10, 0x02, 0x00, 0x00, 0x01, 0x10, 0x55, 0x03, 0x00};
+const Bytes kLockedStatus{0x10, 0x02, 0x01, 0x00, 0x07, 0x2C, 0, 0, 0, 0, 0, 1, 0x10, 0x03, 0x00};
+const Bytes kShortLockedStatus{0x10, 0x02, 0x01, 0x00, 0x06, 0x2C, 0, 0, 0, 0, 1, 0x10, 0x03, 0x00};
+const Bytes kShortPassReply{0x10, 0x02, 0x01, 0x00, 0x02, 0x2D, 0x00, 0x10, 0x03, 0x00};
+
+struct Connected
+{
+    Connected()
+    {
+        unit = &bench.AddUnit(1, UnitOptions(1));
+        // The link writes an answered frame again after a whole reply wait of silence; the
+        // program's long waits keep that out of these short tests.
+        editor = std::make_unique<EditorUnderTest>(bench.Ports(), kModel3x6);
+        EXPECT_TRUE(WaitFor([&] { return Main().StatusPanelText(2) == "OnLine"; }));
+        // The connect ends with the first request of the read-back; wait until it is answered.
+        EXPECT_TRUE(WaitFor([&] { return unit->RepliesSent() >= 4; }));
+        Spin(100ms);
+        unit->ClearReceived();
+    }
+
+    TfmMain& Main() { return editor->Main(); }
+    void Feed(const Bytes& frame) { Main().OnCommFrame(frame, 5); }
+    // Commands other than the idle poll that reached the unit.
+    std::vector<Bytes> Sent() const
+    {
+        std::vector<Bytes> sent;
+        for (const Bytes& f : unit->ReceivedFrames())
+            if (f.size() > 5 && f[5] != mcs::kKeepAlive) sent.push_back(f);
+        return sent;
+    }
+
+    UnitBench bench;
+    SimUnitRunner* unit = nullptr;
+    std::unique_ptr<EditorUnderTest> editor;
+};
+
+struct FollowUp
+{
+    TPendingOp op;
+    uint8_t command;
+    Bytes payload;
+};
+
+class AcknowledgeFollowUp : public ::testing::TestWithParam<FollowUp>
+{
+};
+
+TEST_P(AcknowledgeFollowUp, RunsOnceForThePendingOperation)
+{
+    const FollowUp& f = GetParam();
+    Connected c;
+    c.Main().SetPendingOp(f.op);
+    c.Feed(kAckFromUnit1);
+    EXPECT_EQ(c.Main().PendingOp(), pdNone);
+    ASSERT_TRUE(WaitFor([&] { return !c.Sent().empty(); }, 10s));
+    const Bytes frame = c.Sent().front();
+    EXPECT_EQ(frame[3], 1);
+    EXPECT_EQ(frame[5], f.command);
+    EXPECT_EQ(Bytes(frame.begin() + 6, frame.end() - 3), f.payload);
+
+    // A second acknowledge finds nothing pending.
+    c.Feed(kAckFromUnit1);
+    Spin(300ms);
+    EXPECT_EQ(c.Sent().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dispatch, AcknowledgeFollowUp,
+                         ::testing::Values(FollowUp{pdRecall, 0x27, {0x00}}, FollowUp{pdStore, 0x21, {0x00}},
+                                           FollowUp{pdFactoryDefault, 0x22, {}},
+                                           FollowUp{pdUpload, 0x28, {0x00}},
+                                           FollowUp{pdCopyChannel, 0x22, {}}));
+
+TEST(Dispatch, AnAcknowledgeWithNothingPendingDoesNothing)
+{
+    Connected c;
+    ASSERT_EQ(c.Main().PendingOp(), pdNone);
+    c.Feed(kAckFromUnit1);
+    Spin(400ms);
+    EXPECT_TRUE(c.Sent().empty());
+    EXPECT_EQ(c.Main().StatusPanelText(2), "OnLine");
+}
+
+TEST(Dispatch, CodesOutsideTheTableChangeNothing)
+{
+    Connected c;
+    TfmMain& main = c.Main();
+    main.SetPendingOp(pdRecall);
+    const int ids = main.cbIdNumber()->count();
+    for (const uint8_t code : {0x00, 0x02, 0x11, 0x12, 0x15, 0x2E, 0x3F, 0x41, 0x7F, 0xFF}) {
+        SCOPED_TRACE(int(code));
+        c.Feed({0x10, 0x02, 0x01, 0x00, 0x02, code, 0x01, 0x10, 0x03, 0x00});
+    }
+    Spin(400ms);
+    EXPECT_TRUE(c.Sent().empty());
+    EXPECT_EQ(main.PendingOp(), pdRecall);
+    EXPECT_EQ(main.StatusPanelText(2), "OnLine");
+    EXPECT_EQ(main.cbIdNumber()->count(), ids);
+    EXPECT_EQ(main.GetDeviceId(), 1);
+    EXPECT_TRUE(c.editor->notifier->messages.empty());
+    EXPECT_FALSE(c.editor->forms->fmLockPassWord->isVisible());
+}
+
+TEST(Dispatch, ADamagedFrameIsNoProbeReply)
+{
+    Connected c;
+    TfmMain& main = c.Main();
+    main.setEnabled(false);
+    c.Feed(kDamagedProbeReply);
+    EXPECT_FALSE(main.isEnabled());
+    // The undamaged frame is the "no unit" probe reply, which enables the window again.
+    c.Feed(kProbeReplyFromNoOne);
+    EXPECT_TRUE(main.isEnabled());
+}
+
+TEST(Dispatch, AShortLockStatusIsIgnoredWhole)
+{
+    Connected c;
+    c.Feed(kShortLockedStatus);
+    c.Feed(kShortPassReply);
+    Spin(400ms);
+    EXPECT_FALSE(c.editor->forms->fmLockPassWord->isVisible());
+    EXPECT_TRUE(c.Sent().empty());
+
+    c.Feed(kLockedStatus);
+    EXPECT_TRUE(WaitFor([&] { return c.editor->forms->fmLockPassWord->isVisible(); }, 10s));
+}
+
+TEST(Dispatch, ChoosingTheCurrentUnitAgainSendsNothing)
+{
+    Connected c;
+    TfmMain& main = c.Main();
+    ASSERT_EQ(main.cbIdNumber()->count(), 1);
+    main.cbIdNumber()->activated(0);
+    Spin(400ms);
+    EXPECT_TRUE(c.Sent().empty());
+}
+
+} // namespace
