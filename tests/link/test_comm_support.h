@@ -1,0 +1,294 @@
+#pragma once
+// Stand-ins for the link's surroundings in tests: an owner whose event loop runs on the test's
+// own thread (the "GUI thread"), and a scripted unit on the master side of a pseudo-terminal.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "link/comm_owner.h"
+#include "platform/port_list.h"
+
+namespace commtest {
+
+using Bytes = std::vector<std::uint8_t>;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// A frame as the wire carries it, put together here by hand so that the tests do not rely on
+// the frame writer: 10 02 00 id LEN cmd payload 10 03 xor.
+inline Bytes MakeFrame(std::uint8_t id, std::uint8_t command, const Bytes& payload = {},
+                       std::uint8_t source = 0)
+{
+    Bytes f;
+    f.reserve(payload.size() + 9);
+    for (std::uint8_t b : {std::uint8_t{0x10}, std::uint8_t{0x02}, source, id,
+                           static_cast<std::uint8_t>(payload.size() + 1), command})
+        f.push_back(b);
+    for (std::uint8_t b : payload)
+        f.push_back(b);
+    f.push_back(0x10);
+    f.push_back(0x03);
+    std::uint8_t x = 0;
+    for (std::uint8_t b : f)
+        x ^= b;
+    f.push_back(x);
+    return f;
+}
+
+class LoopOwner : public CommOwner
+{
+public:
+    struct FrameEvent
+    {
+        Bytes frame;
+        std::uint32_t roundTripMs;
+        bool raw;
+        Clock::time_point at;
+    };
+    struct ErrorEvent
+    {
+        int code;
+        int value;
+        Clock::time_point at;
+    };
+
+    void PostToOwner(std::function<void()> task) override
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.push_back(std::move(task));
+        wake_.notify_all();
+    }
+
+    std::unique_ptr<CommTimer> MakeTimer(std::function<void()> onTick) override
+    {
+        auto state = std::make_shared<TimerState>();
+        state->tick = std::move(onTick);
+        timers_.push_back(state);
+        return std::make_unique<Timer>(state);
+    }
+
+    void OnCommFrame(const Bytes& frame, std::uint32_t roundTripMs) override
+    {
+        frames.push_back({frame, roundTripMs, false, Clock::now()});
+        if (onFrame) onFrame(frame);
+    }
+    void OnCommRawFrame(const Bytes& frame, std::uint32_t roundTripMs) override
+    {
+        frames.push_back({frame, roundTripMs, true, Clock::now()});
+        if (onFrame) onFrame(frame);
+    }
+    void OnCommError(int code, int value) override
+    {
+        errors.push_back({code, value, Clock::now()});
+        if (onError) onError(code, value);
+    }
+
+    // Runs posted tasks and due timers on this thread until done() holds or limit has passed.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms)
+    {
+        const auto end = Clock::now() + limit;
+        for (;;) {
+            if (done && done()) return true;
+            if (Clock::now() >= end) return done ? done() : true;
+            RunOnce(std::min(end, Clock::now() + 2ms));
+        }
+    }
+    void RunFor(std::chrono::milliseconds span) { RunUntil(nullptr, span); }
+
+    std::size_t PendingTasks()
+    {
+        std::lock_guard lock(mutex_);
+        return tasks_.size();
+    }
+
+    // A one-shot step on the loop, as a deferred timer of the window would be.
+    void After(std::chrono::milliseconds delay, std::function<void()> step)
+    {
+        auto state = std::make_shared<TimerState>();
+        state->tick = std::move(step);
+        state->active = true;
+        state->oneShot = true;
+        state->due = Clock::now() + delay;
+        timers_.push_back(state);
+    }
+
+    std::vector<FrameEvent> frames;
+    std::vector<ErrorEvent> errors;
+    std::function<void(const Bytes&)> onFrame;
+    std::function<void(int, int)> onError;
+
+private:
+    struct TimerState
+    {
+        std::function<void()> tick;
+        bool active = false;
+        bool alive = true;
+        bool oneShot = false;
+        std::chrono::milliseconds interval{0};
+        Clock::time_point due{};
+    };
+    class Timer : public CommTimer
+    {
+    public:
+        explicit Timer(std::shared_ptr<TimerState> s) : s_(std::move(s)) {}
+        ~Timer() override { s_->alive = false; }
+        void Start(int ms) override
+        {
+            s_->interval = std::chrono::milliseconds(ms);
+            s_->due = Clock::now() + s_->interval;
+            s_->active = true;
+        }
+        void Stop() override { s_->active = false; }
+
+    private:
+        std::shared_ptr<TimerState> s_;
+    };
+
+    void RunOnce(Clock::time_point until)
+    {
+        std::function<void()> task;
+        {
+            std::unique_lock lock(mutex_);
+            if (tasks_.empty()) wake_.wait_until(lock, until, [&] { return !tasks_.empty(); });
+            if (!tasks_.empty()) {
+                task = std::move(tasks_.front());
+                tasks_.pop_front();
+            }
+        }
+        if (task) task();
+        const auto now = Clock::now();
+        for (std::size_t i = 0; i < timers_.size(); ++i) {
+            auto t = timers_[i]; // a tick may add timers
+            if (!t->alive || !t->active || now < t->due) continue;
+            if (t->oneShot) {
+                t->active = false;
+                t->alive = false;
+            } else {
+                t->due = now + t->interval;
+            }
+            t->tick();
+        }
+        std::erase_if(timers_, [](const auto& t) { return !t->alive; });
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> tasks_;
+    std::vector<std::shared_ptr<TimerState>> timers_;
+};
+
+// The unit's end of a pseudo-terminal. The link opens the slave by its path.
+class PtyPeer
+{
+public:
+    PtyPeer()
+    {
+        if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0)
+            throw std::runtime_error("openpty failed");
+        char name[256];
+        if (::ttyname_r(slave_, name, sizeof name) != 0) throw std::runtime_error("ttyname failed");
+        path_ = name;
+        termios tio{};
+        ::tcgetattr(slave_, &tio);
+        ::cfmakeraw(&tio);
+        ::tcsetattr(slave_, TCSANOW, &tio);
+        ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    }
+    ~PtyPeer()
+    {
+        Hangup();
+        if (slave_ >= 0) ::close(slave_);
+    }
+    PtyPeer(const PtyPeer&) = delete;
+    PtyPeer& operator=(const PtyPeer&) = delete;
+
+    const std::string& SlavePath() const { return path_; }
+    int MasterFd() const { return master_; }
+    PortList Ports(int number = 5) const { return {{number, path_}}; }
+
+    // Our own descriptor of the slave keeps the line alive between opens; a test of a hang-up
+    // drops it first so that only the link holds the slave.
+    void DropSlave()
+    {
+        if (slave_ >= 0) ::close(slave_);
+        slave_ = -1;
+    }
+
+    void Write(const Bytes& bytes)
+    {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                throw std::runtime_error("peer write failed");
+            } else {
+                pollfd p{master_, POLLOUT, 0};
+                ::poll(&p, 1, 10);
+            }
+        }
+    }
+
+    // Up to count bytes, waiting at most limit for them (a limit of 0 takes what is there).
+    Bytes Read(std::size_t count, std::chrono::milliseconds limit)
+    {
+        Bytes out;
+        const auto end = Clock::now() + limit;
+        for (;;) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(std::max<long long>(left, 0))) > 0) {
+                std::uint8_t b[512];
+                ssize_t n = ::read(master_, b, std::min(sizeof b, count - out.size()));
+                if (n > 0)
+                    out.insert(out.end(), b, b + n);
+                else if (n < 0 && errno == EIO)
+                    ::poll(nullptr, 0, 5); // no slave open at the moment
+            }
+            if (out.size() >= count || Clock::now() >= end) break;
+        }
+        return out;
+    }
+
+    // One frame as the link wrote it: five header bytes, then LEN + 3 more.
+    std::optional<Bytes> ReadFrame(std::chrono::milliseconds limit = 3000ms)
+    {
+        const auto end = Clock::now() + limit;
+        Bytes head = Read(5, limit);
+        if (head.size() < 5) return std::nullopt;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        Bytes rest = Read(head[4] + 3u, std::max(left, 100ms));
+        if (rest.size() < head[4] + 3u) return std::nullopt;
+        head.insert(head.end(), rest.begin(), rest.end());
+        return head;
+    }
+
+    void Hangup()
+    {
+        if (master_ >= 0) ::close(master_);
+        master_ = -1;
+    }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string path_;
+};
+
+} // namespace commtest

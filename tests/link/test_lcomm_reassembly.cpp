@@ -1,0 +1,89 @@
+// Reassembly of received bytes into frames.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "link/lcomm.h"
+#include "tests/link/test_comm_support.h"
+
+using namespace commtest;
+
+namespace {
+
+const Bytes kF1 = MakeFrame(0, 0x14, {0x03}, 5);
+const Bytes kF2 = {0x10, 0x02, 0x00, 0x01, 0x01, 0x22, 0x10, 0x03, 0x23};
+const Bytes kF3 = MakeFrame(0, 0x40, {0x01, 0x10, 0x02, 0x10, 0x03, 0x00}, 5);
+
+Bytes Cat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+Bytes WithoutLast(Bytes b)
+{
+    b.pop_back();
+    return b;
+}
+
+struct ReassemblyCase
+{
+    const char* name;
+    std::vector<Bytes> chunks; // written with a pause between them
+    std::vector<Bytes> frames; // delivered, in order
+};
+
+const ReassemblyCase kCases[] = {
+    {"LeadingNoiseAndRepeatedStartAreDropped",
+     {{0x00, 0x10, 0x10, 0x02, 0x05, 0x00, 0x02, 0x14, 0x03, 0x10, 0x03, 0x7F}},
+     {{0x10, 0x02, 0x05, 0x00, 0x02, 0x14, 0x03, 0x10, 0x03, 0x7F}}},
+    {"GarbageBeforeAndBetweenFrames",
+     {Cat({{0x00, 0xFF, 0x03, 0x0D, 0x11, 0x13, 0x1A, 0x7E}, kF1, {0x55, 0xAA, 0x03}, kF3})},
+     {kF1, kF3}},
+    {"FrameMissingLastByteIsCompletedByNextFrame",
+     {Cat({WithoutLast(kF1), kF2, kF3})},
+     {Cat({WithoutLast(kF1), {0x10}}), kF3}},
+    {"PartialFrameWaitsPastReplyWait",
+     {Bytes(kF1.begin(), kF1.begin() + 4), Bytes(kF1.begin() + 4, kF1.end())},
+     {kF1}},
+    {"FramesSplitAtEveryPlace",
+     {Bytes(kF3.begin(), kF3.begin() + 1), Bytes(kF3.begin() + 1, kF3.begin() + 5),
+      Cat({Bytes(kF3.begin() + 5, kF3.end()), Bytes(kF1.begin(), kF1.begin() + 2)}),
+      Bytes(kF1.begin() + 2, kF1.end())},
+     {kF3, kF1}},
+    {"EmptyLengthFrameIsEightBytes",
+     {{0x10, 0x02, 0x05, 0x00, 0x00, 0x10, 0x03, 0x00, 0x10, 0x02}},
+     {{0x10, 0x02, 0x05, 0x00, 0x00, 0x10, 0x03, 0x00}}},
+};
+
+class ReassemblyTest : public ::testing::TestWithParam<ReassemblyCase>
+{
+protected:
+    PtyPeer peer;
+    LoopOwner owner;
+    LCommProc link{owner, ResolverFor(peer.Ports(3))};
+};
+
+TEST_P(ReassemblyTest, DeliversTheseFrames)
+{
+    const ReassemblyCase& c = GetParam();
+    ASSERT_TRUE(link.Open(3, 9600, 8, 0, 0));
+    link.SetTimeOut(30);     // shorter than the pauses between chunks
+    link.SetRetryCount(100); // rewrites of an empty buffer are no-ops; keeps no-reply reports away
+    for (const Bytes& chunk : c.chunks) {
+        peer.Write(chunk);
+        owner.RunFor(80ms);
+    }
+    ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() >= c.frames.size(); }));
+    owner.RunFor(100ms);
+    ASSERT_EQ(owner.frames.size(), c.frames.size());
+    for (std::size_t i = 0; i < c.frames.size(); ++i)
+        EXPECT_EQ(owner.frames[i].frame, c.frames[i]) << "frame " << i;
+    EXPECT_TRUE(owner.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, ReassemblyTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,135 @@
+// Rewrites of an unanswered frame and the no-reply report, with the reply wait scaled down.
+// Only lower bounds are tight (a wait never ends early); upper bounds leave room for a loaded
+// machine.
+#include <gtest/gtest.h>
+
+#include "link/lcomm.h"
+#include "tests/link/test_comm_support.h"
+
+using namespace commtest;
+
+namespace {
+
+using Ms = std::chrono::milliseconds;
+
+Ms Since(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration_cast<Ms>(to - from);
+}
+
+class TimingTest : public ::testing::Test
+{
+protected:
+    // Runs the loop until n errors arrived, noting when each copy of a frame reaches the unit.
+    void RunUntilErrors(std::size_t n, Ms limit = 5000ms)
+    {
+        ASSERT_TRUE(owner.RunUntil(
+            [&] {
+                Bytes b = peer.Read(64, 0ms);
+                for (std::size_t i = 0; i < b.size(); ++i)
+                    arrivals.push_back(Clock::now());
+                received.insert(received.end(), b.begin(), b.end());
+                return owner.errors.size() >= n;
+            },
+            limit));
+    }
+    std::size_t CopiesOf(const Bytes& frame) const
+    {
+        if (received.size() % frame.size() != 0) return 0;
+        for (std::size_t i = 0; i < received.size(); ++i)
+            if (received[i] != frame[i % frame.size()]) return 0;
+        return received.size() / frame.size();
+    }
+    // When copy k (0-based) had fully arrived.
+    Clock::time_point CopyTime(const Bytes& frame, std::size_t k) const
+    {
+        return arrivals[(k + 1) * frame.size() - 1];
+    }
+
+    PtyPeer peer;
+    LoopOwner owner;
+    LCommProc link{owner, ResolverFor(peer.Ports(12))};
+    Bytes received;
+    std::vector<Clock::time_point> arrivals;
+};
+
+TEST_F(TimingTest, RetryZeroReportsAfterFiveWaitsThenAfterEachWait)
+{
+    const Ms wait{40};
+    ASSERT_TRUE(link.Open(12, 9600, 8, 0, 0));
+    link.SetTimeOut(static_cast<int>(wait.count()));
+    link.SetRetryCount(0);
+    const Bytes probe = MakeFrame(9, 0x10);
+    const auto sent = Clock::now();
+    link.SendFrame(probe, 1);
+    RunUntilErrors(4);
+
+    EXPECT_EQ(CopiesOf(probe), 1u) << "retry count 0 rewrites nothing";
+    for (const auto& e : owner.errors) {
+        EXPECT_EQ(e.code, CE_NO_REPLY);
+        EXPECT_EQ(e.value, 9) << "the addressed device id";
+    }
+    EXPECT_GE(Since(sent, owner.errors[0].at), 5 * wait - 5ms);
+    EXPECT_LT(Since(sent, owner.errors[0].at), 5 * wait + 1500ms);
+    for (std::size_t i = 1; i < owner.errors.size(); ++i) {
+        EXPECT_GE(Since(owner.errors[i - 1].at, owner.errors[i].at), wait - 15ms) << i;
+        // Far less than five waits: the silent-wait count is not reset by the report.
+        EXPECT_LT(Since(owner.errors[i - 1].at, owner.errors[i].at), 4 * wait + 1000ms) << i;
+    }
+}
+
+TEST_F(TimingTest, RetryTwoRewritesTwiceAndReportsAfterSevenWaits)
+{
+    const Ms wait{50};
+    ASSERT_TRUE(link.Open(12, 9600, 8, 0, 0));
+    link.SetTimeOut(static_cast<int>(wait.count()));
+    link.SetRetryCount(2);
+    const Bytes request = MakeFrame(4, 0x22);
+    const auto sent = Clock::now();
+    link.SendFrame(request, 1);
+    RunUntilErrors(1);
+    ASSERT_EQ(CopiesOf(request), 3u) << "first write and two rewrites";
+    EXPECT_GE(Since(CopyTime(request, 0), CopyTime(request, 1)), wait - 15ms);
+    EXPECT_GE(Since(CopyTime(request, 1), CopyTime(request, 2)), wait - 15ms);
+    EXPECT_GE(Since(sent, owner.errors[0].at), 7 * wait - 5ms);
+    EXPECT_EQ(owner.errors[0].code, CE_NO_REPLY);
+    EXPECT_EQ(owner.errors[0].value, 4);
+
+    // A reported frame is not written again; the report repeats after seven more waits.
+    RunUntilErrors(2);
+    EXPECT_EQ(CopiesOf(request), 3u);
+    EXPECT_GE(Since(owner.errors[0].at, owner.errors[1].at), 7 * wait - 15ms);
+}
+
+TEST_F(TimingTest, QuietLineAfterAReplyRewritesTheAnsweredFrame)
+{
+    // The rewrite follows a whole silent reply wait, answered or not; in the editor the idle poll
+    // keeps the line from going that quiet.
+    const Ms wait{40};
+    ASSERT_TRUE(link.Open(12, 9600, 8, 0, 0));
+    link.SetTimeOut(static_cast<int>(wait.count()));
+    link.SetRetryCount(1);
+    const Bytes request = MakeFrame(1, 0x14);
+    link.SendFrame(request, 1);
+    ASSERT_EQ(peer.ReadFrame(), request);
+    peer.Write(MakeFrame(0, 0x14, {0x02}, 1));
+    ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 1; }));
+    EXPECT_FALSE(link.IsBusy());
+    EXPECT_EQ(peer.ReadFrame(1000ms), request);
+}
+
+TEST_F(TimingTest, NewReplyWaitAppliesFromTheNextWait)
+{
+    ASSERT_TRUE(link.Open(12, 9600, 8, 0, 0));
+    link.SetRetryCount(0);
+    link.SetTimeOut(3000);
+    EXPECT_EQ(link.GetTimeOut(), 3000);
+    // The write request ends the wait in progress, so the new wait governs at once.
+    link.SetTimeOut(30);
+    const auto sent = Clock::now();
+    link.SendFrame(MakeFrame(2, 0x10), 1);
+    RunUntilErrors(1);
+    EXPECT_LT(Since(sent, owner.errors[0].at), 2500ms);
+}
+
+} // namespace
