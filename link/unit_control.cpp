@@ -372,6 +372,8 @@ bool LUnitControl::ReceivePresetBlock(int slot, std::span<const uint8_t> payload
 {
     if (slot < 1 || slot > kPresetCount || payload.empty()) return false;
     const bool starts = payload[0] == 0;
+    // A block 0 that the assembler would ignore must not move the record to another slot.
+    if (starts && payload.size() < 1 + BlockDataSize(model_, 0)) return false;
     // Blocks of another preset than the one whose block 0 began the record do not belong to it.
     if (!starts && slot != presetBlocksSlot_) return false;
     const std::optional<std::string> record = presetBlocks_.Add(payload);

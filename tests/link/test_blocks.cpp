@@ -233,6 +233,20 @@ TEST(Blocks, PresetBlocksOfAnotherSlotDoNotJoinTheRecord)
     EXPECT_EQ(*unit.GetPresetSlot(1), (PresetSlot{2, preset}));
 }
 
+TEST(Blocks, ShortBlockZeroOfAnotherSlotLeavesTheRecordInProgress)
+{
+    LUnitControl unit(kModel3x6);
+    const std::string preset = RandomRecord(434, 71);
+    for (int k = 0; k < 5; ++k)
+        unit.ReceivePresetBlock(2, Block(preset, k, 40));
+    EXPECT_FALSE(unit.ReceivePresetBlock(3, Block(preset, 0, 12)));
+    for (int k = 5; k < 10; ++k)
+        EXPECT_FALSE(unit.ReceivePresetBlock(2, Block(preset, k, 40)));
+    EXPECT_TRUE(unit.ReceivePresetBlock(2, Block(preset, 10, 34)));
+    EXPECT_EQ(*unit.GetPresetSlot(1), (PresetSlot{2, preset}));
+    EXPECT_FALSE(unit.GetPresetSlot(2).has_value());
+}
+
 TEST(Blocks, ClearingTheBankForgetsEarlierUploads)
 {
     LUnitControl unit(kModel3x6);
