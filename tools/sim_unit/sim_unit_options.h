@@ -45,7 +45,7 @@ struct SimUnitOptions
     // reply at that rate.
     bool pace = false;
 
-    // Told one line for every frame in and out; empty: nothing is told.
+    // Told one line for every frame in and out, on the runner's thread; empty: nothing is told.
     std::function<void(const std::string&)> log;
 };
 

@@ -194,8 +194,8 @@ bool SimUnitRunner::Impl::WriteSome(const uint8_t* data, size_t size)
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EAGAIN) return false;
-        pollfd fd{master, POLLOUT, 0};
-        if (poll(&fd, 1, kWriteStallMs) > 0) continue;
+        pollfd fds[2] = {{master, POLLOUT, 0}, {wake[0], POLLIN, 0}};
+        if (poll(fds, 2, kWriteStallMs) > 0) continue;
         // Nobody reads the slave side: what waits there is stale; drop it once, then the reply.
         if (flushed) return false;
         pty->DropUnreadOutput();
