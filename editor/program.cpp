@@ -5,6 +5,7 @@
 #include "editor/tfm_main.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLocale>
 #include <QMessageBox>
 #include <QString>
@@ -56,6 +57,10 @@ int RunEditor(int argc, char** argv, const ModelParams& model)
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(Text(model.APP_TITLE));
+    // The forms were laid out in Arial and MS Sans Serif; Liberation Sans has Arial's metrics.
+    QFont::insertSubstitution("Arial", "Liberation Sans");
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QApplication::setFont(QFont("MS Sans Serif", 8));
 
     try {
         EditorForms forms(model, EditorEnvironment::ForProgram());

@@ -69,6 +69,17 @@ struct MismatchCase
     const char* message;
 };
 
+void PrintTo(const MismatchCase& c, std::ostream* os)
+{
+    *os << '"' << c.typeText << c.versionText << '"';
+}
+
+std::string MismatchName(const ::testing::TestParamInfo<MismatchCase>& info)
+{
+    static const char* const names[] = {"WrongVersion", "WrongType", "ShortType"};
+    return names[info.index];
+}
+
 class EditorMismatch : public ::testing::TestWithParam<MismatchCase>
 {
 };
@@ -99,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     Identify, EditorMismatch,
     ::testing::Values(MismatchCase{"3x6 ", "V016", "The Control Unit's Version is UnMatched!!"},
                       MismatchCase{"4x8 ", "V013", "The Control Unit's Type is UnMatched!!"},
-                      MismatchCase{"3x6", "V017", "The Control Unit's Type is UnMatched!!"}));
+                      MismatchCase{"3x6", "V017", "The Control Unit's Type is UnMatched!!"}),
+    MismatchName);
 
 TEST(EditorConnection, ALockedUnitIsReadOnlyAfterTheRightPassword)
 {
@@ -170,7 +182,7 @@ TEST(EditorConnection, ASilencedUnitTakesTheWindowOffline)
 {
     UnitBench bench;
     SimUnitRunner& unit = bench.AddUnit(1, UnitOptions(1));
-    EditorUnderTest editor(bench.Ports());
+    EditorUnderTest editor(bench.Ports(), FastModel());
     TfmMain& main = editor.Main();
     ASSERT_TRUE(WaitFor([&] { return Online(main); }));
 

@@ -32,9 +32,7 @@ struct Connected
     Connected()
     {
         unit = &bench.AddUnit(1, UnitOptions(1));
-        // The link writes an answered frame again after a whole reply wait of silence; the
-        // program's long waits keep that out of these short tests.
-        editor = std::make_unique<EditorUnderTest>(bench.Ports(), kModel3x6);
+        editor = std::make_unique<EditorUnderTest>(bench.Ports());
         EXPECT_TRUE(WaitFor([&] { return Main().StatusPanelText(2) == "OnLine"; }));
         // The connect ends with the first request of the read-back; wait until it is answered.
         EXPECT_TRUE(WaitFor([&] { return unit->RepliesSent() >= 4; }));
@@ -65,6 +63,18 @@ struct FollowUp
     Bytes payload;
 };
 
+void PrintTo(const FollowUp& f, std::ostream* os)
+{
+    *os << "pending " << int(f.op) << " -> 0x" << std::hex << int(f.command);
+}
+
+std::string FollowUpName(const ::testing::TestParamInfo<FollowUp>& info)
+{
+    static const char* const names[] = {"None",   "Recall",   "Store",      "FactoryDefault",
+                                        "Upload", "Download", "CopyChannel"};
+    return names[info.param.op];
+}
+
 class AcknowledgeFollowUp : public ::testing::TestWithParam<FollowUp>
 {
 };
@@ -92,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Dispatch, AcknowledgeFollowUp,
                          ::testing::Values(FollowUp{pdRecall, 0x27, {0x00}}, FollowUp{pdStore, 0x21, {0x00}},
                                            FollowUp{pdFactoryDefault, 0x22, {}},
                                            FollowUp{pdUpload, 0x28, {0x00}},
-                                           FollowUp{pdCopyChannel, 0x22, {}}));
+                                           FollowUp{pdCopyChannel, 0x22, {}}),
+                         FollowUpName);
 
 TEST(Dispatch, AnAcknowledgeWithNothingPendingDoesNothing)
 {

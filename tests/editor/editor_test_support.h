@@ -51,7 +51,8 @@ bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeou
 // Runs the event loop for the given time, for checks that something does NOT happen.
 void Spin(std::chrono::milliseconds time);
 
-// The 3x6 table with reply waits short enough for tests that wait for silence.
+// The 3x6 table with reply waits short enough for tests that wait for silence. Other tests keep
+// the program's waits: with short ones a loaded machine makes the link write frames twice.
 ModelParams FastModel();
 
 // Options of a simulated 3x6 unit that shows up under no port link (the test hands the window
@@ -72,7 +73,7 @@ int CountReceived(const SimUnitRunner& unit, uint8_t command);
 // event loop runs.
 struct EditorUnderTest
 {
-    explicit EditorUnderTest(PortList ports, const ModelParams& model = FastModel());
+    explicit EditorUnderTest(PortList ports, const ModelParams& model = kModel3x6);
     ~EditorUnderTest();
 
     TfmMain& Main() const { return *forms->fmMain; }
