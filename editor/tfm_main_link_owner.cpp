@@ -3,30 +3,7 @@
 #include "editor/notifier.h"
 #include "link/lcomm.h"
 
-#include <QMetaObject>
-#include <QTimer>
-
 #include <exception>
-
-namespace {
-
-class QtCommTimer final : public CommTimer
-{
-public:
-    QtCommTimer(QObject* context, std::function<void()> onTick)
-    {
-        timer.setSingleShot(false);
-        QObject::connect(&timer, &QTimer::timeout, context, [tick = std::move(onTick)] { tick(); });
-    }
-
-    void Start(int intervalMs) override { timer.start(intervalMs); }
-    void Stop() override { timer.stop(); }
-
-private:
-    QTimer timer;
-};
-
-} // namespace
 
 TfmMain::LinkOwner::LinkOwner(TfmMain& main) : main(main) {}
 
@@ -43,16 +20,6 @@ std::optional<std::string> TfmMain::LinkOwner::Resolve(int number) const
     const PortList ports = main.environment.listPorts();
     if (const PortEntry* entry = FindPort(ports, number)) return entry->device;
     return std::nullopt;
-}
-
-void TfmMain::LinkOwner::PostToOwner(std::function<void()> task)
-{
-    QMetaObject::invokeMethod(&context, std::move(task), Qt::QueuedConnection);
-}
-
-std::unique_ptr<CommTimer> TfmMain::LinkOwner::MakeTimer(std::function<void()> onTick)
-{
-    return std::make_unique<QtCommTimer>(&context, std::move(onTick));
 }
 
 void TfmMain::LinkOwner::OnCommFrame(const std::vector<std::uint8_t>& frame, std::uint32_t roundTripMs)
