@@ -313,6 +313,27 @@ TEST(SimUnitRunner, PacingTakesFramesAndSendsRepliesAtTheLineRate)
     EXPECT_GE(Clock::now() - start, 55ms);
 }
 
+TEST(SimUnitRunner, KeepsAnsweringWhenNobodyReadsTheLineForAWhile)
+{
+    SimUnitRunner sim(Options());
+    sim.Start();
+    Line line(sim.DevicePath());
+    // Far more replies than the line holds unread: the unit throws the stale ones away instead
+    // of waiting for ever.
+    const Bytes levels = {0x10, 0x02, 0x00, 0x01, 0x01, 0x40, 0x10, 0x03, 0x41};
+    Bytes burst;
+    for (int i = 0; i < 1800; ++i)
+        burst.insert(burst.end(), levels.begin(), levels.end());
+    line.Write(burst);
+    ASSERT_TRUE(sim.WaitForReceived(1800, 30000ms));
+    line.ReadFor(100ms);
+    line.Write(kProbe);
+    ASSERT_TRUE(sim.WaitForReceived(1801, 10000ms));
+    const std::vector<Bytes> frames = Reassemble(line.ReadFor(1500ms));
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), kProbeReply);
+}
+
 TEST(SimUnitRunner, PortLinkReplacesAStaleLinkAndLeavesOneThatWasTakenOver)
 {
     TempFolder folder;

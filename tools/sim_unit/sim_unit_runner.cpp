@@ -24,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kByteTime =
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kLineBytesPerSecond));
 // How long a reply may wait for room on a line that nobody reads before it is thrown away.
-constexpr int kWriteStallMs = 1000;
+constexpr int kWriteStallMs = 500;
 
 std::string Hex(const std::vector<uint8_t>& bytes)
 {
