@@ -40,6 +40,13 @@ QString Text(std::string_view text)
 
 } // namespace
 
+bool IsDigits(const QString& text)
+{
+    for (QChar c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 TfmMain::TfmMain(const ModelParams& model, EditorForms& forms, EditorEnvironment environment, QWidget* parent)
     : QMainWindow(parent), model(model), forms(forms), environment(std::move(environment)),
       linkOwner(std::make_unique<LinkOwner>(*this))

@@ -45,6 +45,9 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 
+// True when every character is a decimal digit 0 to 9; also for the empty text.
+bool IsDigits(const QString& text);
+
 // The follow-up owed when the unit next acknowledges (reply 1).
 enum TPendingOp : int
 {

@@ -126,6 +126,14 @@ TEST(MainWindow, TheToolBarToggleHidesAndShowsTheToolBar)
     EXPECT_TRUE(toggle->isChecked());
 }
 
+TEST(MainWindow, IsDigits)
+{
+    EXPECT_TRUE(IsDigits(""));
+    EXPECT_TRUE(IsDigits("0123456789"));
+    for (const char* text : {"12a", " 1", "1 ", "-1", "+1", "1.5", "\xd9\xa3"})
+        EXPECT_FALSE(IsDigits(QString::fromUtf8(text))) << text;
+}
+
 TEST(PortScan, PortsAreTriedInAscendingOrderOfTheirNumber)
 {
     EXPECT_EQ(TfmNetwork::OrderedPorts({"COM10", "COM3", "COM1"}), (QStringList{"COM1", "COM3", "COM10"}));
