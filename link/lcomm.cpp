@@ -468,7 +468,7 @@ bool LCommProc::Open(int port, int baud, int byteSize, int parity, int stopBits)
     }
     receiveBuffer_.clear();
     pollTimer_ = Owner().MakeTimer([this] { OnPollTimer(); });
-    pollTimer_->Start(pollInterval_);
+    if (pollTimer_) pollTimer_->Start(pollInterval_);
     if (LComm::Open(port, baud, byteSize, parity, stopBits)) return true;
     pollTimer_.reset();
     return false;
