@@ -8,4 +8,6 @@ if [ ! -x "$build/bench/bench_core_plot" ]; then
   cmake -S "$here/.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDSP_GUI=OFF >/dev/null
   cmake --build "$build" --target bench_core_plot -j4
 fi
-DSP_BENCH_DIR="$here" exec taskset -c "${DSP_BENCH_CPU:-0}" "$build/bench/bench_core_plot"
+# Repeated, and the median compared: other work on a shared machine shows up as outliers.
+DSP_BENCH_DIR="$here" exec taskset -c "${DSP_BENCH_CPU:-0}" "$build/bench/bench_core_plot" \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "${@:2}"

@@ -96,8 +96,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if (run.benchmark_name() == "BM_ChannelRecompute" && run.iterations > 0)
-                channelMicroseconds = run.GetAdjustedRealTime(); // the benchmark's unit is microseconds
+            if ((run.benchmark_name() == "BM_ChannelRecompute" ||
+                 run.benchmark_name() == "BM_ChannelRecompute_median") &&
+                run.iterations > 0)
+                channelMicroseconds = run.GetAdjustedRealTime(); // microseconds; the median when repeated
         ConsoleReporter::ReportRuns(runs);
     }
     double channelMicroseconds = 0.0;

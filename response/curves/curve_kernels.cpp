@@ -54,14 +54,15 @@ constexpr std::size_t kPoints = kGridPoints;
 // The squared magnitudes are divided first so that one logarithm serves each point.
 [[gnu::always_inline]] inline void EvaluateBody(const BiquadCoefficients& c, const double* cos1,
                                                 const double* sin1, const double* cos2, const double* sin2,
-                                                double* out)
+                                                double* __restrict out)
 {
     constexpr double kDbPerOctaveOfPower = 10.0 * std::numbers::ln2 / std::numbers::ln10;
+    const double b0 = c.b0, b1 = c.b1, b2 = c.b2, a1 = c.a1, a2 = c.a2; // not re-read through `out`
     for (std::size_t i = 0; i < kPoints; ++i) {
-        const double reB = c.b0 + c.b1 * cos1[i] + c.b2 * cos2[i];
-        const double imB = c.b1 * sin1[i] + c.b2 * sin2[i];
-        const double reA = 1.0 + c.a1 * cos1[i] + c.a2 * cos2[i];
-        const double imA = c.a1 * sin1[i] + c.a2 * sin2[i];
+        const double reB = b0 + b1 * cos1[i] + b2 * cos2[i];
+        const double imB = b1 * sin1[i] + b2 * sin2[i];
+        const double reA = 1.0 + a1 * cos1[i] + a2 * cos2[i];
+        const double imA = a1 * sin1[i] + a2 * sin2[i];
         out[i] = (reB * reB + imB * imB) / (reA * reA + imA * imA);
     }
     std::uint64_t unusual = 0;
