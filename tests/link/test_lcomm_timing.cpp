@@ -114,7 +114,8 @@ TEST_F(TimingTest, QuietLineAfterAReplyRewritesTheAnsweredFrame)
     ASSERT_EQ(peer.ReadFrame(), request);
     peer.Write(MakeFrame(0, 0x14, {0x02}, 1));
     ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 1; }));
-    EXPECT_FALSE(link.IsBusy());
+    // The I/O thread ends the busy state just after the handler has returned.
+    EXPECT_TRUE(owner.RunUntil([&] { return !link.IsBusy(); }, 2000ms));
     EXPECT_EQ(peer.ReadFrame(1000ms), request);
 }
 
