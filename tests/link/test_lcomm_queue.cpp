@@ -80,6 +80,12 @@ const QueueCase kCases[] = {
      {Gain(0, 0, 100), Gain(0, 0, 101)}},
 };
 
+// Test names say enough; gtest would otherwise print the case's bytes.
+void PrintTo(const QueueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class QueueTest : public ::testing::TestWithParam<QueueCase>
 {
 protected:

@@ -57,6 +57,12 @@ const ReassemblyCase kCases[] = {
      {{0x10, 0x02, 0x05, 0x00, 0x00, 0x10, 0x03, 0x00}}},
 };
 
+// Test names say enough; gtest would otherwise print the case's bytes.
+void PrintTo(const ReassemblyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReassemblyTest : public ::testing::TestWithParam<ReassemblyCase>
 {
 protected:
