@@ -329,7 +329,7 @@ void LComm::ThreadProc(std::shared_ptr<Session> session)
         }
         // A hang-up shows as POLLHUP/POLLERR; the read then says whether bytes are left first.
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            if (!ReadAvailable(readFailures)) break;
+            if (!ReadAvailable(readFailures, (fds[0].revents & (POLLHUP | POLLERR)) != 0)) break;
         }
         if (fds[1].revents & POLLIN) {
             writeEvent_->Consume();
@@ -376,7 +376,7 @@ bool LComm::OnSilentWait(int& silentWaits, int& resends)
     return true;
 }
 
-bool LComm::ReadAvailable(int& readFailures)
+bool LComm::ReadAvailable(int& readFailures, bool hungUp)
 {
     std::uint8_t bytes[256];
     for (;;) {
@@ -393,7 +393,10 @@ bool LComm::ReadAvailable(int& readFailures)
                 OnReceiveChar(bytes[i]);
             }
             break;
-        case SerialPort::Status::WouldBlock: return true;
+        case SerialPort::Status::WouldBlock:
+            if (!hungUp) return true;
+            // Hung up with nothing left to read: waiting again would wake at once, for ever.
+            [[fallthrough]];
         case SerialPort::Status::Gone:
             // Reported once; going on would only wake up to the same hang-up again.
             OnCommError(CE_WAIT_EVENT, WriteBufferByte(2));

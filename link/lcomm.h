@@ -113,7 +113,7 @@ private:
     void CloseHandles();
     void ThreadProc(std::shared_ptr<Session> session);
     // I/O thread helpers; each returns false when the thread must end.
-    bool ReadAvailable(int& readFailures);
+    bool ReadAvailable(int& readFailures, bool hungUp);
     bool WriteBuffer();
     bool FlushPending();
     bool OnSilentWait(int& silentWaits, int& resends);
