@@ -9,19 +9,21 @@
 
 #include "link/model_params.h"
 
+// The sizes come from the model table, whose values are checked against their rules when a
+// program is built.
 std::size_t UnitFileLineSize(const ModelParams& model)
 {
-    return PresetSlotSize(model) + 2;
+    return static_cast<std::size_t>(model.UNIT_FILE_LINE_LENGTH);
 }
 
 std::size_t UnitFileSize(const ModelParams& model)
 {
-    return kUnitFileMagicSize + kPresetCount * UnitFileLineSize(model);
+    return static_cast<std::size_t>(model.UNIT_FILE_SIZE);
 }
 
 std::size_t UnitFileSmallestSize(const ModelParams& model)
 {
-    return kUnitFileMagicSize + (kPresetCount - 1) * UnitFileLineSize(model) + PresetSlotSize(model);
+    return static_cast<std::size_t>(model.UNIT_FILE_MIN_SIZE);
 }
 
 std::string BuildUnitFile(const ModelParams& model, const UnitFileSlots& slots)

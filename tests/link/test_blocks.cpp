@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -11,20 +10,12 @@
 #include "link/preset_records.h"
 #include "link/settings_text.h"
 #include "link/unit_control.h"
+#include "test_random_record.h"
 #include "test_unit_window_recorder.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-std::string RandomRecord(std::size_t size, unsigned seed)
-{
-    std::mt19937 rng(seed);
-    std::string r(size, '\0');
-    for (char& c : r)
-        c = static_cast<char>(rng() & 0xFF);
-    return r;
-}
 
 // Block k of a record as the unit sends it: the block number, then record bytes 40k onward,
 // `count` of them.

@@ -132,6 +132,65 @@ TEST(WholeSetting, PolarityAndWordsOfALoadedText)
     EXPECT_EQ(window.sent[14], (SentCommand{200, 0x38, {0, 0, 0xFF, 0x7F}, 1}));
 }
 
+// Every field of input B and output 6 unlike the defaults and unlike each other, so that a
+// field sent in another field's place, or a 16-bit value in the wrong byte order, shows.
+TEST(WholeSetting, DistinctValuesReachTheirPayloadBytes)
+{
+    RecordingWindow window;
+    LUnitControl unit(kModel3x6, window);
+    std::string text = unit.GetSettingsText();
+    const auto poke = [&text](int offset, Bytes bytes) {
+        for (uint8_t b : bytes)
+            text[offset++] = static_cast<char>(b);
+    };
+    const int inB = 14 + 54;                    // input B block
+    poke(inB + 0, {150, 0x03, 0x12, 170});      // gate attack 150, release 786, threshold 170
+    poke(inB + 4, {130, 0x02});                 // gain 130, polarity: input B's bit
+    poke(inB + 6, {7, 0x00, 0x11});             // high pass slope 7 at 17
+    poke(inB + 9, {9, 0x01, 0x07});             // low pass slope 9 at 263
+    poke(inB + 27, {30, 0x00, 0xD2, 77, 1});    // band 3: gain 30, frequency 210, Q 77, low shelf
+    poke(inB + 52, {0x1A, 0x2B});               // delay 6699
+    const int out6 = 176 + 41 * 5;              // output 6 block
+    poke(out6 + 0, {0x05});                     // routing from A and C
+    poke(out6 + 1, {3, 0x00, 0x20});            // high pass slope 3 at 32
+    poke(out6 + 4, {11, 0x01, 0x23});           // low pass slope 11 at 291
+    poke(out6 + 27, {2, 0x01, 0x2C, 100, 2});   // band 4: gain 2, frequency 300, Q 100, high shelf
+    poke(out6 + 32, {100, 0x20});               // gain 100, polarity
+    poke(out6 + 34, {9, 180, 0x02, 0xBC, 150}); // limiter ratio 9, attack 180, release 700, threshold 150
+    poke(out6 + 39, {0x04, 0x56});              // delay 1110
+    poke(422, {0x02, 0x20});                    // input B and output 6 muted
+    poke(425, {0x08});                          // input B band 3 bypassed
+    poke(432, {0x10});                          // output 6 band 4 bypassed
+    ASSERT_TRUE(unit.LoadSettingsText(text));
+
+    std::vector<SentCommand> want = DefaultSequence(3, 6);
+    // Input B: commands 15 to 28.
+    want[15] = Cmd(0x30, {1, 150, 0x12, 0x03, 170});
+    want[16] = Cmd(0x34, {0, 1, 130});
+    want[17] = Cmd(0x36, {0, 1, 0xFF});
+    want[18] = Cmd(0x32, {0, 1, 0x11, 0x00, 7});
+    want[19] = Cmd(0x31, {0, 1, 0x07, 0x01, 9});
+    want[20 + 3] = Cmd(0x33, {0, 1, 3, 30, 0xD2, 0x00, 77, 1, 1});
+    want[28] = Cmd(0x38, {0, 1, 0x2B, 0x1A});
+    // Output 6: commands 103 to 114.
+    want[103] = Cmd(0x3A, {5, 0x05});
+    want[104] = Cmd(0x32, {1, 5, 0x20, 0x00, 3});
+    want[105] = Cmd(0x31, {1, 5, 0x23, 0x01, 11});
+    want[106 + 4] = Cmd(0x33, {1, 5, 4, 2, 0x2C, 0x01, 100, 2, 1});
+    want[111] = Cmd(0x34, {1, 5, 100});
+    want[112] = Cmd(0x36, {1, 5, 0xFF});
+    want[113] = Cmd(0x37, {5, 9, 180, 0xBC, 0x02, 150});
+    want[114] = Cmd(0x38, {1, 5, 0x56, 0x04});
+    // Mutes: inputs 115 to 117, outputs 118 to 123.
+    want[116] = Cmd(0x35, {0, 1, 0x02});
+    want[123] = Cmd(0x35, {1, 5, 0x20});
+
+    ASSERT_EQ(window.sent.size(), want.size());
+    for (std::size_t n = 0; n < want.size(); ++n)
+        EXPECT_EQ(window.sent[n], want[n]) << "command " << n;
+    EXPECT_EQ(unit.GetSettingsText(), text);
+}
+
 TEST(WholeSetting, FreeFunctionMatchesTheModelsSequence)
 {
     const std::vector<LCmd> cmds = BuildWholeSettingCommands(DefaultSettings(kModel4x8), kModel4x8, 7);

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "link/preset_records.h"
 #include "link/unit_control.h"
 #include "link/unit_file.h"
+#include "test_random_record.h"
 #include "test_unit_window_recorder.h"
 
 namespace fs = std::filesystem;
@@ -25,10 +25,7 @@ using Bytes = std::vector<uint8_t>;
 
 std::string Record(std::size_t size, unsigned seed)
 {
-    std::mt19937 rng(seed);
-    std::string r(size, '\0');
-    for (char& c : r)
-        c = static_cast<char>(rng() & 0xFF);
+    std::string r = RandomRecord(size, seed);
     r[0] = '\xFF'; // stored preset present
     return r;
 }
