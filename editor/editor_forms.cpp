@@ -1,12 +1,17 @@
 #include "editor/editor_forms.h"
 
 #include "editor/tfm_about.h"
+#include "editor/tfm_copy.h"
 #include "editor/tfm_id_select.h"
 #include "editor/tfm_lock_password.h"
 #include "editor/tfm_lock_setup.h"
 #include "editor/tfm_main.h"
 #include "editor/tfm_network.h"
 #include "editor/tfm_process.h"
+#include "editor/tfm_store_name.h"
+#include "editor/tfm_store_recall.h"
+#include "editor/tfm_test.h"
+#include "link/commands.h"
 
 #include <QStringList>
 
@@ -24,10 +29,20 @@ EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment
     auto listPorts = environment.listPorts;
     main = std::make_unique<TfmMain>(model, *this, std::move(environment));
     fmMain = main.get();
-    // Later forms take their places in this order: fmTest and fmCopy after fmAbout,
-    // fmStoreName and fmStoreRecall after fmIdSelect.
     fmAbout = new TfmAbout(Text(model.ABOUT_PRODUCT_LABEL), Text(model.ABOUT_VERSION_LABEL), fmMain);
+    TfmMain* main = fmMain;
+    fmTest = new TfmTest(fmMain);
+    fmTest->SetSendAction([main](uint8_t mode, uint8_t frequency) {
+        main->SendCommand(CM_MCS_WORK_MODE(main->GetDeviceId(), mode, frequency), 1);
+    });
+    fmCopy = new TfmCopy(model, fmMain);
+    fmCopy->SetCopyAction([main](int copyIndex) { main->CopyChannel(copyIndex); });
     fmIdSelect = new TfmIdSelect(*fmMain, fmMain);
+    fmStoreName = new TfmStoreName(fmMain);
+    fmStoreName->SetActions(
+        [main](int index, const std::string& name) { return main->StorePreset(index, name); },
+        [main](int preset) { return main->RecallPreset(preset); });
+    fmStoreRecall = new TfmStoreRecall(*fmStoreName, fmMain);
     fmNetwork = new TfmNetwork(
         *fmMain,
         [listPorts] {

@@ -6,12 +6,16 @@
 #include <memory>
 
 class TfmAbout;
+class TfmCopy;
 class TfmIdSelect;
 class TfmLockPassWord;
 class TfmLockSetup;
 class TfmMain;
 class TfmNetwork;
 class TfmProcess;
+class TfmStoreName;
+class TfmStoreRecall;
+class TfmTest;
 
 // Every form of the editor, each made once, in a fixed order, and kept until the end of the
 // run. The main window comes first; the dialogs are its children and are hidden until used.
@@ -25,7 +29,11 @@ public:
 
     TfmMain* fmMain = nullptr;
     TfmAbout* fmAbout = nullptr;
+    TfmTest* fmTest = nullptr;
+    TfmCopy* fmCopy = nullptr;
     TfmIdSelect* fmIdSelect = nullptr;
+    TfmStoreName* fmStoreName = nullptr;
+    TfmStoreRecall* fmStoreRecall = nullptr;
     TfmNetwork* fmNetwork = nullptr;
     TfmProcess* fmProcess = nullptr;
     TfmLockPassWord* fmLockPassWord = nullptr;

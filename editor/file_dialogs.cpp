@@ -1,8 +1,24 @@
 #include "editor/file_dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+
+QString ExtensionFilter(const QString& extension)
+{
+    QString pattern = "*.";
+    for (QChar c : extension) {
+        const QChar lower = c.toLower();
+        const QChar upper = c.toUpper();
+        if (lower == upper)
+            pattern += c;
+        else
+            pattern += QString("[") + lower + upper + "]";
+    }
+    return pattern;
+}
 
 QtFileDialogs::QtFileDialogs() : lastFolder(QDir::homePath()) {}
 
@@ -19,14 +35,21 @@ std::optional<QString> QtFileDialogs::OpenFileName(QWidget* parent, const QStrin
 }
 
 std::optional<QString> QtFileDialogs::SaveFileName(QWidget* parent, const QString& caption,
-                                                   const QString& filter, const QString& defaultSuffix)
+                                                   const QString& filter, const QString& offeredName)
 {
     QFileDialog dialog(parent, caption, lastFolder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(defaultSuffix);
+    if (!offeredName.isEmpty()) dialog.selectFile(offeredName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString name = dialog.selectedFiles().first();
     lastFolder = QFileInfo(name).absolutePath();
     return name;
+}
+
+bool QtFileDialogs::Confirm(QWidget* parent, const QString& text)
+{
+    return QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text,
+                                    QMessageBox::Ok | QMessageBox::Cancel,
+                                    QMessageBox::Cancel) == QMessageBox::Ok;
 }

@@ -6,9 +6,10 @@
 
 class QWidget;
 
-// Where the editor asks the user for a file name. The program's dialogs start in the folder
-// used last (the home folder at first) and never change the process's working folder; tests
-// answer with names of their own.
+// Where the editor waits on the user's choice: the file dialogs, and the few questions that
+// are answered with OK or Cancel. The program's dialogs start in the folder used last (the
+// home folder at first) and never change the process's working folder; tests answer with
+// choices of their own.
 class FileDialogs
 {
 public:
@@ -17,10 +18,16 @@ public:
     // The chosen file to read; nothing when the user cancelled.
     virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& caption,
                                                 const QString& filter) = 0;
-    // The chosen file to write; the suffix is added when the name has none.
+    // The chosen file to write, as the user typed it; nothing when the user cancelled.
     virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& caption,
-                                                const QString& filter, const QString& defaultSuffix) = 0;
+                                                const QString& filter, const QString& offeredName) = 0;
+    // A question with the buttons OK and Cancel; true for OK. Stand-ins that do not answer
+    // questions cancel them.
+    virtual bool Confirm(QWidget* /*parent*/, const QString& /*text*/) { return false; }
 };
+
+// File-name filter of one extension that matches it in any case ("*.[pP][rR][sS]").
+QString ExtensionFilter(const QString& extension);
 
 class QtFileDialogs : public FileDialogs
 {
@@ -30,7 +37,8 @@ public:
     std::optional<QString> OpenFileName(QWidget* parent, const QString& caption,
                                         const QString& filter) override;
     std::optional<QString> SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                                        const QString& defaultSuffix) override;
+                                        const QString& offeredName) override;
+    bool Confirm(QWidget* parent, const QString& text) override;
 
     const QString& LastFolder() const { return lastFolder; }
 

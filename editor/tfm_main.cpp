@@ -2,9 +2,11 @@
 
 #include "editor/editor_forms.h"
 #include "editor/notifier.h"
+#include "editor/preset_files.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_lock_setup.h"
 #include "editor/tfm_main_link_owner.h"
+#include "editor/tfm_main_preset_host.h"
 #include "link/lcomm.h"
 #include "link/unit_control.h"
 
@@ -250,6 +252,7 @@ void TfmMain::FormCreate()
     dragHandle = -1;
     updating = true;
     unitControl = std::make_unique<LUnitControl>(model, static_cast<UnitWindow&>(*this));
+    BuildPresetTransfer();
     BuildPages();
     ShowUnit();
     updating = false;
@@ -328,6 +331,12 @@ void TfmMain::LockSetupClick()
 
 void TfmMain::closeEvent(QCloseEvent* event)
 {
+    // A disabled window can still be closed here; a download cut off halfway leaves the unit's
+    // presets erased.
+    if (!MayCloseDuringTransfer()) {
+        event->ignore();
+        return;
+    }
     CloseLinkReleasingUnits();
     event->accept();
 }

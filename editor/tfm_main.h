@@ -12,6 +12,7 @@
 // Each concern keeps its declarations in its own section below.
 
 #include "editor/editor_environment.h"
+#include "editor/preset_transfer.h"
 #include "link/model_params.h"
 #include "link/unit_window.h"
 
@@ -31,6 +32,7 @@ class LCmd;
 class LCommProc;
 class LUnitControl;
 class Notifier;
+class PresetFiles;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -47,18 +49,6 @@ class QWidget;
 
 // True when every character is a decimal digit 0 to 9; also for the empty text.
 bool IsDigits(const QString& text);
-
-// The follow-up owed when the unit next acknowledges (reply 1).
-enum TPendingOp : int
-{
-    pdNone = 0,
-    pdRecall = 1,
-    pdStore = 2,
-    pdFactoryDefault = 3,
-    pdUpload = 4,
-    pdDownload = 5,
-    pdCopyChannel = 6,
-};
 
 class TfmMain : public QMainWindow, public UnitWindow
 {
@@ -97,9 +87,9 @@ public:
     bool HasLink() const { return port != nullptr; }
     bool IsOnline() const { return online; }
     bool IsScanning() const { return scanning; }
-    TPendingOp PendingOp() const { return pendingOp; }
-    // Set immediately before the request whose acknowledge is to run the follow-up.
-    void SetPendingOp(TPendingOp op) { pendingOp = op; }
+    TPendingOp PendingOp() const { return transfer->PendingOp(); }
+    // Owes the follow-up of op on the next acknowledge, as the operation that sets it does.
+    void SetPendingOp(TPendingOp op) { transfer->SetPendingOp(op); }
 
     // ---- Reply dispatch (tfm_main_dispatch.cpp) --------------------------------------------
     // One reassembled frame from the link, on the GUI thread, while the link waits for it.
@@ -117,12 +107,38 @@ public:
     QAction* MenuAction(const QString& objectName) const;
     QLineEdit* edPreset() const { return presetNameEdit; }
     QLineEdit* edPresetNum() const { return presetNumberEdit; }
+    QPushButton* bStore() const { return storeButton; }
+    QPushButton* bRecall() const { return recallButton; }
+
+    // ---- Presets and bank transfer (tfm_main_presets.cpp) ------------------------------------
+    PresetTransfer& Transfer() const { return *transfer; }
+    int CurrentPreset() const { return transfer->CurrentPreset(); }
+    // From the name dialog: index 0..31 and the 14-character name. False when refused.
+    bool StorePreset(int index, const std::string& name);
+    // From the name dialog: wire number 0..32. False when refused.
+    bool RecallPreset(int preset);
+    void bStoreClick();
+    void bRecallClick();
+    void UploadClick();
+    void DownloadClick();
+    void FactoryDefaultClick();
+
+    // ---- Files (tfm_main_files.cpp) ------------------------------------------------------------
+    void bnSaveClick();
+    void bnOpenClick();
+
+    // ---- Test tone and channel copy (tfm_main_tools.cpp) ------------------------------------
+    void TestToneClick();
+    void CopyClick();
+    // From the copy dialog: the unit copies while connected, the model offline.
+    void CopyChannel(int copyIndex);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     class LinkOwner;
+    class PresetHost;
 
     // ---- Construction (tfm_main.cpp) -----------------------------------------------------------
     void BuildMenu();
@@ -152,7 +168,6 @@ private:
     void ScanSilence(int probedId);
 
     // ---- Reply dispatch (tfm_main_dispatch.cpp) --------------------------------------------
-    void OnAcknowledge();
     void OnScanReply(uint8_t unitId, const std::vector<uint8_t>& payload);
     void OnVersionReply(uint8_t unitId, const std::vector<uint8_t>& payload);
     void OnStatusReply(uint8_t unitId, const std::vector<uint8_t>& payload);
@@ -171,27 +186,15 @@ private:
     void ClearMeters();
 
     // ---- Presets and bank transfer (tfm_main_presets.cpp) ------------------------------------
-    void OnPresetStatusReply(uint8_t unitId, const std::vector<uint8_t>& payload);
-    void OnPresetNumberReply(uint8_t unitId, const std::vector<uint8_t>& payload);
-    void OnPresetNameReply(uint8_t unitId, const std::vector<uint8_t>& payload);
-    void OnSettingsPacket(uint8_t unitId, const std::vector<uint8_t>& payload);
-    void OnDownloadAck(uint8_t unitId, const std::vector<uint8_t>& payload);
-    void OnUploadPacket(uint8_t unitId, const std::vector<uint8_t>& payload);
-    void DownloadNextPreset(int line);
-    void bStoreClick();
-    void bRecallClick();
-    void UploadClick();
-    void DownloadClick();
-    void FactoryDefaultClick();
+    void BuildPresetTransfer();
     void tmUploadTimer();
-
-    // ---- Files (tfm_main_files.cpp) ------------------------------------------------------------
-    void bnSaveClick();
-    void bnOpenClick();
-
-    // ---- Test tone and channel copy (tfm_main_tools.cpp) ------------------------------------
-    void TestToneClick();
-    void CopyClick();
+    void tmTransferWatchdogTimer();
+    // The actions that start a preset operation are enabled while none runs.
+    void UpdatePresetActions();
+    // "Preset Name :" and "Preset :" of the preset strip.
+    void ShowPresetStrip();
+    // Asks before the window closes while the unit's bank is being moved; true to close.
+    bool MayCloseDuringTransfer();
 
     // ---- State -----------------------------------------------------------------------------------
     ModelParams model;
@@ -207,17 +210,15 @@ private:
     int foundCount = 0;
     bool scanning = false;
     bool online = false;
-    TPendingOp pendingOp = pdNone;
     int promptState = 0;
-    int uploadSlot = 0;
-    int downloadSlot = 0;
-    std::vector<std::string> fileSlots;
-    std::vector<uint8_t> stagingBlock;
     int selectedLabelTag = 0;
-    int currentPreset = 0;
     bool updating = false;
     int dragHandle = -1;
     std::unique_ptr<LUnitControl> unitControl;
+    // The preset operations with their current preset, pending follow-up and transfer slots.
+    std::unique_ptr<PresetHost> presetHost;
+    std::unique_ptr<PresetTransfer> transfer;
+    std::unique_ptr<PresetFiles> presetFiles;
 
     // ---- Widgets and timers (owned by the window) ----------------------------------------
     QToolBar* toolBar = nullptr;
@@ -243,4 +244,5 @@ private:
     QTimer* tmDisconnect = nullptr;
     QTimer* tmUnlockPrompt = nullptr;
     QTimer* tmUpload = nullptr;
+    QTimer* tmTransferWatchdog = nullptr;
 };

@@ -91,6 +91,8 @@ void TfmMain::ScanSilence(int probedId)
 void TfmMain::CloseLink()
 {
     scanning = false;
+    // Whatever ran with the unit is over; nothing of it resumes on the next link.
+    if (transfer) transfer->OnOffline();
     if (!port) return;
     port->Close();
     port.reset();
@@ -100,6 +102,7 @@ void TfmMain::CloseLink()
 void TfmMain::CloseLinkReleasingUnits()
 {
     scanning = false;
+    if (transfer) transfer->OnOffline();
     if (!port) return;
     // Whatever still waits in the queue is dropped. The release must still reach the units, so
     // it is written once the link has let the port go, and has left the port before it closes.

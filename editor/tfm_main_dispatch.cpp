@@ -32,18 +32,18 @@ void TfmMain::OnCommFrame(std::span<const uint8_t> frame, uint32_t /*roundTripMs
     const std::vector<uint8_t>& payload = reply.GetData();
     const uint8_t unitId = reply.GetId();
     switch (reply.GetCommand()) {
-    case mcs::kReplyAck: OnAcknowledge(); break;
+    case mcs::kReplyAck: transfer->OnAcknowledge(); break;
     case mcs::kReplyProbe: OnScanReply(unitId, payload); break;
     case mcs::kReplyIdentify:
         forms.fmNetwork->SetResult(true);
         OnVersionReply(unitId, payload);
         break;
-    case mcs::kReplyCurrentPreset: OnPresetNumberReply(unitId, payload); break;
-    case mcs::kReplyPresetStatus: OnPresetStatusReply(unitId, payload); break;
-    case mcs::kReplySettingsBlock: OnSettingsPacket(unitId, payload); break;
-    case mcs::kReplyDownloadBlock: OnDownloadAck(unitId, payload); break;
-    case mcs::kReplyPresetBlock: OnUploadPacket(unitId, payload); break;
-    case mcs::kReplyPresetName: OnPresetNameReply(unitId, payload); break;
+    case mcs::kReplyCurrentPreset: transfer->OnPresetNumberReply(unitId, payload); break;
+    case mcs::kReplyPresetStatus: transfer->OnPresetStatusReply(unitId, payload); break;
+    case mcs::kReplySettingsBlock: transfer->OnSettingsPacket(unitId, payload); break;
+    case mcs::kReplyDownloadBlock: transfer->OnDownloadAck(unitId, payload); break;
+    case mcs::kReplyPresetBlock: transfer->OnUploadPacket(unitId, payload); break;
+    case mcs::kReplyPresetName: transfer->OnPresetNameReply(unitId, payload); break;
     case mcs::kReplyLockStatus: OnStatusReply(unitId, payload); break;
     case mcs::kReplyPassSubmit: OnPassReply(unitId, payload); break;
     case mcs::kReplyLevels: OnLevelReply(unitId, payload); break;
@@ -58,28 +58,6 @@ void TfmMain::OnCommError(int code, int value)
         SetStateOnline(false);
         Disconnect();
     }
-}
-
-void TfmMain::OnAcknowledge()
-{
-    auto follow = [this](int wait, const LCmd& command) {
-        if (port) port->SetTimeOut(wait);
-        SendCommand(command, 1);
-    };
-    const uint8_t id = GetDeviceId();
-    switch (pendingOp) {
-    case pdNone: break;
-    case pdRecall: follow(model.WAIT_RECALL_ACK, CM_MCS_CMD(id, mcs::kReadSettingsBlock, 0)); break;
-    case pdStore:
-        follow(model.WAIT_PRESET_NAME_ACK,
-               CM_MCS_CMD(id, mcs::kStorePreset, static_cast<uint8_t>(currentPreset)));
-        break;
-    case pdFactoryDefault: follow(model.WAIT_FACTORY_RESET_ACK, CM_MCS_CMD(id, mcs::kPresetStatus)); break;
-    case pdUpload: follow(model.WAIT_UPLOAD_STEP_ACK, CM_MCS_CMD(id, mcs::kReadPresetBlock, 0)); break;
-    case pdDownload: DownloadNextPreset(downloadSlot); break;
-    case pdCopyChannel: follow(model.WAIT_CHANNEL_COPY_ACK, CM_MCS_CMD(id, mcs::kPresetStatus)); break;
-    }
-    pendingOp = pdNone;
 }
 
 void TfmMain::OnScanReply(uint8_t unitId, const std::vector<uint8_t>& /*payload*/)

@@ -1,9 +1,34 @@
 #include "editor/tfm_main.h"
 
-void TfmMain::bnSaveClick() {}
-void TfmMain::bnOpenClick() {}
+#include "editor/file_dialogs.h"
+#include "editor/notifier.h"
+#include "editor/preset_files.h"
+#include "link/unit_control.h"
+#include "link/unit_file.h"
+
+#include <QFile>
+
+void TfmMain::bnSaveClick()
+{
+    presetFiles->SavePresetFile(unitControl->GetSettingsText());
+}
+
+void TfmMain::bnOpenClick()
+{
+    const auto bytes = presetFiles->OpenPresetFile();
+    if (!bytes) return;
+    // A file of the right size whose values the unit cannot take is no preset of this build.
+    if (!unitControl->LoadSettingsText(*bytes)) {
+        Notify().Inform(this, kPresetFileUnmatchedMessage);
+        return;
+    }
+    ShowUnit();
+}
 
 std::optional<std::string> TfmMain::AskUnitFileName()
 {
-    return std::nullopt;
+    const auto chosen =
+        environment.fileDialogs->SaveFileName(this, "Save", ExtensionFilter("unt"), presetFiles->LastSaved());
+    if (!chosen) return std::nullopt;
+    return QFile::encodeName(*chosen).toStdString();
 }

@@ -29,7 +29,10 @@ void TfmMain::BuildPages()
     }
 }
 
-void TfmMain::ShowUnit() {}
+void TfmMain::ShowUnit()
+{
+    ShowPresetStrip();
+}
 
 void TfmMain::BringPageToFront(const QString& pageName)
 {

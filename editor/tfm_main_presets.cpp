@@ -1,26 +1,233 @@
 #include "editor/tfm_main.h"
 
+#include "editor/editor_forms.h"
+#include "editor/file_dialogs.h"
+#include "editor/notifier.h"
+#include "editor/preset_files.h"
+#include "editor/tfm_main_preset_host.h"
+#include "editor/tfm_process.h"
+#include "editor/tfm_store_recall.h"
+#include "link/lcomm.h"
+#include "link/unit_control.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
-// The read-back of presets and settings and the bank transfer hang on these handlers; until
-// they are filled in, their replies change nothing.
+#include <algorithm>
 
-void TfmMain::OnPresetStatusReply(uint8_t, const std::vector<uint8_t>&) {}
-void TfmMain::OnPresetNumberReply(uint8_t, const std::vector<uint8_t>&) {}
-void TfmMain::OnPresetNameReply(uint8_t, const std::vector<uint8_t>&) {}
-void TfmMain::OnSettingsPacket(uint8_t, const std::vector<uint8_t>&) {}
-void TfmMain::OnDownloadAck(uint8_t, const std::vector<uint8_t>&) {}
-void TfmMain::OnUploadPacket(uint8_t, const std::vector<uint8_t>&) {}
-void TfmMain::DownloadNextPreset(int) {}
-void TfmMain::bStoreClick() {}
-void TfmMain::bRecallClick() {}
-void TfmMain::UploadClick() {}
-void TfmMain::DownloadClick() {}
-void TfmMain::FactoryDefaultClick() {}
+namespace {
 
+constexpr const char* kFactoryDefaultQuestion = "Are you Sure to Reset Unit to Factory Default?";
+constexpr const char* kCloseDuringTransferQuestion = "A transfer with the unit is under way. Close anyway?";
+constexpr int kUploadSaveDelayMs = 300;
+
+QString Latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+// ---- The window as host of the preset operations ------------------------------------------------
+
+bool TfmMain::PresetHost::HasLink() const
+{
+    return main.port != nullptr;
+}
+
+uint8_t TfmMain::PresetHost::DeviceId() const
+{
+    return main.GetDeviceId();
+}
+
+void TfmMain::PresetHost::Send(const LCmd& command)
+{
+    main.SendCommand(command, 1);
+}
+
+int TfmMain::PresetHost::ReplyWait() const
+{
+    return main.port ? main.port->GetTimeOut() : 0;
+}
+
+void TfmMain::PresetHost::SetReplyWait(int ms)
+{
+    if (main.port) main.port->SetTimeOut(ms);
+}
+
+void TfmMain::PresetHost::Inform(const std::string& text)
+{
+    main.Notify().Inform(&main, Latin1(text));
+}
+
+void TfmMain::PresetHost::ShowUnit()
+{
+    main.ShowUnit();
+}
+
+void TfmMain::PresetHost::SetLevelPolling(bool on)
+{
+    if (!on)
+        main.tmLevel->stop();
+    else if (main.levelDisplayAction->isChecked())
+        main.tmLevel->start();
+}
+
+void TfmMain::PresetHost::ShowProgress(const std::string& text, int maximum)
+{
+    TfmProcess* process = main.forms.fmProcess;
+    process->ProgressBar()->setRange(0, std::max(maximum, 1));
+    process->SetStatusText(Latin1(text));
+    process->show();
+    process->raise();
+}
+
+void TfmMain::PresetHost::SetProgress(int position)
+{
+    QProgressBar* bar = main.forms.fmProcess->ProgressBar();
+    bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
+}
+
+void TfmMain::PresetHost::HideProgress()
+{
+    main.forms.fmProcess->hide();
+    main.forms.fmProcess->SetStatusText(QString());
+}
+
+void TfmMain::PresetHost::SetFormEnabled(bool enabled)
+{
+    main.setEnabled(enabled);
+    if (enabled) main.activateWindow();
+}
+
+void TfmMain::PresetHost::ScheduleUnitFileSave()
+{
+    main.tmUpload->start(kUploadSaveDelayMs);
+}
+
+void TfmMain::PresetHost::ArmWatchdog(int ms)
+{
+    main.tmTransferWatchdog->start(ms);
+}
+
+void TfmMain::PresetHost::StopWatchdog()
+{
+    main.tmTransferWatchdog->stop();
+}
+
+void TfmMain::PresetHost::OperationChanged()
+{
+    main.UpdatePresetActions();
+}
+
+// ---- The window's side ----------------------------------------------------------------------------
+
+void TfmMain::BuildPresetTransfer()
+{
+    presetHost = std::make_unique<PresetHost>(*this);
+    transfer = std::make_unique<PresetTransfer>(model, *unitControl, *presetHost);
+    presetFiles = std::make_unique<PresetFiles>(model, *environment.fileDialogs, Notify(), this);
+    tmTransferWatchdog = new QTimer(this);
+    tmTransferWatchdog->setObjectName("tmTransferWatchdog");
+    tmTransferWatchdog->setSingleShot(true);
+    connect(tmTransferWatchdog, &QTimer::timeout, this, &TfmMain::tmTransferWatchdogTimer);
+}
+
+void TfmMain::UpdatePresetActions()
+{
+    const bool idle = !transfer->Busy();
+    for (const char* name : {"Upload1", "Download1", "FactoryDefault1", "Copy1"})
+        if (QAction* action = MenuAction(name)) action->setEnabled(idle);
+    storeButton->setEnabled(idle);
+    recallButton->setEnabled(idle);
+}
+
+void TfmMain::ShowPresetStrip()
+{
+    const int preset = transfer->CurrentPreset();
+    presetNumberEdit->setText(preset > 0 ? QString::asprintf("U%02d", preset - 1)
+                                         : QString::asprintf("F%02d", preset));
+    const std::string& name = unitControl->GetName();
+    presetNameEdit->setText(Latin1(std::string_view(name).substr(0, name.find('\0'))));
+}
+
+void TfmMain::SetPresetName(int preset, const std::string& name)
+{
+    if (forms.fmStoreRecall) forms.fmStoreRecall->SetPresetName(preset, name);
+}
+
+void TfmMain::bStoreClick()
+{
+    if (transfer->Busy()) return;
+    forms.fmStoreRecall->SetStoreMode(true);
+    forms.fmStoreRecall->open();
+}
+
+void TfmMain::bRecallClick()
+{
+    if (transfer->Busy()) return;
+    forms.fmStoreRecall->SetStoreMode(false);
+    forms.fmStoreRecall->open();
+}
+
+bool TfmMain::StorePreset(int index, const std::string& name)
+{
+    return transfer->StorePreset(index, name);
+}
+
+bool TfmMain::RecallPreset(int preset)
+{
+    return transfer->RecallPreset(preset);
+}
+
+void TfmMain::FactoryDefaultClick()
+{
+    if (!port) {
+        Notify().Inform(this, "You Must Connect First !!");
+        return;
+    }
+    if (transfer->Busy()) return;
+    if (!environment.fileDialogs->Confirm(this, kFactoryDefaultQuestion)) return;
+    transfer->FactoryDefault();
+}
+
+void TfmMain::UploadClick()
+{
+    transfer->Upload();
+}
+
+void TfmMain::DownloadClick()
+{
+    if (!port) {
+        Notify().Inform(this, "You Must Connect First !!");
+        return;
+    }
+    if (transfer->Busy()) return;
+    const auto lines = presetFiles->LoadUnitFile();
+    if (!lines) return;
+    // The dialog ran its own event loop: the link may have gone meanwhile, which the download
+    // reports itself.
+    transfer->Download(*lines);
+}
+
+// The save dialog runs from this timer, never inside the reply that ended the upload.
 void TfmMain::tmUploadTimer()
 {
     tmUpload->stop();
+    presetFiles->SaveUnitFile(unitControl->GetUnitFileBytes());
 }
 
-void TfmMain::SetPresetName(int, const std::string&) {}
+void TfmMain::tmTransferWatchdogTimer()
+{
+    tmTransferWatchdog->stop();
+    transfer->OnStall();
+}
+
+bool TfmMain::MayCloseDuringTransfer()
+{
+    if (!transfer->Transferring()) return true;
+    return environment.fileDialogs->Confirm(this, kCloseDuringTransferQuestion);
+}

@@ -1,4 +1,27 @@
 #include "editor/tfm_main.h"
 
-void TfmMain::TestToneClick() {}
-void TfmMain::CopyClick() {}
+#include "editor/editor_forms.h"
+#include "editor/tfm_copy.h"
+#include "editor/tfm_test.h"
+#include "link/unit_control.h"
+
+void TfmMain::TestToneClick()
+{
+    forms.fmTest->ClearSignalSelection();
+    forms.fmTest->open();
+}
+
+void TfmMain::CopyClick()
+{
+    forms.fmCopy->open();
+}
+
+void TfmMain::CopyChannel(int copyIndex)
+{
+    if (port) {
+        transfer->CopyChannel(copyIndex);
+        return;
+    }
+    if (!unitControl->CopyChannel(copyIndex)) return;
+    ShowUnit();
+}

@@ -92,10 +92,14 @@ TEST_P(AcknowledgeFollowUp, RunsOnceForThePendingOperation)
     EXPECT_EQ(frame[5], f.command);
     EXPECT_EQ(Bytes(frame.begin() + 6, frame.end() - 3), f.payload);
 
-    // A second acknowledge finds nothing pending.
+    // A second acknowledge finds nothing pending. The chain the follow-up began goes on with
+    // other requests; the follow-up itself is not sent again.
     c.Feed(kAckFromUnit1);
     Spin(300ms);
-    EXPECT_EQ(c.Sent().size(), 1u);
+    int followUps = 0;
+    for (const Bytes& sent : c.Sent())
+        if (sent[5] == f.command && Bytes(sent.begin() + 6, sent.end() - 3) == f.payload) ++followUps;
+    EXPECT_EQ(followUps, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dispatch, AcknowledgeFollowUp,

@@ -1,0 +1,101 @@
+#include "editor/preset_files.h"
+
+#include "editor/file_dialogs.h"
+#include "editor/notifier.h"
+#include "link/unit_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kPresetExtension = "prs";
+const QString kUnitExtension = "unt";
+
+QString Latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string LocalPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+} // namespace
+
+PresetFiles::PresetFiles(const ModelParams& model, FileDialogs& dialogs, Notifier& notifier, QWidget* parent)
+    : model(model), dialogs(dialogs), notifier(notifier), parent(parent)
+{
+}
+
+std::optional<std::string> PresetFiles::ReadWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes.toStdString();
+}
+
+std::optional<std::string> PresetFiles::OpenPresetFile()
+{
+    const auto chosen = dialogs.OpenFileName(parent, "Open", ExtensionFilter(kPresetExtension));
+    if (!chosen) return std::nullopt;
+    const auto bytes = ReadWhole(*chosen);
+    if (!bytes || bytes->size() != static_cast<size_t>(model.PRESET_FILE_SIZE)) {
+        notifier.Inform(parent, kPresetFileUnmatchedMessage);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool PresetFiles::SavePresetFile(std::string_view settingsText)
+{
+    std::string bytes(settingsText);
+    bytes += "\r\n";
+    // Every preset-file save starts from an empty name.
+    return SaveLoop(ExtensionFilter(kPresetExtension), "." + kPresetExtension, QString(), bytes);
+}
+
+bool PresetFiles::SaveUnitFile(std::string_view bytes)
+{
+    if (!SaveLoop(ExtensionFilter(kUnitExtension), "." + kUnitExtension, lastUnitFile, bytes)) return false;
+    lastUnitFile = lastSaved;
+    return true;
+}
+
+bool PresetFiles::SaveLoop(const QString& filter, const QString& extension, QString offered,
+                           std::string_view bytes)
+{
+    for (;;) {
+        const auto chosen = dialogs.SaveFileName(parent, "Save", filter, offered);
+        if (!chosen || chosen->isEmpty()) return false;
+        const QString target =
+            QString::fromStdString(WithExtension(chosen->toStdString(), extension.toStdString()));
+        const FileWriteResult written = WriteFileWhole(LocalPath(target), bytes);
+        if (written.ok) {
+            lastSaved = target;
+            return true;
+        }
+        notifier.Inform(parent, "Could not save " + target + ": " + QString::fromLocal8Bit(written.error));
+        offered = target;
+    }
+}
+
+std::optional<std::array<std::string, 32>> PresetFiles::LoadUnitFile()
+{
+    const auto chosen = dialogs.OpenFileName(parent, "Open", ExtensionFilter(kUnitExtension));
+    if (!chosen) return std::nullopt;
+    const auto bytes = ReadWhole(*chosen);
+    const UnitFileContent content =
+        bytes ? ReadUnitFile(model, *bytes) : UnitFileContent{UnitFileCheck::TooShort, {}};
+    switch (content.check) {
+    case UnitFileCheck::Ok: return content.lines;
+    case UnitFileCheck::TooShort: notifier.Inform(parent, Latin1(model.UNIT_FILE_TOO_SHORT_MESSAGE)); break;
+    case UnitFileCheck::WrongMagic:
+        notifier.Inform(parent, Latin1(model.UNIT_FILE_WRONG_MAGIC_MESSAGE));
+        break;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// The user's files of presets: the preset file (".prs", the current settings as text) and the
+// unit file (".unt", the bank of 32 stored presets). Chooses the file through the dialogs,
+// checks what is read, tells the user what is wrong, and writes files whole or not at all.
+
+#include "link/model_params.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class FileDialogs;
+class Notifier;
+class QWidget;
+
+inline constexpr const char* kPresetFileUnmatchedMessage = " The unit type is unmatched!! ";
+
+class PresetFiles
+{
+public:
+    // Everything given must outlive this object.
+    PresetFiles(const ModelParams& model, FileDialogs& dialogs, Notifier& notifier, QWidget* parent);
+
+    // The bytes of a chosen preset file of this build's size. A file of another size, or one
+    // that cannot be read, is reported and gives nothing; so does a cancel, silently.
+    std::optional<std::string> OpenPresetFile();
+    // Writes the settings text and CR LF under the chosen name, ".prs" appended when the name
+    // does not end in it. False when cancelled.
+    bool SavePresetFile(std::string_view settingsText);
+    // Writes a unit file's bytes; the dialog offers the name of the previous unit-file save.
+    // A failed write is reported and the dialog comes again, until the file is written or the
+    // user cancels.
+    bool SaveUnitFile(std::string_view bytes);
+    // The 32 lines of a chosen unit file of this build, each a slot as it stands in the file.
+    // A file too short or of another build is reported and gives nothing.
+    std::optional<std::array<std::string, 32>> LoadUnitFile();
+
+    // Where the last file was written.
+    const QString& LastSaved() const { return lastSaved; }
+
+    // Read whole; nothing when the file cannot be opened or read.
+    static std::optional<std::string> ReadWhole(const QString& path);
+
+private:
+    bool SaveLoop(const QString& filter, const QString& extension, QString offered, std::string_view bytes);
+
+    ModelParams model;
+    FileDialogs& dialogs;
+    Notifier& notifier;
+    QWidget* parent;
+    QString lastUnitFile;
+    QString lastSaved;
+};

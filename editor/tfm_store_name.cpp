@@ -1,0 +1,107 @@
+#include "editor/tfm_store_name.h"
+
+#include "editor/tfm_store_recall.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+TfmStoreName::TfmStoreName(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("fmStoreName");
+    setWindowTitle("Preset Name");
+
+    auto* label = new QLabel("Preset Name", this);
+    label->setObjectName("lblPresetName");
+    title = new QLabel("F00 : ", this);
+    title->setObjectName("lTitle");
+    nameEdit = new QLineEdit("Default Preset", this);
+    nameEdit->setObjectName("edName");
+    nameEdit->setMaxLength(kNameLength);
+    // Names go to the unit byte for byte: printable ASCII only.
+    nameEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[\\x20-\\x7E]{0,14}"), nameEdit));
+    nameEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    okButton = new QPushButton("OK", this);
+    okButton->setObjectName("btnOK");
+    okButton->setAutoDefault(false);
+    cancelButton = new QPushButton("Cancel", this);
+    cancelButton->setObjectName("bnCancel");
+    cancelButton->setAutoDefault(false);
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(title);
+    nameRow->addWidget(nameEdit, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addLayout(nameRow);
+    layout->addLayout(buttons);
+    setFixedSize(225, 155);
+
+    connect(nameEdit, &QLineEdit::returnPressed, this, &TfmStoreName::btnOKClick);
+    connect(okButton, &QPushButton::clicked, this, &TfmStoreName::btnOKClick);
+    connect(cancelButton, &QPushButton::clicked, this, &TfmStoreName::bnCancelClick);
+}
+
+void TfmStoreName::SetActions(StoreAction storeAction, RecallAction recallAction)
+{
+    store = std::move(storeAction);
+    recall = std::move(recallAction);
+}
+
+void TfmStoreName::SetName(const QString& text)
+{
+    QString name = text.left(kNameLength + 1);
+    while (!name.isEmpty() && (name.back() == ' ' || name.back() == '\r' || name.back() == '\n'))
+        name.chop(1);
+    nameEdit->setText(name);
+}
+
+void TfmStoreName::SetTitle(const QString& text)
+{
+    title->setText(text);
+}
+
+void TfmStoreName::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TfmStoreName::FormActivate()
+{
+    nameEdit->setEnabled(storeMode);
+    if (storeMode) {
+        nameEdit->setFocus();
+        nameEdit->selectAll();
+    }
+}
+
+void TfmStoreName::btnOKClick()
+{
+    std::string name = nameEdit->text().left(kNameLength).toLatin1().toStdString();
+    name.resize(kNameLength, ' ');
+    if (storeMode) {
+        const int index = presetNumber - 1;
+        if (store && store(index, name) && listDialog) listDialog->SetPresetName(presetNumber, name);
+    } else if (recall) {
+        recall(presetNumber);
+    }
+    hide();
+    if (listDialog) listDialog->done(QDialog::Accepted);
+}
+
+void TfmStoreName::bnCancelClick()
+{
+    hide();
+    if (!storeMode && listDialog) listDialog->done(QDialog::Rejected);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TfmStoreRecall;
+
+// The name dialog of a store or a recall: shows the chosen preset's name, takes a new one when
+// storing, and on OK stores or recalls.
+class TfmStoreName : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kNameLength = 14;
+
+    // index 0..31 and the name blank-filled to 14 characters; false when the store was refused
+    // (no link, or another operation runs), which leaves the preset list as it was.
+    using StoreAction = std::function<bool(int index, const std::string& name)>;
+    // Wire number 0..32.
+    using RecallAction = std::function<bool(int preset)>;
+
+    explicit TfmStoreName(QWidget* parent = nullptr);
+
+    void SetActions(StoreAction store, RecallAction recall);
+    void SetListDialog(TfmStoreRecall* list) { listDialog = list; }
+
+    // Shows the name without its trailing blanks and line end.
+    void SetName(const QString& text);
+    void SetStoreMode(bool store) { storeMode = store; }
+    // Store: 1 = U00 .. 32 = U31. Recall: the wire number, 0 = F00 .. 32 = U31.
+    void SetPresetNumber(int number) { presetNumber = number; }
+    void SetTitle(const QString& title);
+    bool StoreMode() const { return storeMode; }
+    int PresetNumber() const { return presetNumber; }
+
+    QLabel* lTitle() const { return title; }
+    QLineEdit* edName() const { return nameEdit; }
+    QPushButton* btnOK() const { return okButton; }
+    QPushButton* bnCancel() const { return cancelButton; }
+
+    void btnOKClick();
+    void bnCancelClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormActivate();
+
+    StoreAction store;
+    RecallAction recall;
+    TfmStoreRecall* listDialog = nullptr;
+    bool storeMode = false;
+    int presetNumber = 0;
+    QLabel* title = nullptr;
+    QLineEdit* nameEdit = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+};

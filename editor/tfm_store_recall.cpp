@@ -1,0 +1,168 @@
+#include "editor/tfm_store_recall.h"
+
+#include "editor/tfm_store_name.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString UserNumber(int preset)
+{
+    return QString::asprintf("U%02d", preset - 1);
+}
+
+QString Latin1(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TfmStoreRecall::TfmStoreRecall(TfmStoreName& nameDialog, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), nameDialog(nameDialog)
+{
+    setObjectName("fmStoreRecall");
+    setWindowTitle("Preset Select");
+    names.fill(kDefaultName);
+    nameDialog.SetListDialog(this);
+
+    selectLabel = new QLabel("Recall Preset", this);
+    selectLabel->setObjectName("lPresetSelect");
+    selectLabel->setAlignment(Qt::AlignCenter);
+
+    grid = new QTableWidget(0, 2, this);
+    grid->setObjectName("vledPresetName");
+    grid->setHorizontalHeaderLabels({" Number", "         Name"});
+    grid->verticalHeader()->hide();
+    grid->setColumnWidth(0, 69);
+    grid->setColumnWidth(1, 126);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grid->setFocusPolicy(Qt::ClickFocus);
+    connect(grid, &QTableWidget::cellClicked, this,
+            [this](int row, int column) { vledPresetNameSelectCell(column, row + 1); });
+
+    cancelButton = new QPushButton("Cancel", this);
+    cancelButton->setObjectName("bnCancel");
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &TfmStoreRecall::bnCancelClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancelButton);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(selectLabel);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+    setFixedSize(275, 329);
+    Fill();
+}
+
+void TfmStoreRecall::SetStoreMode(bool store)
+{
+    storeMode = store;
+    selectLabel->setText(store ? "Store Preset" : "Recall Preset");
+    Fill();
+}
+
+void TfmStoreRecall::SetPresetName(int preset, const std::string& name)
+{
+    if (preset < 1 || preset > kPresets) return;
+    std::string shown = name.substr(0, TfmStoreName::kNameLength);
+    shown.resize(TfmStoreName::kNameLength, ' ');
+    names[preset - 1] = shown;
+    const int row = storeMode ? preset - 1 : preset;
+    if (QTableWidgetItem* item = grid->item(row, 1)) item->setText("  " + Latin1(shown));
+}
+
+std::string TfmStoreRecall::PresetName(int preset) const
+{
+    if (preset < 1 || preset > kPresets) return {};
+    return names[preset - 1];
+}
+
+QString TfmStoreRecall::ListText() const
+{
+    QString text;
+    if (!storeMode) text += "     F00=  " + QString(kDefaultName) + "\r\n";
+    for (int preset = 1; preset <= kPresets; ++preset)
+        text += "     " + UserNumber(preset) + "=  " + Latin1(names[preset - 1]) + "\r\n";
+    return text;
+}
+
+void TfmStoreRecall::Fill()
+{
+    filling = true;
+    grid->clearSelection();
+    grid->setRowCount(Rows());
+    int row = 0;
+    auto put = [&](const QString& number, const QString& name) {
+        for (int column = 0; column < 2; ++column) {
+            QTableWidgetItem* item = grid->item(row, column);
+            if (!item) {
+                item = new QTableWidgetItem;
+                grid->setItem(row, column, item);
+            }
+            item->setText(column == 0 ? "     " + number : "  " + name);
+        }
+        ++row;
+    };
+    if (!storeMode) put("F00", kDefaultName);
+    for (int preset = 1; preset <= kPresets; ++preset)
+        put(UserNumber(preset), Latin1(names[preset - 1]));
+    filling = false;
+}
+
+void TfmStoreRecall::vledPresetNameSelectCell(int /*column*/, int row)
+{
+    if (filling || row < 1 || row > Rows()) return;
+    int number = 0;
+    QString title;
+    QString name;
+    if (storeMode) {
+        number = row;
+        title = UserNumber(row) + " : ";
+        name = Latin1(names[row - 1]);
+    } else if (row == 1) {
+        number = 0;
+        title = "F00 : ";
+        name = kDefaultName;
+    } else {
+        number = row - 1;
+        title = UserNumber(row - 1) + " : ";
+        name = Latin1(names[row - 2]);
+    }
+    nameDialog.SetName(name + "\r");
+    nameDialog.SetStoreMode(storeMode);
+    nameDialog.SetPresetNumber(number);
+    nameDialog.SetTitle(title);
+    // The list is modal; the name dialog must sit above it to be reachable.
+    if (nameDialog.parentWidget() != this) nameDialog.setParent(this, nameDialog.windowFlags());
+    nameDialog.hide();
+    nameDialog.show();
+    nameDialog.raise();
+    nameDialog.activateWindow();
+}
+
+void TfmStoreRecall::bnCancelClick()
+{
+    grid->setFocus();
+    done(QDialog::Rejected);
+}
+
+// However the list closes, the name dialog goes with it and the list is back in its normal form.
+void TfmStoreRecall::done(int result)
+{
+    nameDialog.hide();
+    if (storeMode) SetStoreMode(false);
+    QDialog::done(result);
+}

@@ -1,0 +1,73 @@
+#include "tests/editor/test_preset_support.h"
+
+#include "link/commands.h"
+
+TransferBench::TransferBench(const ModelParams& model, std::optional<SimUnitOptions> unitOptions)
+    : model(model), unit(model, names), transfer(model, unit, *this)
+{
+    if (unitOptions) {
+        unitOptions->model = model;
+        sim = std::make_unique<SimUnit>(*unitOptions);
+    }
+}
+
+void TransferBench::Send(const LCmd& command)
+{
+    const std::vector<uint8_t> frame = command.GetFrame(LCmd::kModeFrame);
+    sent.push_back({command.GetId(), command.GetCommand(), command.GetData()});
+    if (link) outbox.push_back(frame);
+}
+
+void TransferBench::ShowProgress(const std::string& text, int maximum)
+{
+    progressShown = true;
+    progressText = text;
+    progressMaximum = maximum;
+}
+
+int TransferBench::Pump(int limit)
+{
+    int delivered = 0;
+    while (!outbox.empty() && delivered < limit) {
+        const std::vector<uint8_t> frame = std::move(outbox.front());
+        outbox.pop_front();
+        if (!sim || silent) continue;
+        const auto reply = sim->Receive(frame);
+        if (!reply) continue;
+        const LCmd cmd(*reply, LCmd::kModeFrame);
+        Deliver(cmd.GetCommand(), cmd.GetData(), (*reply)[CommandFrame::kSourceOffset]);
+        ++delivered;
+    }
+    return delivered;
+}
+
+void TransferBench::Deliver(uint8_t code, std::vector<uint8_t> payload, uint8_t unitId)
+{
+    switch (code) {
+    case mcs::kReplyAck: transfer.OnAcknowledge(); break;
+    case mcs::kReplyPresetStatus: transfer.OnPresetStatusReply(unitId, payload); break;
+    case mcs::kReplyCurrentPreset: transfer.OnPresetNumberReply(unitId, payload); break;
+    case mcs::kReplyPresetName: transfer.OnPresetNameReply(unitId, payload); break;
+    case mcs::kReplySettingsBlock: transfer.OnSettingsPacket(unitId, payload); break;
+    case mcs::kReplyPresetBlock: transfer.OnUploadPacket(unitId, payload); break;
+    case mcs::kReplyDownloadBlock: transfer.OnDownloadAck(unitId, payload); break;
+    default: break;
+    }
+}
+
+int TransferBench::Count(uint8_t command) const
+{
+    int n = 0;
+    for (const SentCommand& s : sent)
+        if (s.command == command) ++n;
+    return n;
+}
+
+std::vector<uint8_t> TransferBench::TakeCodes()
+{
+    std::vector<uint8_t> codes;
+    for (const SentCommand& s : sent)
+        codes.push_back(s.command);
+    sent.clear();
+    return codes;
+}
