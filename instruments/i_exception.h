@@ -1,0 +1,24 @@
+// The one exception type of the instrument library. Its messages are the library's fixed
+// English texts ("Index out of Bounds", "Splint Error - xa's must be distinct", ...); painting
+// and input handling of the controls catch it at their boundary.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+class InstrumentError : public std::runtime_error
+{
+public:
+    explicit InstrumentError(const std::string& message) : std::runtime_error(message) {}
+    explicit InstrumentError(const char* message) : std::runtime_error(message) {}
+
+    QString Message() const { return QString::fromUtf8(what()); }
+};
+
+// Messages of the numeric faults that the library reports instead of computing garbage.
+inline constexpr const char* kInvalidFloatingPointOperation = "Invalid floating point operation";
+inline constexpr const char* kFloatingPointDivisionByZero = "Floating point division by zero";
+inline constexpr const char* kFloatingPointOverflow = "Floating point overflow";
+inline constexpr const char* kRangeCheckError = "Range check error";
+inline constexpr const char* kArithmeticOverflow = "Arithmetic overflow";
