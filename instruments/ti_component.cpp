@@ -1,0 +1,512 @@
+#include "instruments/ti_component.h"
+#include "instruments/canvas_color.h"
+#include "instruments/i_draw.h"
+#include "instruments/i_math.h"
+#include "instruments/i_text.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+#include <exception>
+
+TiComponent::TiComponent(QWidget* parent)
+    : QWidget(parent), LastUpdate(TiClockNow()), BackGroundColor(clBtnFace)
+{
+    // The whole client area is drawn on every paint: nothing to erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    ErrorFont.SetColor(255);
+    ErrorFont.SetStyle(fsBold);
+    ErrorFont.OnChange = [this] { InvalidateChange(); };
+    BackGroundPicture.OnChange = [this] { BackGroundChange(); };
+    TiUpdateObject::Instance().AddUpdateControl(this);
+}
+
+TiComponent::~TiComponent()
+{
+    TiUpdateObject::Instance().RemoveUpdateControl(this);
+}
+
+void TiComponent::SetBounds(int left, int top, int width, int height)
+{
+    setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+void TiComponent::SetEnabled(bool value)
+{
+    setEnabled(value); // changeEvent repaints
+}
+
+void TiComponent::SetTabStop(bool value)
+{
+    setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool TiComponent::GetTabStop() const
+{
+    return (focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void TiComponent::InvalidateChange()
+{
+    if (UpdateActive) {
+        NeedsRepaint = true;
+    } else if (AutoFrameRate) {
+        NeedsRepaint = true;
+        DoFrameRate();
+    } else {
+        DoRepaint();
+    }
+}
+
+void TiComponent::BackGroundChange()
+{
+    BackGroundChanged = true;
+    InvalidateChange();
+}
+
+void TiComponent::InvalidateNow()
+{
+    DoRepaint();
+}
+
+void TiComponent::RepaintAll()
+{
+    BackGroundChange();
+}
+
+void TiComponent::DoRepaint()
+{
+    NeedsRepaint = false;
+    LastUpdate = TiClockNow();
+    update();
+}
+
+void TiComponent::DoFrameRate()
+{
+    if (!AutoFrameRate || UpdateFrameRate == 0) {
+        DoRepaint();
+        return;
+    }
+    // Too early: NeedsRepaint stays set and the update timer delivers the repaint.
+    if (TiFramePeriodElapsed(TiClockNow(), LastUpdate, UpdateFrameRate)) DoRepaint();
+}
+
+void TiComponent::DoRepaintType(TiRepaintType kind)
+{
+    switch (kind) {
+    case irtInvalidate: InvalidateChange(); break;
+    case irtBackGround: BackGroundChange(); break;
+    case irtNone: break;
+    }
+}
+
+void TiComponent::BeginUpdate()
+{
+    UpdateActive = true;
+}
+
+void TiComponent::EndUpdate()
+{
+    UpdateActive = false;
+    if (NeedsRepaint) DoFrameRate();
+}
+
+void TiComponent::SetAutoFrameRate(bool value)
+{
+    if (AutoFrameRate == value) return;
+    AutoFrameRate = value;
+    if (value)
+        BackGroundChange();
+    else
+        EndUpdate();
+}
+
+void TiComponent::SetUpdateFrameRate(int value)
+{
+    SetIntegerProperty(value, UpdateFrameRate, irtBackGround);
+}
+
+void TiComponent::SetBackGroundColor(TColor value)
+{
+    SetColorProperty(value, BackGroundColor, irtBackGround);
+}
+
+void TiComponent::SetBorderStyle(TiBevelStyle value)
+{
+    if (BorderStyle == value) return;
+    BorderStyle = value;
+    BackGroundChange();
+}
+
+int TiComponent::GetBorderMargin() const
+{
+    return BorderStyle != ibsNone ? 2 : 0;
+}
+
+void TiComponent::SetCachedDrawing(bool value)
+{
+    if (CachedDrawing == value) return;
+    CachedDrawing = value;
+    BackGroundChange();
+    if (!value) BackGroundBitmap.reset();
+}
+
+void TiComponent::SetBackGroundPicture(const TBitmap& picture)
+{
+    BackGroundPicture.Assign(picture.Image()); // its notification repaints
+}
+
+void TiComponent::SetOffsetX(int value)
+{
+    SetIntegerProperty(value, OffsetX, irtBackGround);
+}
+
+void TiComponent::SetOffsetY(int value)
+{
+    SetIntegerProperty(value, OffsetY, irtBackGround);
+}
+
+void TiComponent::SetShowDisabledState(bool value)
+{
+    SetBooleanProperty(value, ShowDisabledState, irtBackGround);
+}
+
+void TiComponent::SetErrorActive(bool value)
+{
+    SetBooleanProperty(value, ErrorActive, irtBackGround);
+}
+
+void TiComponent::SetErrorText(const QString& value)
+{
+    SetStringProperty(value, ErrorText, irtBackGround);
+}
+
+void TiComponent::SetErrorBackGroundColor(TColor value)
+{
+    SetColorProperty(value, ErrorBackGroundColor, irtBackGround);
+}
+
+void TiComponent::SetErrorFont(const TFont& font)
+{
+    if (!ErrorFont.SameAs(font)) ErrorFont = font; // its notification repaints
+}
+
+bool TiComponent::GetIsDesigning() const
+{
+    bool designing = false;
+    if (OnGetDesigning) OnGetDesigning(const_cast<TiComponent*>(this), designing);
+    return designing;
+}
+
+bool TiComponent::OPCOutputData(const QString&, const QVariant&)
+{
+    return false;
+}
+
+TPoint TiComponent::GetCenterPoint(TCanvas&) const
+{
+    return {width() / 2 + OffsetX, height() / 2 + OffsetY};
+}
+
+TPointDouble TiComponent::GetCenterPointDouble(TCanvas&) const
+{
+    return {(width() - 1) / 2.0, (height() - 1) / 2.0};
+}
+
+TPoint TiComponent::GetXYRadPoint(double Degrees, double Radius, TPoint Offset)
+{
+    const double rad = static_cast<double>(iMath::DegToRad(Degrees));
+    return {Offset.X + static_cast<int>(std::nearbyint(Radius * std::cos(rad))),
+            Offset.Y - static_cast<int>(std::nearbyint(Radius * std::sin(rad)))};
+}
+
+// ---- property helpers
+
+bool TiComponent::SetBooleanProperty(bool Value, bool& Field, TiRepaintType Kind)
+{
+    if (Field == Value) return false;
+    Field = Value;
+    DoRepaintType(Kind);
+    return true;
+}
+
+bool TiComponent::SetIntegerProperty(int Value, int& Field, TiRepaintType Kind)
+{
+    if (Field == Value) return false;
+    Field = Value;
+    DoRepaintType(Kind);
+    return true;
+}
+
+bool TiComponent::SetDoubleProperty(double Value, double& Field, TiRepaintType Kind)
+{
+    if (!(Field != Value)) return false;
+    Field = Value;
+    DoRepaintType(Kind);
+    return true;
+}
+
+bool TiComponent::SetStringProperty(const QString& Value, QString& Field, TiRepaintType Kind)
+{
+    if (Field == Value) return false;
+    Field = Value;
+    DoRepaintType(Kind);
+    return true;
+}
+
+bool TiComponent::SetColorProperty(TColor Value, TColor& Field, TiRepaintType Kind)
+{
+    if (Field == Value) return false;
+    Field = Value;
+    DoRepaintType(Kind);
+    return true;
+}
+
+bool TiComponent::RequestEdit(const QString& PropName)
+{
+    bool canEdit = true;
+    if (OnRequestEdit) OnRequestEdit(this, PropName, canEdit);
+    return canEdit;
+}
+
+void TiComponent::ChangeProperty(const QString& PropName)
+{
+    if (OnChangeProperty) OnChangeProperty(this, PropName);
+}
+
+// ---- painting
+
+TBitmap& TiComponent::GetBackGroundBitmap()
+{
+    if (!BackGroundBitmap) BackGroundBitmap = std::make_unique<TBitmap>(width(), height());
+    return *BackGroundBitmap;
+}
+
+void TiComponent::ResizeBackGroundBitmap(int w, int h)
+{
+    TBitmap& bitmap = GetBackGroundBitmap();
+    if (w > 0 && h > 0) bitmap.SetSize(w, h);
+}
+
+void TiComponent::TransferBackGround(TCanvas& Canvas)
+{
+    Canvas.Draw(0, 0, GetBackGroundBitmap());
+}
+
+void TiComponent::DrawBackGround(TCanvas& Canvas, TColor Color)
+{
+    BackGroundChanged = false;
+    const TRect r = Rect(0, 0, width(), height());
+    if (BackGroundPicture.Width() != 0) {
+        Canvas.StretchDraw(r, BackGroundPicture);
+        return;
+    }
+    Canvas.Brush.Style = TBrushStyle::bsSolid;
+    Canvas.Brush.Color = Color;
+    Canvas.FillRect(r);
+    DrawBorder(Canvas);
+}
+
+void TiComponent::DrawBorder(TCanvas& Canvas)
+{
+    const TRect r = Rect(0, 0, width(), height());
+    switch (BorderStyle) {
+    case ibsRaised: iDrawEdge(Canvas, r, idesRaised); break;
+    case ibsLowered: iDrawEdge(Canvas, r, idesSunken); break;
+    case ibsNone: break;
+    }
+}
+
+void TiComponent::PaintFailure(TCanvas& Canvas, const QString& message)
+{
+    TRect r = Rect(0, 0, width(), height());
+    Canvas.Brush.Style = TBrushStyle::bsSolid;
+    Canvas.Brush.Color = clBlack;
+    Canvas.FillRect(r);
+    Canvas.Font.SetColor(clWhite);
+    iDrawText(Canvas, message, r, TiTextFlags{itfWordBreak}, true, clBlack);
+}
+
+bool TiComponent::PaintOffScreen(QImage& image)
+{
+    image = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    TCanvas canvas(&image);
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    canvas.Pen.Style = TPenStyle::psSolid;
+    try {
+        iPaintTo(canvas);
+    } catch (const std::exception& e) {
+        PaintFailure(canvas, QString::fromUtf8(e.what()));
+    }
+    if (OnAfterPaint) OnAfterPaint(this, canvas);
+    canvas.Release(); // the picture is complete only once the painter is closed
+    return true;
+}
+
+void TiComponent::Paint()
+{
+    // Nothing that goes wrong while painting may leave the paint event.
+    try {
+        Lock();
+        struct Unlocker
+        {
+            TiComponent* self;
+            ~Unlocker() { self->Unlock(); }
+        } unlocker{this};
+        QImage offScreen;
+        if (!PaintOffScreen(offScreen)) return;
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(0, 0, offScreen);
+    } catch (...) {
+        // the paint is lost; the next one tries again
+    }
+}
+
+void TiComponent::paintEvent(QPaintEvent*)
+{
+    Paint();
+}
+
+void TiComponent::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        try {
+            BackGroundChange();
+        } catch (...) {
+        }
+    }
+}
+
+QImage TiComponent::Snapshot()
+{
+    QImage image;
+    try {
+        Lock();
+        struct Unlocker
+        {
+            TiComponent* self;
+            ~Unlocker() { self->Unlock(); }
+        } unlocker{this};
+        PaintOffScreen(image);
+    } catch (...) {
+        return {};
+    }
+    return image;
+}
+
+void TiComponent::PaintTo(QPainter& painter, int X, int Y, bool skipBackGround)
+{
+    painter.save();
+    const bool cached = CachedDrawing;
+    try {
+        painter.translate(X, Y);
+        painter.setClipRect(QRect(0, 0, width(), height()), Qt::IntersectClip);
+        SkipBackGround = skipBackGround;
+        Lock();
+        struct Unlocker
+        {
+            TiComponent* self;
+            ~Unlocker() { self->Unlock(); }
+        } unlocker{this};
+        CachedDrawing = false;
+        TCanvas canvas(&painter);
+        iPaintTo(canvas);
+    } catch (...) {
+    }
+    CachedDrawing = cached;
+    SkipBackGround = false;
+    painter.restore();
+}
+
+// ---- input as the class library routes it
+
+void TiComponent::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
+{
+    try {
+        if (OnKeyDown) OnKeyDown(this, Key, Shift);
+        iKeyDown(Key, Shift);
+    } catch (...) {
+    }
+}
+
+void TiComponent::KeyUp(int& Key, Qt::KeyboardModifiers Shift)
+{
+    try {
+        if (OnKeyUp) OnKeyUp(this, Key, Shift);
+        iKeyUp(Key, Shift);
+    } catch (...) {
+    }
+}
+
+void TiComponent::KeyPress(QChar& Key)
+{
+    try {
+        if (OnKeyPress) OnKeyPress(this, Key);
+        iKeyPress(Key);
+    } catch (...) {
+    }
+}
+
+void TiComponent::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    iMouseDown(Button, Shift, X, Y);
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TiComponent::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    iMouseUp(Button, Shift, X, Y);
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TiComponent::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    iMouseMove(Shift, X, Y);
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TiComponent::Click()
+{
+    if (OnClick) OnClick(this);
+}
+
+void TiComponent::DblClick()
+{
+    iDoubleClick();
+    if (OnDblClick) OnDblClick(this);
+}
+
+void TiComponent::iDoSetFocus()
+{
+    HasFocus = true;
+    update();
+}
+
+void TiComponent::iDoKillFocus()
+{
+    HasFocus = false;
+    try {
+        iMouseUp(Qt::LeftButton, Qt::NoModifier, 0, 0); // a press in progress is released
+        update();
+    } catch (...) {
+    }
+}
+
+void TiComponent::iWantSpecialKey(int&, int&) {}
+void TiComponent::iKeyUp(int&, Qt::KeyboardModifiers) {}
+void TiComponent::iKeyDown(int&, Qt::KeyboardModifiers) {}
+void TiComponent::iKeyPress(QChar&) {}
+void TiComponent::iMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+void TiComponent::iMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+void TiComponent::iMouseMove(Qt::KeyboardModifiers, int, int) {}
+void TiComponent::iDoubleClick() {}
+
+bool TiComponent::iMouseWheel(int, Qt::KeyboardModifiers, TPoint)
+{
+    return false;
+}

@@ -1,0 +1,223 @@
+#pragma once
+// Base of every owner-drawn instrument control. A control never paints straight onto the
+// screen: each paint composes the whole control off screen through iPaintTo and copies the
+// result in one go. Property setters request repaints, which an update bracket batches and
+// an optional frame-rate limit holds back for the shared update timer.
+
+#include "instruments/canvas.h"
+#include "instruments/i_types.h"
+#include "instruments/ti_update_object.h"
+
+#include <QImage>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// Event handlers, assigned by whoever owns the control. The sender is the control itself.
+using TNotifyEvent = std::function<void(QObject* Sender)>;
+using TiPaintEvent = std::function<void(QObject* Sender, TCanvas& Canvas)>;
+using TMouseEvent =
+    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
+using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
+
+class TiComponent : public QWidget, public IiUpdateControl
+{
+    Q_OBJECT
+
+public:
+    explicit TiComponent(QWidget* parent = nullptr);
+    ~TiComponent() override;
+
+    // The identity the editor finds a control by: its object name and a free number, which
+    // the editor's shared handlers read the channel from.
+    int GetTag() const { return Tag; }
+    void SetTag(int value) { Tag = value; }
+    QString GetName() const { return objectName(); }
+    void SetName(const QString& name) { setObjectName(name); }
+
+    // Geometry as the stored forms give it.
+    virtual void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int value) { SetBounds(value, y(), width(), height()); }
+    void SetTop(int value) { SetBounds(x(), value, width(), height()); }
+    void SetWidth(int value) { SetBounds(x(), y(), value, height()); }
+    void SetHeight(int value) { SetBounds(x(), y(), width(), value); }
+    void BringToFront() { raise(); }
+    void SendToBack() { lower(); }
+    void SetEnabled(bool value);
+    void SetVisible(bool value) { setVisible(value); }
+    void SetTabStop(bool value);
+    bool GetTabStop() const;
+
+    // Repaint requests.
+    void InvalidateChange();
+    void BackGroundChange();
+    void InvalidateNow();
+    virtual void RepaintAll();
+    void DoFrameRate();
+    void DoRepaintType(TiRepaintType kind);
+    void ResetBackGroundChange() { BackGroundChanged = false; }
+    virtual void BeginUpdate();
+    virtual void EndUpdate();
+
+    // IiUpdateControl
+    bool GetUpdateActive() const override { return UpdateActive; }
+    bool GetNeedsRepaint() const override { return NeedsRepaint; }
+    int GetUpdateFrameRate() const override { return UpdateFrameRate; }
+    TiClockTime GetLastUpdate() const override { return LastUpdate; }
+    void DoRepaint() override;
+
+    bool GetAutoFrameRate() const { return AutoFrameRate; }
+    void SetAutoFrameRate(bool value);
+    void SetUpdateFrameRate(int value);
+    bool GetOptionSaveAllProperties() const { return OptionSaveAllProperties; }
+    void SetOptionSaveAllProperties(bool value) { OptionSaveAllProperties = value; }
+
+    TColor GetBackGroundColor() const { return BackGroundColor; }
+    virtual void SetBackGroundColor(TColor value);
+    TiBevelStyle GetBorderStyle() const { return BorderStyle; }
+    virtual void SetBorderStyle(TiBevelStyle value);
+    virtual int GetBorderMargin() const;
+    bool GetCachedDrawing() const { return CachedDrawing; }
+    virtual void SetCachedDrawing(bool value);
+    const TBitmap& GetBackGroundPicture() const { return BackGroundPicture; }
+    void SetBackGroundPicture(const TBitmap& picture);
+    int GetOffsetX() const { return OffsetX; }
+    int GetOffsetY() const { return OffsetY; }
+    void SetOffsetX(int value);
+    void SetOffsetY(int value);
+    bool GetShowDisabledState() const { return ShowDisabledState; }
+    void SetShowDisabledState(bool value);
+    bool GetErrorActive() const { return ErrorActive; }
+    void SetErrorActive(bool value);
+    const QString& GetErrorText() const { return ErrorText; }
+    void SetErrorText(const QString& value);
+    TColor GetErrorBackGroundColor() const { return ErrorBackGroundColor; }
+    void SetErrorBackGroundColor(TColor value);
+    const TFont& GetErrorFont() const { return ErrorFont; }
+    void SetErrorFont(const TFont& font);
+    bool GetBackGroundChanged() const { return BackGroundChanged; }
+
+    bool GetHasFocus() const { return HasFocus; }
+    bool GetLoading() const { return Loading; }
+    void SetLoading(bool value) { Loading = value; }
+    bool GetIsDesigning() const;
+
+    // Paints the control into a foreign painter with its top-left corner at (X, Y), without
+    // the cached background; with SkipBackGround the background is left out as well.
+    void PaintTo(QPainter& painter, int X, int Y, bool SkipBackGround = false);
+    // The control as it would look on screen, composed off screen.
+    QImage Snapshot();
+
+    // Geometry helpers for descendants.
+    TPoint GetCenterPoint(TCanvas& Canvas) const;
+    TPointDouble GetCenterPointDouble(TCanvas& Canvas) const;
+    static TPoint GetXYRadPoint(double Degrees, double Radius, TPoint Offset);
+
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+    virtual bool GetTimerRunning() const = 0;
+    virtual void TimerStart(int InitialDelay, int Interval) = 0;
+    virtual void TimerStop() = 0;
+    virtual bool OPCOutputData(const QString& PropertyName, const QVariant& Value);
+
+    // Handlers. Unassigned ones are empty functions.
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TiPaintEvent OnAfterPaint;
+    TChangePropertyEvent OnChangeProperty;
+    TRequestEditEvent OnRequestEdit;
+    TGetDesigningEvent OnGetDesigning;
+
+protected:
+    // The drawing every control supplies.
+    virtual void iPaintTo(TCanvas& Canvas) = 0;
+    virtual void DrawBackGround(TCanvas& Canvas, TColor Color);
+    virtual void DrawBorder(TCanvas& Canvas);
+
+    // What the class library does with input before the control sees it; TiVCLComponent
+    // feeds these from the window's events.
+    void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    void KeyUp(int& Key, Qt::KeyboardModifiers Shift);
+    void KeyPress(QChar& Key);
+    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void Click();
+    void DblClick();
+
+    virtual void iDoSetFocus();
+    virtual void iDoKillFocus();
+    virtual void iWantSpecialKey(int& CharCode, int& Result);
+    virtual void iKeyUp(int& Key, Qt::KeyboardModifiers Shift);
+    virtual void iKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    virtual void iKeyPress(QChar& Key);
+    virtual void iMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void iMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void iMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void iDoubleClick();
+    virtual bool iMouseWheel(int WheelDelta, Qt::KeyboardModifiers Shift, TPoint MousePos);
+
+    // Property helpers: store and repaint only when the value really changes.
+    bool SetBooleanProperty(bool Value, bool& Field, TiRepaintType Kind);
+    bool SetIntegerProperty(int Value, int& Field, TiRepaintType Kind);
+    bool SetDoubleProperty(double Value, double& Field, TiRepaintType Kind);
+    bool SetStringProperty(const QString& Value, QString& Field, TiRepaintType Kind);
+    bool SetColorProperty(TColor Value, TColor& Field, TiRepaintType Kind);
+    // Asks OnRequestEdit; false cancels the change.
+    bool RequestEdit(const QString& PropName);
+    void ChangeProperty(const QString& PropName);
+
+    // The cached background image at the control's size.
+    TBitmap& GetBackGroundBitmap();
+    void TransferBackGround(TCanvas& Canvas);
+    void ResizeBackGroundBitmap(int width, int height);
+
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    virtual void Paint();
+    // Composes the control into an image of its size; false when nothing could be drawn.
+    bool PaintOffScreen(QImage& image);
+
+    bool SkipBackGround = false;
+
+private:
+    void PaintFailure(TCanvas& Canvas, const QString& message);
+
+    int Tag = 0;
+    bool UpdateActive = false;
+    int UpdateFrameRate = 60;
+    TiClockTime LastUpdate;
+    bool NeedsRepaint = false;
+    std::unique_ptr<TBitmap> BackGroundBitmap;
+    TBitmap BackGroundPicture;
+    TColor BackGroundColor;
+    bool BackGroundChanged = true;
+    TiBevelStyle BorderStyle = ibsNone;
+    int OffsetY = 0;
+    int OffsetX = 0;
+    bool ShowDisabledState = false;
+    bool HasFocus = false;
+    bool AutoFrameRate = false;
+    bool Loading = false;
+    bool CachedDrawing = true;
+    bool OptionSaveAllProperties = false;
+    bool ErrorActive = false;
+    QString ErrorText = QStringLiteral("Error");
+    TColor ErrorBackGroundColor = 0;
+    TFont ErrorFont;
+
+    friend class TiVCLComponent;
+};

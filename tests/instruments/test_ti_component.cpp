@@ -1,0 +1,557 @@
+// The instrument control framework: repaint requests, painting, input routing, focus, the
+// private timer and registration with the shared update timer.
+#include "instruments/ti_vcl_component.h"
+
+#include "instruments/canvas_color.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class ManualClock
+{
+public:
+    ManualClock()
+    {
+        TiSetClock([this] { return now; });
+    }
+    ~ManualClock() { TiSetClock({}); }
+    void Advance(std::chrono::nanoseconds d) { now += d; }
+    TiClockTime now = TiClockTime{} + 1000h;
+};
+
+// A control with one integer property, counting what reaches it.
+class Probe : public TiCustomComponent
+{
+public:
+    explicit Probe(QWidget* parent = nullptr) : TiCustomComponent(parent) { resize(40, 30); }
+
+    void SetValue(int v) { SetIntegerProperty(v, value, irtInvalidate); }
+    void SetText(const QString& v) { SetStringProperty(v, text, irtBackGround); }
+    void DoRepaint() override
+    {
+        ++repaints;
+        TiCustomComponent::DoRepaint();
+    }
+
+    int repaints = 0;
+    int keyDowns = 0;
+    int keyPresses = 0;
+    int mouseUps = 0;
+    int doubleClicks = 0;
+    int lastKey = 0;
+    bool wantTab = false;
+    bool throwInPaint = false;
+    bool throwInKey = false;
+    TColor fill = clBlue;
+
+protected:
+    void iPaintTo(TCanvas& Canvas) override
+    {
+        if (throwInPaint) throw std::runtime_error("Index out of Bounds");
+        DrawBackGround(Canvas, fill);
+    }
+    void iKeyDown(int& Key, Qt::KeyboardModifiers) override
+    {
+        ++keyDowns;
+        lastKey = Key;
+        if (throwInKey) throw std::runtime_error("key");
+    }
+    void iKeyPress(QChar&) override { ++keyPresses; }
+    void iMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) override { ++mouseUps; }
+    void iDoubleClick() override { ++doubleClicks; }
+    void iWantSpecialKey(int& CharCode, int& Result) override
+    {
+        if (wantTab && CharCode == Qt::Key_Tab) Result = 1;
+    }
+
+private:
+    int value = 0;
+    QString text;
+};
+
+QRgb Rgb(TColor c)
+{
+    return ToQColor(c).rgb();
+}
+
+// ---- repaint requests
+
+TEST(TiComponentRepaint, RequestTable)
+{
+    ManualClock clock;
+    struct Row
+    {
+        const char* what;
+        bool autoFrameRate;
+        int rate;
+        bool bracket;
+        std::chrono::milliseconds sinceLast;
+        int repaints; // at once
+        bool pending;
+    };
+    const Row rows[] = {
+        {"no limit repaints at once", false, 60, false, 1ms, 1, false},
+        {"bracket holds it", false, 60, true, 1000ms, 0, true},
+        {"bracket holds it with the limit", true, 60, true, 1000ms, 0, true},
+        {"limit, too early", true, 60, false, 5ms, 0, true},
+        {"limit, period over", true, 60, false, 17ms, 1, false},
+        {"limit of 0 is no limit", true, 0, false, 0ms, 1, false},
+        {"negative rate holds nothing", true, -10, false, 0ms, 1, false},
+        {"huge rate: no overflow", true, 100000, false, 1ms, 1, false},
+    };
+    for (const Row& r : rows) {
+        Probe p;
+        p.SetUpdateFrameRate(r.rate);
+        p.SetAutoFrameRate(r.autoFrameRate);
+        p.InvalidateNow();
+        clock.Advance(r.sinceLast);
+        if (r.bracket) p.BeginUpdate();
+        p.repaints = 0;
+        p.SetValue(7);
+        EXPECT_EQ(p.repaints, r.repaints) << r.what;
+        EXPECT_EQ(p.GetNeedsRepaint(), r.pending) << r.what;
+    }
+}
+
+TEST(TiComponentRepaint, TenChangesInABracketGiveOneRepaint)
+{
+    Probe p;
+    p.BeginUpdate();
+    p.BeginUpdate(); // not counted: one EndUpdate closes both
+    for (int i = 1; i <= 10; ++i)
+        p.SetValue(i);
+    EXPECT_EQ(p.repaints, 0);
+    p.EndUpdate();
+    EXPECT_EQ(p.repaints, 1);
+    EXPECT_FALSE(p.GetUpdateActive());
+    EXPECT_FALSE(p.GetNeedsRepaint());
+    p.EndUpdate(); // nothing pending: nothing
+    EXPECT_EQ(p.repaints, 1);
+}
+
+TEST(TiComponentRepaint, UnchangedValueGivesNone)
+{
+    Probe p;
+    p.SetValue(3);
+    p.SetText(QStringLiteral("a"));
+    p.SetBackGroundColor(clRed);
+    p.repaints = 0;
+    p.SetValue(3);
+    p.SetText(QStringLiteral("a"));
+    p.SetBackGroundColor(clRed);
+    p.SetBorderStyle(ibsNone);
+    p.SetBounds(p.x(), p.y(), p.width(), p.height());
+    EXPECT_EQ(p.repaints, 0);
+    p.SetBounds(p.x(), p.y(), p.width() + 1, p.height());
+    EXPECT_EQ(p.repaints, 1);
+}
+
+TEST(TiComponentRepaint, BackGroundChangeMarksTheBackground)
+{
+    Probe p;
+    p.ResetBackGroundChange();
+    p.SetValue(5); // foreground only
+    EXPECT_FALSE(p.GetBackGroundChanged());
+    p.SetText(QStringLiteral("x"));
+    EXPECT_TRUE(p.GetBackGroundChanged());
+}
+
+TEST(TiComponentRepaint, AutoFrameRateSwitching)
+{
+    ManualClock clock;
+    Probe p;
+    clock.Advance(1s);
+    p.repaints = 0;
+    p.SetAutoFrameRate(true); // turning it on repaints
+    EXPECT_EQ(p.repaints, 1);
+    p.SetValue(1); // 0 ms later: held back
+    EXPECT_EQ(p.repaints, 1);
+    EXPECT_TRUE(p.GetNeedsRepaint());
+    p.SetAutoFrameRate(false); // turning it off delivers what is pending
+    EXPECT_EQ(p.repaints, 2);
+    EXPECT_FALSE(p.GetNeedsRepaint());
+}
+
+TEST(TiComponentRepaint, HeldBackRepaintArrivesOnTheTick)
+{
+    ManualClock clock;
+    Probe p;
+    p.SetAutoFrameRate(true);
+    p.InvalidateNow();
+    clock.Advance(5ms);
+    p.repaints = 0;
+    p.SetValue(9);
+    EXPECT_EQ(p.repaints, 0);
+    TiUpdateObject::Instance().UpdateTimerEvent(); // still too early
+    EXPECT_EQ(p.repaints, 0);
+    clock.Advance(20ms);
+    TiUpdateObject::Instance().UpdateTimerEvent();
+    EXPECT_EQ(p.repaints, 1);
+    TiUpdateObject::Instance().UpdateTimerEvent();
+    EXPECT_EQ(p.repaints, 1);
+}
+
+TEST(TiComponentRepaint, ClockSteppingBackFreezesNothing)
+{
+    ManualClock clock;
+    Probe p;
+    p.SetUpdateFrameRate(1);
+    p.SetAutoFrameRate(true);
+    p.InvalidateNow();
+    clock.now -= 1h; // a wall clock set back by an hour would have frozen this control
+    p.repaints = 0;
+    p.SetValue(4);
+    EXPECT_EQ(p.repaints, 1);
+}
+
+TEST(TiComponentRepaint, RegistrationAndTheTimersLife)
+{
+    TiUpdateObject& updates = TiUpdateObject::Instance();
+    const int before = updates.ControlCount();
+    ASSERT_EQ(before, 0) << "another test left a control alive";
+    EXPECT_FALSE(updates.TimerRunning());
+    {
+        Probe a;
+        EXPECT_TRUE(updates.IsRegistered(&a));
+        EXPECT_TRUE(updates.TimerRunning());
+        {
+            auto b = std::make_unique<Probe>(&a);
+            EXPECT_EQ(updates.ControlCount(), 2);
+        }
+        EXPECT_EQ(updates.ControlCount(), 1);
+        EXPECT_TRUE(updates.TimerRunning());
+    }
+    EXPECT_EQ(updates.ControlCount(), 0);
+    EXPECT_FALSE(updates.TimerRunning());
+    Probe again;
+    EXPECT_TRUE(updates.TimerRunning());
+}
+
+// ---- painting
+
+TEST(TiComponentPaint, ComposesOffScreen)
+{
+    Probe p;
+    p.fill = clRed;
+    const QImage image = p.Snapshot();
+    ASSERT_EQ(image.size(), QSize(40, 30));
+    EXPECT_EQ(image.pixel(0, 0), Rgb(clRed));
+    EXPECT_EQ(image.pixel(39, 29), Rgb(clRed));
+}
+
+TEST(TiComponentPaint, FramedBackground)
+{
+    Probe p;
+    p.fill = clRed;
+    p.SetBorderStyle(ibsLowered);
+    EXPECT_EQ(p.GetBorderMargin(), 2);
+    const QImage image = p.Snapshot();
+    EXPECT_NE(image.pixel(0, 0), Rgb(clRed));
+    EXPECT_NE(image.pixel(39, 29), Rgb(clRed));
+    EXPECT_EQ(image.pixel(20, 15), Rgb(clRed));
+}
+
+TEST(TiComponentPaint, FailingPaintShowsTheErrorBox)
+{
+    Probe p;
+    p.resize(200, 40);
+    p.throwInPaint = true;
+    const QImage image = p.Snapshot();
+    ASSERT_FALSE(image.isNull());
+    int white = 0, black = 0, other = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+            if (c == 0xFFFFFF)
+                ++white;
+            else if (c == 0)
+                ++black;
+            else
+                ++other;
+        }
+    EXPECT_GT(white, 20) << "the message is drawn in white";
+    EXPECT_GT(black, white);
+    EXPECT_EQ(other, 0);
+    // The message starts at the top left (left-aligned, top, word-wrapped).
+    bool topLeftText = false;
+    for (int y = 0; y < 16 && !topLeftText; ++y)
+        for (int x = 0; x < 12 && !topLeftText; ++x)
+            topLeftText = (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_TRUE(topLeftText);
+    // The paint event survives as well.
+    p.show();
+    p.repaint();
+    SUCCEED();
+}
+
+TEST(TiComponentPaint, AfterPaintHookSeesTheOffScreenCanvas)
+{
+    Probe p;
+    int calls = 0;
+    p.OnAfterPaint = [&](QObject* sender, TCanvas& canvas) {
+        EXPECT_EQ(sender, &p);
+        canvas.SetPixel(1, 1, clLime);
+        ++calls;
+    };
+    const QImage image = p.Snapshot();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(image.pixel(1, 1), Rgb(clLime));
+}
+
+TEST(TiComponentPaint, PaintToAForeignPainter)
+{
+    Probe p;
+    p.fill = clRed;
+    QImage target(100, 100, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+        QPainter painter(&target);
+        p.PaintTo(painter, 10, 20);
+    }
+    EXPECT_EQ(target.pixel(9, 20), qRgb(255, 255, 255));
+    EXPECT_EQ(target.pixel(10, 20), Rgb(clRed));
+    EXPECT_EQ(target.pixel(49, 49), Rgb(clRed));
+    EXPECT_EQ(target.pixel(50, 49), qRgb(255, 255, 255));
+    EXPECT_EQ(target.pixel(49, 50), qRgb(255, 255, 255));
+    QImage skipped(100, 100, QImage::Format_RGB32);
+    skipped.fill(Qt::white);
+    {
+        QPainter painter(&skipped);
+        p.PaintTo(painter, 10, 20, true);
+    }
+    EXPECT_EQ(skipped.pixel(20, 30), qRgb(255, 255, 255));
+}
+
+// ---- input
+
+void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint pos)
+{
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(TiComponentInput, ClickAndDoubleClickCounts)
+{
+    struct Row
+    {
+        const char* what;
+        std::vector<std::pair<QEvent::Type, QPoint>> events;
+        Qt::MouseButton button;
+        int clicks, dblClicks;
+    };
+    const QPoint in(10, 10), out(100, 10);
+    const Row rows[] = {
+        {"press and release inside",
+         {{QEvent::MouseButtonPress, in}, {QEvent::MouseButtonRelease, in}},
+         Qt::LeftButton,
+         1,
+         0},
+        {"released outside",
+         {{QEvent::MouseButtonPress, in}, {QEvent::MouseButtonRelease, out}},
+         Qt::LeftButton,
+         0,
+         0},
+        {"release without press", {{QEvent::MouseButtonRelease, in}}, Qt::LeftButton, 0, 0},
+        {"right button",
+         {{QEvent::MouseButtonPress, in}, {QEvent::MouseButtonRelease, in}},
+         Qt::RightButton,
+         0,
+         0},
+        {"double click",
+         {{QEvent::MouseButtonPress, in},
+          {QEvent::MouseButtonRelease, in},
+          {QEvent::MouseButtonDblClick, in},
+          {QEvent::MouseButtonRelease, in}},
+         Qt::LeftButton,
+         1,
+         1},
+    };
+    for (const Row& r : rows) {
+        Probe p;
+        int clicks = 0, dbl = 0, downs = 0;
+        p.OnClick = [&](QObject* sender) {
+            EXPECT_EQ(sender, &p);
+            ++clicks;
+        };
+        p.OnDblClick = [&](QObject*) { ++dbl; };
+        p.OnMouseDown = [&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++downs; };
+        for (const auto& [type, pos] : r.events)
+            SendMouse(&p, type, r.button, pos);
+        EXPECT_EQ(clicks, r.clicks) << r.what;
+        EXPECT_EQ(dbl, r.dblClicks) << r.what;
+        EXPECT_EQ(p.doubleClicks, r.dblClicks) << r.what;
+    }
+}
+
+TEST(TiComponentInput, ExceptionsStayInsideTheHandlers)
+{
+    Probe p;
+    p.OnClick = [](QObject*) { throw std::runtime_error("click"); };
+    p.OnMouseMove = [](QObject*, Qt::KeyboardModifiers, int, int) { throw std::runtime_error("move"); };
+    p.OnEnter = [](QObject*) { throw std::runtime_error("enter"); };
+    p.throwInKey = true;
+    SendMouse(&p, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
+    SendMouse(&p, QEvent::MouseButtonRelease, Qt::LeftButton, {5, 5});
+    SendMouse(&p, QEvent::MouseMove, Qt::NoButton, {6, 6});
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&p, &key);
+    QFocusEvent focus(QEvent::FocusIn);
+    QApplication::sendEvent(&p, &focus);
+    EXPECT_EQ(p.keyDowns, 1);
+}
+
+TEST(TiComponentInput, AKeyReachesTheControlOnce)
+{
+    Probe parent;
+    Probe child(&parent);
+    int handlerCalls = 0;
+    int handledKey = 0;
+    child.OnKeyDown = [&](QObject*, int& key, Qt::KeyboardModifiers) {
+        ++handlerCalls;
+        handledKey = key;
+    };
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&child, &key);
+    EXPECT_EQ(handlerCalls, 1);
+    EXPECT_EQ(handledKey, Qt::Key_A);
+    EXPECT_EQ(child.keyDowns, 1);
+    EXPECT_EQ(child.keyPresses, 1);
+    EXPECT_EQ(parent.keyDowns, 0) << "the key travelled on to the parent";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&child, &enter);
+    EXPECT_EQ(child.keyDowns, 2) << "Return is the control's own";
+}
+
+TEST(TiComponentInput, TabMovesTheFocusUnlessTheControlWantsIt)
+{
+    QWidget window;
+    window.resize(200, 100);
+    Probe a(&window), b(&window);
+    a.SetTabStop(true);
+    b.SetTabStop(true);
+    b.move(50, 0);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    a.setFocus();
+    QApplication::processEvents();
+    if (!a.hasFocus()) GTEST_SKIP() << "this platform gives no focus";
+
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(&a, &tab);
+    EXPECT_TRUE(b.hasFocus());
+    EXPECT_EQ(a.keyDowns, 0);
+
+    b.wantTab = true;
+    QKeyEvent tab2(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(&b, &tab2);
+    EXPECT_TRUE(b.hasFocus());
+    EXPECT_EQ(b.keyDowns, 1);
+    EXPECT_EQ(b.lastKey, Qt::Key_Tab);
+}
+
+TEST(TiComponentInput, FocusLossReleasesAPressAndClearsHasFocus)
+{
+    QWidget window;
+    window.resize(200, 100);
+    Probe a(&window), b(&window);
+    a.SetTabStop(true);
+    b.SetTabStop(true);
+    b.move(50, 0);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    a.setFocus();
+    QApplication::processEvents();
+    if (!a.hasFocus()) GTEST_SKIP() << "this platform gives no focus";
+    EXPECT_TRUE(a.GetHasFocus());
+    int exits = 0;
+    a.OnExit = [&](QObject*) { ++exits; };
+    a.mouseUps = 0;
+    b.setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(a.GetHasFocus());
+    EXPECT_TRUE(b.GetHasFocus());
+    EXPECT_EQ(a.mouseUps, 1);
+    EXPECT_EQ(exits, 1);
+}
+
+// ---- private timer
+
+int TicksWithin(Probe& p, int ms)
+{
+    int ticks = 0;
+    p.OnTimerTick = [&](QObject*) { ++ticks; };
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    p.OnTimerTick = nullptr;
+    return ticks;
+}
+
+TEST(TiComponentTimer, DelayThenNoIntervalFiresOnce)
+{
+    Probe p;
+    p.TimerStart(20, 0);
+    EXPECT_TRUE(p.GetTimerRunning());
+    EXPECT_EQ(TicksWithin(p, 600), 1);
+    EXPECT_FALSE(p.GetTimerRunning());
+}
+
+TEST(TiComponentTimer, StartRules)
+{
+    Probe p;
+    p.TimerStart(0, 0);
+    EXPECT_FALSE(p.GetTimerRunning());
+    p.TimerStart(0, 30);
+    EXPECT_TRUE(p.GetTimerRunning());
+    p.TimerStart(5000, 5000); // ignored while running
+    EXPECT_GE(TicksWithin(p, 400), 2);
+    p.TimerStop();
+    EXPECT_FALSE(p.GetTimerRunning());
+    EXPECT_EQ(TicksWithin(p, 100), 0);
+}
+
+TEST(TiComponentTimer, DelayThenInterval)
+{
+    Probe p;
+    p.TimerStart(10, 20);
+    EXPECT_GE(TicksWithin(p, 400), 3);
+    p.TimerStop();
+}
+
+// ---- transparency
+
+TEST(TiComponentTransparency, ParentShowsThrough)
+{
+    Probe parent;
+    parent.resize(80, 60);
+    parent.fill = clRed;
+    Probe child(&parent);
+    child.move(10, 10);
+    child.fill = clBlue;
+    child.SetTransparent(true);
+    child.SetBorderStyle(ibsNone);
+    parent.show();
+    const QImage image = parent.grab().toImage();
+    EXPECT_EQ(image.pixel(20, 20) & 0xFFFFFF, Rgb(clRed) & 0xFFFFFF);
+    child.SetTransparent(false);
+    const QImage opaque = parent.grab().toImage();
+    EXPECT_EQ(opaque.pixel(20, 20) & 0xFFFFFF, Rgb(clBlue) & 0xFFFFFF);
+}
+
+} // namespace
