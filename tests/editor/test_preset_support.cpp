@@ -2,6 +2,10 @@
 
 #include "link/commands.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 TransferBench::TransferBench(const ModelParams& model, std::optional<SimUnitOptions> unitOptions)
     : model(model), unit(model, names), transfer(model, unit, *this)
 {
@@ -70,4 +74,36 @@ std::vector<uint8_t> TransferBench::TakeCodes()
         codes.push_back(s.command);
     sent.clear();
     return codes;
+}
+
+std::string ExpectedUnitFile(const ModelParams& model, const std::function<bool(int)>& used,
+                             const std::function<std::string(int)>& record)
+{
+    std::string file(model.UNIT_FILE_MAGIC);
+    for (int preset = 1; preset <= 32; ++preset) {
+        if (used(preset))
+            file += static_cast<char>(preset) + record(preset);
+        else
+            file += std::string(static_cast<size_t>(model.PRESET_FILE_SIZE), 'd');
+        file += "\r\n";
+    }
+    return file;
+}
+
+void TypeInto(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+void PressKey(QWidget* widget, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
 }

@@ -4,15 +4,20 @@
 // window and, when given a simulated unit, hands every command to it and the replies back to
 // the transfer, one at a time, as the link would.
 
+#include "editor/file_dialogs.h"
 #include "editor/preset_transfer.h"
 #include "link/lcmd.h"
 #include "link/unit_control.h"
 #include "link/unit_window.h"
 #include "tools/sim_unit/sim_unit.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,3 +106,54 @@ public:
     int watchdogMs = 0;
     int operationChanges = 0;
 };
+
+// File dialogs and questions answered from lists given beforehand; an empty list cancels.
+class ScriptedDialogs : public FileDialogs
+{
+public:
+    std::optional<QString> OpenFileName(QWidget*, const QString&, const QString& filter) override
+    {
+        openFilters << filter;
+        return Next(openAnswers);
+    }
+    std::optional<QString> SaveFileName(QWidget*, const QString&, const QString& filter,
+                                        const QString& offeredName) override
+    {
+        saveFilters << filter;
+        offered << offeredName;
+        return Next(saveAnswers);
+    }
+    bool Confirm(QWidget*, const QString& text) override
+    {
+        questions << text;
+        if (confirmAnswers.empty()) return false;
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
+    }
+
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<bool> confirmAnswers;
+    QStringList openFilters;
+    QStringList saveFilters;
+    QStringList offered;
+    QStringList questions;
+
+private:
+    static std::optional<QString> Next(std::deque<std::optional<QString>>& answers)
+    {
+        if (answers.empty()) return std::nullopt;
+        std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// The unit file a unit's bank makes, put together from the unit's own records.
+std::string ExpectedUnitFile(const ModelParams& model, const std::function<bool(int)>& used,
+                             const std::function<std::string(int)>& record);
+
+// Key presses as the user types them, through the widget's own key handling.
+void TypeInto(QWidget* widget, const QString& text);
+void PressKey(QWidget* widget, int key);

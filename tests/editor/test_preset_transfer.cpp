@@ -231,18 +231,10 @@ TEST(PresetTransfer, StoreAndRecallOfflineTellTheUserAndChangeNothing)
 
 // ---- Upload ---------------------------------------------------------------------------------------------
 
-// The unit file the unit's bank makes, put together here from the unit's own records.
 std::string ExpectedUnitFile(const ModelParams& model, const SimUnit& unit)
 {
-    std::string file(model.UNIT_FILE_MAGIC);
-    for (int preset = 1; preset <= 32; ++preset) {
-        if (unit.PresetUsed(preset))
-            file += static_cast<char>(preset) + unit.PresetRecord(preset);
-        else
-            file += std::string(static_cast<size_t>(model.PRESET_FILE_SIZE), 'd');
-        file += "\r\n";
-    }
-    return file;
+    return ExpectedUnitFile(
+        model, [&](int p) { return unit.PresetUsed(p); }, [&](int p) { return unit.PresetRecord(p); });
 }
 
 TEST_P(PresetTransferBuilds, UploadReadsEveryStoredPresetIntoTheBank)
