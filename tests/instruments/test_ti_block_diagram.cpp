@@ -1,0 +1,210 @@
+// A block diagram built the way the editor builds its own: rows of section labels on a panel
+// above a stack of titled pages. Clicking a label selects it (lowered, lime) and brings its
+// page to the front. The picture is written as a PNG for a look by eye.
+#include "instruments/canvas_color.h"
+#include "instruments/ti_label.h"
+#include "instruments/ti_panel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct Section
+{
+    const char* key;     // channel key
+    const char* name;    // section in the label name
+    const char* caption; // shown on the label
+    const char* page;    // page brought to the front
+};
+
+const std::vector<Section> kSections = {
+    {"InA", "Gain", "GAIN", "ipPanelGain"},        {"InA", "Phase", "PHASE", "ipPanelGain"},
+    {"InA", "Gate", "GATE", "ipPanelGate"},        {"InA", "Xover", "HP/LP", "ipPanelPeqInA"},
+    {"InA", "Peq", "PEQ", "ipPanelPeqInA"},        {"InA", "Delay", "DELAY", "ipPanelDelay"},
+    {"Out1", "Matrix", "MATRIX", "ipPanelMatrix"}, {"Out1", "Xover", "HP/LP", "ipPanelPeqOut1"},
+    {"Out1", "Peq", "PEQ", "ipPanelPeqOut1"},      {"Out1", "Gain", "GAIN", "ipPanelGain"},
+    {"Out1", "Comp", "COMP", "ipPanelGate"},       {"Out1", "Phase", "PHASE", "ipPanelGain"},
+    {"Out1", "Delay", "DELAY", "ipPanelDelay"},
+};
+
+const std::vector<std::pair<const char*, const char*>> kPages = {
+    {"ipPanelGain", "Gain & Phase"},
+    {"ipPanelGate", "Gate & Limit"},
+    {"ipPanelDelay", "Delay"},
+    {"ipPanelMatrix", "Matrix"},
+    {"ipPanelPeqInA", "InA PEQ & Xover"},
+    {"ipPanelPeqOut1", "Out1 PEQ & Xover"},
+};
+
+QString LabelName(const Section& s)
+{
+    return QStringLiteral("ilb%1%2").arg(QLatin1String(s.key), QLatin1String(s.name));
+}
+
+TFont BlockFont()
+{
+    TFont f;
+    f.SetName(QStringLiteral("Arial"));
+    f.SetHeight(-11);
+    f.SetStyle(fsBold);
+    return f;
+}
+
+// The editor's form, reduced to the block diagram and its pages.
+class BlockForm : public QWidget
+{
+public:
+    BlockForm()
+    {
+        resize(560, 330);
+        setObjectName(QStringLiteral("fmMain"));
+        block = new TiPanel(this);
+        block->setObjectName(QStringLiteral("ipPanelBlock"));
+        block->SetBounds(5, 5, 550, 95);
+        block->SetTitleText(QStringLiteral("Block Diagram"));
+
+        for (int t = 0; t < static_cast<int>(kSections.size()); ++t) {
+            const Section& s = kSections[t];
+            const bool input = QLatin1String(s.key).startsWith(QLatin1String("In"));
+            const int column = input ? t : t - 6;
+            auto* l = new TiLabel(block);
+            l->SetName(LabelName(s));
+            l->SetTag(t);
+            l->iSetAutoSize(false);
+            l->SetFont(BlockFont());
+            l->SetAlignment(iahCenter);
+            l->SetCaption(QLatin1String(s.caption));
+            l->SetBorderStyle(ilbsRaised);
+            l->SetBounds(60 + column * 68, input ? 28 : 58, 62, 22);
+            l->OnClick = [this](QObject* sender) { LabelClick(sender); };
+            auto* key = new TiLabel(block);
+            key->SetFont(BlockFont());
+            key->SetCaption(QLatin1String(s.key));
+            key->move(12, input ? 32 : 62);
+        }
+
+        for (const auto& [name, title] : kPages) {
+            auto* page = new TiPanel(this);
+            page->SetName(QLatin1String(name));
+            page->SetTitleText(QLatin1String(title));
+            page->SetBounds(5, 105, 550, 220);
+            auto* note = new TiLabel(page);
+            note->iSetAutoSize(false);
+            note->SetBounds(20, 40, 510, 160);
+            note->SetBorderStyle(ilbsLowered);
+            note->SetWordWrap(true);
+            note->SetAlignment(iahCenter);
+            note->SetCaption(QStringLiteral("page %1").arg(QLatin1String(title)));
+        }
+
+        Select(0);
+        findChild<TiPanel*>(QStringLiteral("ipPanelGain"))->BringToFront();
+    }
+
+    // The shared click handler of the block labels.
+    void LabelClick(QObject* sender)
+    {
+        auto* label = qobject_cast<TiLabel*>(sender);
+        if (!label || label->GetTag() == selectedLabelTag) return;
+        auto* previous = findChild<TiLabel*>(LabelName(kSections[selectedLabelTag]));
+        if (!previous) return;
+        previous->SetBorderStyle(ilbsRaised);
+        previous->SetBackGroundColor(clBtnFace);
+        Select(label->GetTag());
+        if (auto* page = findChild<TiPanel*>(QLatin1String(kSections[selectedLabelTag].page)))
+            page->BringToFront();
+    }
+
+    void Select(int tag)
+    {
+        auto* label = findChild<TiLabel*>(LabelName(kSections[tag]));
+        label->SetBorderStyle(ilbsLowered);
+        label->SetBackGroundColor(clLime);
+        selectedLabelTag = tag;
+    }
+
+    TiLabel* Label(int tag) const { return findChild<TiLabel*>(LabelName(kSections[tag])); }
+    TiPanel* Page(const char* name) const { return findChild<TiPanel*>(QLatin1String(name)); }
+    // The page that shows at a point of the page area.
+    TiPanel* FrontPage() const
+    {
+        QWidget* w = childAt(300, 300);
+        while (w && !qobject_cast<TiPanel*>(w))
+            w = w->parentWidget();
+        return qobject_cast<TiPanel*>(w);
+    }
+
+    TiPanel* block = nullptr;
+    int selectedLabelTag = 0;
+};
+
+void ClickOn(QWidget* w)
+{
+    const QPointF pos(4, 4);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+QRgb At(const QImage& image, QPoint p)
+{
+    return image.pixel(p) & 0xFFFFFF;
+}
+
+QRgb Rgb(TColor c)
+{
+    return ToQColor(c).rgb() & 0xFFFFFF;
+}
+
+// A pixel inside the label's border, clear of its caption.
+QPoint Inside(const TiLabel* l)
+{
+    return l->mapTo(l->window(), QPoint(3, 3));
+}
+
+TEST(TiBlockDiagram, ClickSelectsTheBlockAndBringsItsPageToTheFront)
+{
+    BlockForm form;
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.FrontPage(), form.Page("ipPanelGain"));
+
+    TiLabel* comp = form.Label(10);
+    ASSERT_NE(comp, nullptr);
+    EXPECT_EQ(comp->GetTag(), 10);
+    ClickOn(comp);
+
+    EXPECT_EQ(form.selectedLabelTag, 10);
+    EXPECT_EQ(comp->GetBorderStyle(), ilbsLowered);
+    EXPECT_EQ(comp->GetBackGroundColor(), clLime);
+    EXPECT_EQ(form.Label(0)->GetBorderStyle(), ilbsRaised);
+    EXPECT_EQ(form.Label(0)->GetBackGroundColor(), clBtnFace);
+    EXPECT_EQ(form.FrontPage(), form.Page("ipPanelGate"));
+
+    const QImage image = form.grab().toImage();
+    EXPECT_EQ(At(image, Inside(comp)), Rgb(clLime));
+    EXPECT_EQ(At(image, Inside(form.Label(0))), Rgb(clBtnFace));
+    const QString path = QDir::temp().filePath(QStringLiteral("ti_block_diagram.png"));
+    EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
+
+    // The selected block clicked again changes nothing, not even the page in front.
+    form.Page("ipPanelDelay")->BringToFront();
+    ClickOn(comp);
+    EXPECT_EQ(form.FrontPage(), form.Page("ipPanelDelay"));
+
+    ClickOn(form.Label(8)); // Out1 PEQ
+    EXPECT_EQ(form.FrontPage(), form.Page("ipPanelPeqOut1"));
+    EXPECT_EQ(comp->GetBorderStyle(), ilbsRaised);
+    EXPECT_EQ(form.Label(8)->GetBackGroundColor(), clLime);
+}
+
+} // namespace
