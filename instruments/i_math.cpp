@@ -243,7 +243,13 @@ Float Log10(Float x)
     // The exact library logarithm: a base-2 logarithm scaled by log10(2) lands just below
     // whole powers of ten (log10(1e23) truncated to 22).
     Ln(x); // the argument checks
-    return Checked(std::log10(x));
+    const Float r = Checked(std::log10(x));
+    // The library logarithm may still miss a whole power of ten by an ulp; those that are
+    // exact in extended precision (10^0 .. 10^27) give their exponent exactly.
+    const Float k = std::nearbyint(r);
+    if (k >= 0 && k <= 27 && std::fabs(r - k) < 1e-12L && IntegerPower(10, static_cast<int>(k)) == x)
+        return k;
+    return r;
 }
 
 Float Power(Float base, Float exponent)
