@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TfmAbout::TfmAbout(const QString& productLabel, const QString& versionLabel, QWidget* parent)
@@ -40,6 +41,16 @@ TfmAbout::TfmAbout(const QString& productLabel, const QString& versionLabel, QWi
     layout->addWidget(panel);
     layout->addLayout(buttons);
     setFixedSize(sizeHint().expandedTo(QSize(300, 160)));
+}
+
+void TfmAbout::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void TfmAbout::OKButtonClick()

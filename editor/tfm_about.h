@@ -16,6 +16,10 @@ public:
 
     QPushButton* OKButton() const { return okButton; }
 
+protected:
+    // The box comes up in the middle of the screen, wherever the main window stands.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void OKButtonClick();
 

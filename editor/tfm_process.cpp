@@ -1,5 +1,6 @@
 #include "editor/tfm_process.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -40,4 +41,13 @@ void TfmProcess::SetStatusText(const QString& text)
 QString TfmProcess::StatusText() const
 {
     return statusBar->findChild<QLabel*>("StatusText")->text();
+}
+
+void TfmProcess::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

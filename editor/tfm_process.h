@@ -18,6 +18,10 @@ public:
     void SetStatusText(const QString& text);
     QString StatusText() const;
 
+protected:
+    // A transfer in progress has no way to be called off: Esc does not put the window away.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QProgressBar* progressBar = nullptr;
     QStatusBar* statusBar = nullptr;

@@ -1,0 +1,153 @@
+// The editor window against simulated units: the user's ways in and out of a connection (lock
+// setup, the Connect button, a second scan with another id) and the deferred steps' timing.
+
+#include "tests/editor/editor_test_support.h"
+
+#include "editor/password_edit.h"
+#include "editor/tfm_about.h"
+#include "editor/tfm_id_select.h"
+#include "editor/tfm_lock_setup.h"
+#include "editor/tfm_main.h"
+#include "editor/tfm_network.h"
+#include "link/commands.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uint8_t kEveryUnit = 255;
+const QColor kRed(0xFF, 0, 0);
+// The classic button face of the offline status bar.
+const QColor kButtonFace(0xD4, 0xD0, 0xC8);
+
+bool Online(const TfmMain& main)
+{
+    return main.StatusPanelText(2) == "OnLine";
+}
+
+std::vector<uint8_t> PayloadOf(const SimUnitRunner& unit, uint8_t command)
+{
+    for (const auto& frame : unit.ReceivedFrames())
+        if (frame.size() >= 9 && frame[5] == command) return {frame.begin() + 6, frame.end() - 3};
+    return {};
+}
+
+TEST(ConnectionFlow, LockSetupSendsThePasswordAndEndsTheConnection)
+{
+    UnitBench bench;
+    SimUnitRunner& unit = bench.AddUnit(1, UnitOptions(1));
+    EditorUnderTest editor(bench.Ports());
+    TfmMain& main = editor.Main();
+    ASSERT_TRUE(WaitFor([&] { return Online(main); }));
+
+    TfmLockSetup& setup = *editor.forms->fmLockSetup;
+    main.MenuAction("LockSetup1")->trigger();
+    ASSERT_TRUE(setup.isVisible());
+    ASSERT_EQ(setup.edName()->text(), "7315");
+    setup.btnOK()->click();
+    // The connection ends from the dialog's timer, not at once.
+    EXPECT_TRUE(main.HasLink());
+
+    ASSERT_TRUE(WaitFor([&] { return !main.HasLink(); }, 10s));
+    EXPECT_FALSE(setup.isVisible());
+    EXPECT_EQ(main.StatusPanelText(2), "OffLine");
+    EXPECT_EQ(main.StatusBarColour(), kButtonFace);
+    ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, kEveryUnit, mcs::kRelease); }, 5s));
+    EXPECT_EQ(PayloadOf(unit, mcs::kSetLock), (std::vector<uint8_t>{'7', '3', '1', '5'}));
+    EXPECT_TRUE(unit.Locked());
+    EXPECT_TRUE(editor.notifier->messages.empty());
+}
+
+TEST(ConnectionFlow, TheConnectButtonWhileOnlineDisconnects)
+{
+    UnitBench bench;
+    SimUnitRunner& unit = bench.AddUnit(1, UnitOptions(1));
+    EditorUnderTest editor(bench.Ports());
+    TfmMain& main = editor.Main();
+    ASSERT_TRUE(WaitFor([&] { return Online(main); }));
+    ASSERT_EQ(main.StatusBarColour(), kRed);
+
+    main.bnConnect()->click();
+    EXPECT_FALSE(main.HasLink());
+    EXPECT_EQ(main.StatusPanelText(2), "OffLine");
+    EXPECT_EQ(main.StatusBarColour(), kButtonFace);
+    EXPECT_EQ(main.StatusPanelText(0), QString(kLegalNotice));
+    EXPECT_FALSE(editor.forms->fmNetwork->btnOK()->isEnabled());
+    EXPECT_TRUE(WaitFor([&] { return HasReceived(unit, kEveryUnit, mcs::kRelease); }, 5s));
+    EXPECT_TRUE(editor.notifier->messages.empty());
+}
+
+TEST(ConnectionFlow, AfterNoDeviceFoundAnotherIdIsFoundByTheNextScan)
+{
+    UnitBench bench;
+    SimUnitRunner& first = bench.AddUnit(1, UnitOptions(7));
+    SimUnitRunner& second = bench.AddUnit(2, UnitOptions(9));
+    EditorUnderTest editor(bench.Ports());
+    TfmMain& main = editor.Main();
+    TfmNetwork& network = *editor.forms->fmNetwork;
+    ASSERT_TRUE(WaitFor([&] { return network.lblScan()->text() == "No Device found."; }));
+
+    network.btnSetId()->click();
+    TfmIdSelect& idSelect = *editor.forms->fmIdSelect;
+    ASSERT_TRUE(idSelect.isVisible());
+    idSelect.edId()->setText("9");
+    idSelect.bOk()->click();
+    EXPECT_FALSE(idSelect.isVisible());
+    first.ClearReceived();
+
+    network.btnOK()->click();
+    ASSERT_TRUE(WaitFor([&] { return Online(main); }));
+    EXPECT_EQ(main.GetDeviceId(), 9);
+    ASSERT_EQ(main.cbIdNumber()->count(), 1);
+    EXPECT_EQ(main.cbIdNumber()->currentText(), "9");
+    EXPECT_TRUE(HasReceived(first, 9, mcs::kProbe));
+    EXPECT_TRUE(HasReceived(second, 9, mcs::kIdentify));
+    EXPECT_TRUE(WaitFor([&] { return !network.isVisible(); }));
+    EXPECT_TRUE(editor.notifier->messages.empty());
+}
+
+TEST(ConnectionFlow, AMismatchDisconnectsOnlyASecondAfterTheMessage)
+{
+    UnitBench bench;
+    SimUnitOptions options = UnitOptions(1);
+    options.versionText = "V016";
+    bench.AddUnit(1, options);
+    EditorUnderTest editor(bench.Ports());
+    TfmMain& main = editor.Main();
+    ASSERT_TRUE(
+        WaitFor([&] { return editor.notifier->Count("The Control Unit's Version is UnMatched!!") == 1; }));
+    Spin(500ms);
+    EXPECT_TRUE(main.HasLink());
+    EXPECT_TRUE(WaitFor([&] { return !main.HasLink(); }, 10s));
+}
+
+TEST(ConnectionFlow, AUnitThatNeverIdentifiesLeavesTheScanWaiting)
+{
+    UnitBench bench;
+    SimUnitOptions options = UnitOptions(1);
+    options.silentAfterFrames = 1; // answers the probe, nothing after it
+    SimUnitRunner& unit = bench.AddUnit(1, options);
+    // Short reply waits, so that the link reports the unanswered identify several times.
+    EditorUnderTest editor(bench.Ports(), FastModel());
+    TfmMain& main = editor.Main();
+    TfmNetwork& network = *editor.forms->fmNetwork;
+    ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kIdentify); }));
+
+    Spin(4s);
+    EXPECT_TRUE(main.HasLink());
+    EXPECT_FALSE(Online(main));
+    EXPECT_TRUE(network.isVisible());
+    EXPECT_FALSE(network.btnOK()->isEnabled());
+    EXPECT_NE(network.lblScan()->text(), "No Device found.");
+    EXPECT_TRUE(editor.notifier->messages.empty());
+}
+
+} // namespace

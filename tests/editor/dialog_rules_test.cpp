@@ -1,0 +1,150 @@
+// The small dialogs on their own, without a unit: the About box, the progress window and the
+// timing and key rules of the two lock dialogs.
+
+#include "tests/editor/editor_test_support.h"
+
+#include "editor/password_edit.h"
+#include "editor/tfm_about.h"
+#include "editor/tfm_lock_password.h"
+#include "editor/tfm_lock_setup.h"
+#include "editor/tfm_main.h"
+#include "editor/tfm_process.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void PressKey(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+TEST(AboutBox, OkClosesItWithResultOne)
+{
+    EditorUnderTest editor(PortList{});
+    TfmAbout& about = *editor.forms->fmAbout;
+    int result = -1;
+    QObject::connect(&about, &QDialog::finished, [&](int r) { result = r; });
+    about.open();
+    ASSERT_TRUE(about.isVisible());
+    EXPECT_TRUE(about.OKButton()->isDefault());
+    about.OKButton()->click();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(result, 1);
+}
+
+TEST(AboutBox, ComesUpInTheMiddleOfTheScreenWhereverTheWindowStands)
+{
+    EditorUnderTest editor(PortList{});
+    TfmMain& main = editor.Main();
+    main.show();
+    main.move(300, 200);
+    TfmAbout& about = *editor.forms->fmAbout;
+    about.open();
+    ASSERT_TRUE(about.isVisible());
+    const QPoint centre = about.screen()->availableGeometry().center();
+    const QPoint shown = about.frameGeometry().center();
+    EXPECT_LE((shown - centre).manhattanLength(), 4) << shown.x() << "," << shown.y();
+    about.OKButton()->click();
+}
+
+TEST(ProgressWindow, EscapeDoesNotPutItAway)
+{
+    EditorUnderTest editor(PortList{});
+    TfmProcess& process = *editor.forms->fmProcess;
+    process.show();
+    PressKey(&process, Qt::Key_Escape);
+    EXPECT_TRUE(process.isVisible());
+    process.hide();
+    EXPECT_FALSE(process.isVisible());
+}
+
+TEST(LockSetup, EnterInTheEditActsAsOkOnlyWithACompletePassword)
+{
+    EditorUnderTest editor(PortList{});
+    TfmLockSetup& setup = *editor.forms->fmLockSetup;
+    setup.open();
+    setup.edName()->setText("73");
+    PressKey(setup.edName(), Qt::Key_Return);
+    Spin(300ms);
+    EXPECT_TRUE(setup.isVisible());
+
+    setup.edName()->setText("7315");
+    PressKey(setup.edName(), Qt::Key_Return);
+    // The dialog goes once the connection has been ended, a moment after the password went out.
+    EXPECT_TRUE(setup.isVisible());
+    EXPECT_TRUE(WaitFor([&] { return !setup.isVisible(); }, 5s));
+    EXPECT_TRUE(editor.notifier->messages.empty());
+}
+
+TEST(LockSetup, CancelClosesAndSetsNothingOff)
+{
+    EditorUnderTest editor(PortList{});
+    TfmLockSetup& setup = *editor.forms->fmLockSetup;
+    setup.open();
+    setup.bnCancel()->click();
+    EXPECT_FALSE(setup.isVisible());
+    Spin(300ms);
+    EXPECT_FALSE(setup.isVisible());
+    EXPECT_TRUE(editor.notifier->messages.empty());
+}
+
+TEST(Unlock, EnterInTheEditActsAsOk)
+{
+    EditorUnderTest editor(PortList{});
+    TfmLockPassWord& unlock = *editor.forms->fmLockPassWord;
+    unlock.open();
+    unlock.edName()->setText("12");
+    PressKey(unlock.edName(), Qt::Key_Return);
+    EXPECT_FALSE(unlock.CheckPending());
+    unlock.edName()->setText("1234");
+    PressKey(unlock.edName(), Qt::Key_Return);
+    EXPECT_TRUE(unlock.CheckPending());
+    unlock.bnCancel()->click();
+}
+
+TEST(Unlock, ThreeWrongTriesAreThreeErrorsAndTheDialogStays)
+{
+    EditorUnderTest editor(PortList{});
+    TfmLockPassWord& unlock = *editor.forms->fmLockPassWord;
+    unlock.open();
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        unlock.edName()->setText("9999");
+        unlock.btnOK()->click();
+        ASSERT_TRUE(unlock.CheckPending());
+        unlock.SetResult(TfmLockPassWord::kResultWrong);
+        ASSERT_TRUE(WaitFor([&] { return editor.notifier->Count("Password Error!!") == attempt; }, 10s));
+        EXPECT_TRUE(unlock.isVisible());
+        EXPECT_EQ(unlock.edName()->text(), "****");
+    }
+    EXPECT_EQ(editor.notifier->messages.size(), 3u);
+    EXPECT_FALSE(editor.notifier->messages.front().plain);
+}
+
+TEST(Unlock, AnAcceptedPasswordIsSeenAtTheFirstCheckAndClosesTheDialog)
+{
+    EditorUnderTest editor(PortList{});
+    TfmLockPassWord& unlock = *editor.forms->fmLockPassWord;
+    unlock.open();
+    unlock.edName()->setText("1234");
+    unlock.btnOK()->click();
+    unlock.SetResult(TfmLockPassWord::kResultAccepted);
+    // The first look comes 300 ms after OK, the read-back 100 ms after that.
+    Spin(150ms);
+    EXPECT_TRUE(unlock.isVisible());
+    ASSERT_TRUE(WaitFor([&] { return !unlock.isVisible(); }, 5s));
+    EXPECT_TRUE(editor.notifier->messages.empty());
+}
+
+} // namespace
