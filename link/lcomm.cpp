@@ -125,9 +125,23 @@ bool LComm::Open(int port, int baud, int byteSize, int parity, int stopBits)
 
 void LComm::Close()
 {
+    Shutdown(nullptr, 0);
+}
+
+void LComm::CloseAfter(const std::vector<std::uint8_t>& frame, int drainMs)
+{
+    Shutdown(&frame, drainMs);
+}
+
+void LComm::Shutdown(const std::vector<std::uint8_t>* finalFrame, int drainMs)
+{
     std::shared_ptr<Session> session = session_;
     if (session) {
         std::lock_guard lock(session->mutex);
+        if (finalFrame && !session->stopping && finalFrame->size() <= kWriteBufferSize) {
+            session->finalFrame = *finalFrame;
+            session->finalDrainMs = std::max(0, drainMs);
+        }
         session->stopping = true;
         session->wake.notify_all(); // a delivery that waits for the owner gives up
     }
@@ -150,7 +164,15 @@ void LComm::Close()
         }
         thread_.join();
     }
-    CloseHandles();
+    // The I/O thread had ended by itself before it could write the final frame: no delivery can
+    // wait any more, so it is written from here, for what the port is still worth.
+    bool drained = false;
+    if (session) {
+        WriteFinalFrame(*session);
+        std::lock_guard lock(session->mutex);
+        drained = session->finalDrained;
+    }
+    CloseHandles(drained);
 }
 
 void LComm::EndThread()
@@ -165,13 +187,16 @@ void LComm::EndThread()
     thread_.join();
 }
 
-void LComm::CloseHandles()
+void LComm::CloseHandles(bool drained)
 {
     stopEvent_.reset();
     writeEvent_.reset();
     std::lock_guard lock(portLock_);
     if (port_.IsOpen()) {
-        port_.Purge();
+        if (drained)
+            port_.PurgeInput();
+        else
+            port_.Purge();
         port_.Close();
     }
     pendingOut_.clear();
@@ -343,9 +368,41 @@ void LComm::ThreadProc(std::shared_ptr<Session> session)
         std::lock_guard lock(stateLock_);
         open_ = false;
     }
+    WriteFinalFrame(*session);
     std::lock_guard lock(session->mutex);
     session->threadEnded = true;
     session->wake.notify_all();
+}
+
+void LComm::WriteFinalFrame(Session& session)
+{
+    std::vector<std::uint8_t> frame;
+    int drainMs;
+    {
+        std::lock_guard lock(session.mutex);
+        if (!session.stopping || !session.finalFrame || session.finalWritten) return;
+        session.finalWritten = true;
+        frame = std::move(*session.finalFrame);
+        drainMs = session.finalDrainMs;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(drainMs);
+    // A frame handed over but not yet taken up is the frame in flight all the same: it goes
+    // out whole before the final one, never cut short.
+    if (writeEvent_ && writeEvent_->Consume()) {
+        std::lock_guard lock(stateLock_);
+        pendingOut_.insert(pendingOut_.end(), writeBuffer_, writeBuffer_ + writeLength_);
+    }
+    pendingOut_.insert(pendingOut_.end(), frame.begin(), frame.end());
+    bool drained = false;
+    {
+        std::lock_guard lock(portLock_);
+        if (port_.IsOpen() &&
+            port_.WriteAll(pendingOut_.data(), pendingOut_.size(), deadline) == pendingOut_.size())
+            drained = port_.Drain(deadline);
+        pendingOut_.clear();
+    }
+    std::lock_guard lock(session.mutex);
+    session.finalDrained = drained;
 }
 
 bool LComm::OnSilentWait(int& silentWaits, int& resends)
@@ -479,14 +536,24 @@ bool LCommProc::Open(int port, int baud, int byteSize, int parity, int stopBits)
 
 void LCommProc::Close()
 {
-    if (pollTimer_) pollTimer_->Stop();
-    {
-        std::lock_guard lock(queueLock_);
-        queue_.clear();
-        target_.reset();
-    }
+    DropQueue();
     LComm::Close();
     pollTimer_.reset();
+}
+
+void LCommProc::CloseAfter(const std::vector<std::uint8_t>& frame, int drainMs)
+{
+    DropQueue();
+    LComm::CloseAfter(frame, drainMs);
+    pollTimer_.reset();
+}
+
+void LCommProc::DropQueue()
+{
+    if (pollTimer_) pollTimer_->Stop();
+    std::lock_guard lock(queueLock_);
+    queue_.clear();
+    target_.reset();
 }
 
 void LCommProc::SendFrame(const std::vector<std::uint8_t>& frame, int append)
@@ -565,6 +632,20 @@ void LCommProc::SetPollPause(bool pause)
     pollPause_ = pause;
 }
 
+void LCommProc::SetPollInterval(int ms)
+{
+    if (ms < 1) return;
+    pollInterval_ = ms;
+    // A running timer takes the new interval from now on.
+    if (pollTimer_ && IsOpen()) pollTimer_->Start(pollInterval_);
+}
+
+void LCommProc::SetPollTimeOut(int ms)
+{
+    std::lock_guard lock(queueLock_);
+    pollTimeOut_ = ms;
+}
+
 void LCommProc::SetTimeOut(int ms)
 {
     LComm::SetTimeOut(ms);
@@ -619,11 +700,13 @@ void LCommProc::DeliverFrame()
 void LCommProc::OnPollTimer()
 {
     std::uint8_t id;
+    int timeOut;
     {
         std::lock_guard lock(queueLock_);
         if (busy_ || !queue_.empty() || pollPause_) return;
         id = pollId_;
+        timeOut = pollTimeOut_;
     }
-    SetTimeOut(kPollTimeOut);
+    SetTimeOut(timeOut);
     SendFrame(LCmd(id, kKeepAlive).GetFrame(LCmd::kModeFrame), 0);
 }

@@ -54,6 +54,7 @@ public:
     static constexpr int kDefaultTimeOut = 800;
     static constexpr int kDefaultRetryCount = 2;
     static constexpr std::chrono::milliseconds kCloseWait{5000};
+    static constexpr int kDefaultDrainMs = 100;
 
     // ports maps the number given to Open to the device to open.
     explicit LComm(CommOwner& owner, PortResolver ports = SystemPortResolver());
@@ -67,6 +68,11 @@ public:
     virtual bool Open(int port, int baud, int byteSize, int parity, int stopBits);
     // Stops the I/O thread (waiting at most 5000 ms, else error 5), purges and closes the port.
     virtual void Close();
+    // Closes as Close does, but lets the line settle first: the frame in flight is written to
+    // its end, then `frame`, and the port is drained for at most drainMs before it is purged.
+    // For the last word to the units on the bus, such as the release when the editor leaves.
+    // Safe at the same moments as Close; with the port gone it closes all the same.
+    virtual void CloseAfter(const std::vector<std::uint8_t>& frame, int drainMs = kDefaultDrainMs);
     // Only while open: the bytes become the write buffer and the I/O thread writes them. A
     // request longer than the write buffer is refused.
     virtual void SendBuf(const std::uint8_t* bytes, int count);
@@ -107,10 +113,21 @@ private:
         bool stopping = false;
         bool delivered = false;
         bool threadEnded = false;
+        // Set by CloseAfter before the stop: the frame that goes out last, and whether it has.
+        std::optional<std::vector<std::uint8_t>> finalFrame;
+        int finalDrainMs = 0;
+        bool finalWritten = false;
+        bool finalDrained = false; // it and all before it have left the port
     };
 
     void Init();
-    void CloseHandles();
+    void Shutdown(const std::vector<std::uint8_t>* finalFrame, int drainMs);
+    // Closes the events and the port. The port is purged in both directions, or, when
+    // everything written has left it, of its input only.
+    void CloseHandles(bool drained = false);
+    // Writes what is left of the frame in flight and then the final frame, and drains the port.
+    // On the I/O thread as it ends, or on the closing thread when no I/O thread runs any more.
+    void WriteFinalFrame(Session& session);
     void ThreadProc(std::shared_ptr<Session> session);
     // I/O thread helpers; each returns false when the thread must end.
     bool ReadAvailable(int& readFailures, bool hungUp);
@@ -158,6 +175,8 @@ public:
     bool Open(int port, int baud, int byteSize, int parity, int stopBits) override;
     // Stops the poll, empties the queue, closes as LComm::Close, deletes the timer.
     void Close() override;
+    // The same, closing as LComm::CloseAfter: the queue is dropped, the frame in flight is not.
+    void CloseAfter(const std::vector<std::uint8_t>& frame, int drainMs = kDefaultDrainMs) override;
 
     // The one way the editor sends. append 0 (settings changes) may replace a waiting frame of
     // the same control; append 1 always queues.
@@ -171,6 +190,11 @@ public:
 
     void SetPollId(std::uint8_t id);
     void SetPollPause(bool pause);
+    // The idle poll goes out this long after the last request (default 2000 ms). Values below
+    // 1 are ignored.
+    void SetPollInterval(int ms);
+    // The reply wait that every idle poll sets (default 2000 ms; the model's idle-poll wait).
+    void SetPollTimeOut(int ms);
     void SetTimeOut(int ms) override;
 
     // I/O thread: reassembles frames.
@@ -189,6 +213,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void OnPollTimer();
+    void DropQueue();
     void QueueOrSend(const Frame& frame, int append);
     void SendNow(const Frame& frame); // queue lock held
 
@@ -202,6 +227,7 @@ private:
     std::optional<std::size_t> target_; // index into queue_
     std::unique_ptr<CommTimer> pollTimer_;
     int pollInterval_ = kPollInterval;
+    int pollTimeOut_ = kPollTimeOut;
     std::uint8_t pollId_ = 1;
     Clock::time_point sendTime_{};
 };

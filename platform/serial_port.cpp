@@ -1,10 +1,12 @@
 #include "platform/serial_port.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -26,6 +28,14 @@ speed_t SpeedFor(int baud)
     case 115200: return B115200;
     default: return 0;
     }
+}
+
+// Milliseconds left until deadline, for poll(); 0 once it has passed.
+int MsUntil(std::chrono::steady_clock::time_point deadline)
+{
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
 }
 
 bool IsGoneError(int error)
@@ -141,6 +151,11 @@ void SerialPort::Purge()
     if (fd_ >= 0) ::tcflush(fd_, TCIOFLUSH);
 }
 
+void SerialPort::PurgeInput()
+{
+    if (fd_ >= 0) ::tcflush(fd_, TCIFLUSH);
+}
+
 SerialPort::Result SerialPort::Read(std::uint8_t* buffer, std::size_t size)
 {
     if (fd_ < 0) return {Status::Gone, 0, EBADF};
@@ -167,4 +182,40 @@ SerialPort::Result SerialPort::Write(const std::uint8_t* bytes, std::size_t coun
         if (error == EAGAIN || error == EWOULDBLOCK) return {Status::WouldBlock, 0, 0};
         return {IsGoneError(error) ? Status::Gone : Status::Failed, 0, error};
     }
+}
+
+std::size_t SerialPort::WriteAll(const std::uint8_t* bytes, std::size_t count, Deadline deadline)
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const Result r = Write(bytes + done, count - done);
+        if (r.status == Status::Ok) {
+            done += r.count;
+            continue;
+        }
+        if (r.status != Status::WouldBlock) break;
+        const int left = MsUntil(deadline);
+        if (left == 0) break;
+        pollfd p{fd_, POLLOUT, 0};
+        if (::poll(&p, 1, left) < 0 && errno != EINTR) break;
+        if (p.revents & (POLLERR | POLLHUP | POLLNVAL)) break;
+    }
+    return done;
+}
+
+bool SerialPort::Drain(Deadline deadline)
+{
+    if (fd_ < 0) return false;
+    // The driver's queue is watched rather than handed to tcdrain, which has no time limit.
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) return false;
+        if (queued <= 0) break;
+        const int left = MsUntil(deadline);
+        if (left == 0) return false;
+        ::poll(nullptr, 0, std::min(left, 2));
+    }
+    // The queue is empty; what is left sits in the UART itself, which the driver bounds by its
+    // own character times.
+    return ::tcdrain(fd_) == 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // One serial device opened for the link: exclusive, raw, non-blocking, driven by poll().
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,9 +52,20 @@ public:
 
     // Drops pending input and output in both directions.
     void Purge();
+    // Drops unread input only. On a pseudo-terminal, output that has left this side waits in
+    // the other side's input and a full purge would take it back; after Drain, use this one.
+    void PurgeInput();
 
     Result Read(std::uint8_t* buffer, std::size_t size);
     Result Write(const std::uint8_t* bytes, std::size_t count);
+
+    using Deadline = std::chrono::steady_clock::time_point;
+    // Writes all bytes, waiting for room on the line until deadline. Returns how many the port
+    // took; fewer when the deadline passed or the port failed or went away.
+    std::size_t WriteAll(const std::uint8_t* bytes, std::size_t count, Deadline deadline);
+    // Waits until what was written has left the port, or until deadline. True when it has.
+    // Unlike a bare tcdrain, a line that does not move never holds the caller beyond deadline.
+    bool Drain(Deadline deadline);
 
 private:
     bool Fail(const std::string& what, int error);

@@ -264,6 +264,43 @@ TEST_F(LinkTest, IdlePollFollowsQuietAndStaysOffWhilePaused)
     EXPECT_EQ(link.GetTimeOut(), 2000);
 }
 
+TEST_F(LinkTest, PollIntervalAndPollReplyWaitCanBeSet)
+{
+    ASSERT_TRUE(link.Open(5, 9600, 8, 0, 0));
+    link.SetPollId(3);
+    link.SetPollTimeOut(700);
+    link.SetPollInterval(150);
+    link.SetPollInterval(0); // ignored
+    link.SetTimeOut(10000);
+    const auto sent = Clock::now();
+    link.SendFrame(kLevels, 1);
+    ASSERT_EQ(peer.ReadFrame(), kLevels);
+    peer.Write(kReply);
+    ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 1; }));
+
+    // Two polls in a row, each one interval after the request before it.
+    const Bytes poll = {0x10, 0x02, 0x00, 0x03, 0x01, 0x12, 0x10, 0x03, 0x11};
+    std::vector<Clock::time_point> polls;
+    Bytes got;
+    ASSERT_TRUE(owner.RunUntil(
+        [&] {
+            Bytes more = peer.Read(poll.size() - got.size(), 0ms);
+            got.insert(got.end(), more.begin(), more.end());
+            if (got.size() == poll.size()) {
+                EXPECT_EQ(got, poll);
+                got.clear();
+                polls.push_back(Clock::now());
+                if (polls.size() == 1) peer.Write(kReply);
+            }
+            return polls.size() == 2;
+        },
+        1800ms))
+        << "no poll well within the default interval";
+    EXPECT_GE(polls[0] - sent, 145ms);
+    EXPECT_GE(polls[1] - polls[0], 100ms);
+    EXPECT_EQ(link.GetTimeOut(), 700);
+}
+
 TEST_F(LinkTest, ByteWiseRateDeliversEachByteAsRawFrame)
 {
     ASSERT_TRUE(link.Open(5, 115200, 8, 0, 0));

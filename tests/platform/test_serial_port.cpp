@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/event_fd.h"
@@ -116,6 +117,52 @@ TEST(SerialPort, PurgeDropsUnreadInput)
     port.Purge();
     std::uint8_t b[8];
     EXPECT_EQ(port.Read(b, sizeof b).status, SerialPort::Status::WouldBlock);
+}
+
+TEST(SerialPort, WriteAllWaitsForRoomUntilItsDeadline)
+{
+    PtyPeer peer;
+    SerialPort port;
+    ASSERT_TRUE(port.Open(peer.SlavePath(), SerialSettings{}));
+    const Bytes block(4096, 0x5A);
+    std::size_t taken = 0;
+    // Nobody reads: the line fills up and the rest waits out the deadline.
+    for (int i = 0; i < 64; ++i) {
+        std::size_t n = port.WriteAll(block.data(), block.size(), Clock::now() + 20ms);
+        taken += n;
+        if (n < block.size()) break;
+    }
+    const auto start = Clock::now();
+    EXPECT_EQ(port.WriteAll(block.data(), block.size(), Clock::now() + 100ms), 0u);
+    EXPECT_GE(Clock::now() - start, 95ms);
+    EXPECT_LT(Clock::now() - start, 2000ms);
+
+    // Once the unit reads, every byte arrives, and the port drains.
+    Bytes got;
+    std::thread unit([&] { got = peer.Read(taken + block.size(), 5000ms); });
+    EXPECT_EQ(port.WriteAll(block.data(), block.size(), Clock::now() + 5000ms), block.size());
+    EXPECT_TRUE(port.Drain(Clock::now() + 2000ms));
+    unit.join();
+    EXPECT_EQ(got, Bytes(taken + block.size(), 0x5A));
+}
+
+TEST(SerialPort, PurgeOfInputLeavesWrittenBytesForThePeer)
+{
+    PtyPeer peer;
+    SerialPort port;
+    ASSERT_TRUE(port.Open(peer.SlavePath(), SerialSettings{}));
+    peer.Write({1, 2, 3});
+    std::this_thread::sleep_for(50ms);
+    const Bytes out{0x10, 0x02, 0x11};
+    ASSERT_EQ(port.WriteAll(out.data(), out.size(), Clock::now() + 1000ms), out.size());
+    ASSERT_TRUE(port.Drain(Clock::now() + 1000ms));
+    port.PurgeInput();
+    port.Close();
+    std::uint8_t b[8];
+    EXPECT_EQ(peer.Read(3, 1000ms), out);
+    SerialPort again;
+    ASSERT_TRUE(again.Open(peer.SlavePath(), SerialSettings{}));
+    EXPECT_EQ(again.Read(b, sizeof b).status, SerialPort::Status::WouldBlock) << "input was dropped";
 }
 
 TEST(SerialPort, HangUpReadsAsGone)

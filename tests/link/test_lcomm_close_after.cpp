@@ -1,0 +1,240 @@
+// Closing with a last frame: the release that tells every unit the editor leaves.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "link/lcomm.h"
+#include "tests/link/test_comm_support.h"
+
+using namespace commtest;
+
+namespace {
+
+using Ms = std::chrono::milliseconds;
+
+const Bytes kRequest = MakeFrame(1, 0x22);
+const Bytes kReply = MakeFrame(0, 0x22, Bytes(32, 0xFF), 1);
+const Bytes kRelease = {0x10, 0x02, 0x00, 0xFF, 0x01, 0x11, 0x10, 0x03, 0xEE};
+
+Ms Since(Clock::time_point from)
+{
+    return std::chrono::duration_cast<Ms>(Clock::now() - from);
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+// Fills the line towards the unit through a descriptor of our own, so that what the link
+// writes next has to wait for the unit to read. Returns the bytes written.
+std::size_t FillLine(int fd)
+{
+    const Bytes chunk(4096, 0xEE);
+    std::size_t total = 0;
+    for (;;) {
+        ssize_t n = ::write(fd, chunk.data(), chunk.size());
+        if (n <= 0) break;
+        total += static_cast<std::size_t>(n);
+    }
+    return total;
+}
+
+class CloseAfterTest : public ::testing::Test
+{
+protected:
+    void OpenAndSend()
+    {
+        ASSERT_TRUE(link->Open(4, 9600, 8, 0, 0));
+        link->SetTimeOut(10000);
+        link->SendFrame(kRequest, 1);
+        ASSERT_EQ(peer.ReadFrame(), kRequest);
+    }
+    bool NoCloseTimeout() const
+    {
+        for (const auto& e : owner.errors)
+            if (e.code == CE_CLOSE_TIMEOUT) return false;
+        return true;
+    }
+
+    PtyPeer peer;
+    LoopOwner owner;
+    std::unique_ptr<LCommProc> link = std::make_unique<LCommProc>(owner, ResolverFor(peer.Ports(4)));
+};
+
+TEST_F(CloseAfterTest, ReleaseFollowsTheWholeFrameInFlightOnABusyLine)
+{
+    // Opened before the link holds the port exclusively; filled after its opening purge.
+    const int filler = ::open(peer.SlavePath().c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(filler, 0);
+    ASSERT_TRUE(link->Open(4, 9600, 8, 0, 0));
+    const std::size_t queued = FillLine(filler);
+    ::close(filler);
+    ASSERT_GT(queued, 0u);
+    link->SetTimeOut(10000);
+    Bytes payload(200);
+    for (std::size_t i = 0; i < payload.size(); ++i)
+        payload[i] = static_cast<std::uint8_t>(i);
+    const Bytes inFlight = MakeFrame(1, 0x25, payload);
+    link->SendFrame(inFlight, 1);
+    link->SendFrame(MakeFrame(1, 0x40), 1); // waiting behind it: dropped by the close
+    std::this_thread::sleep_for(50ms);      // the I/O thread has begun on the frame
+
+    // The unit starts reading only once the close is under way.
+    Bytes got;
+    std::thread unit([&] {
+        std::this_thread::sleep_for(150ms);
+        got = peer.Read(queued + inFlight.size() + kRelease.size(), 8000ms);
+    });
+    link->CloseAfter(kRelease, 4000);
+    EXPECT_FALSE(link->IsOpen());
+    unit.join();
+
+    const Bytes expected = Cat({Bytes(queued, 0xEE), inFlight, kRelease});
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected) << "the frame in flight must end before the release begins";
+    EXPECT_TRUE(peer.Read(1, 100ms).empty()) << "the queued frame died with the link";
+    owner.RunFor(50ms);
+    EXPECT_TRUE(owner.errors.empty());
+}
+
+TEST_F(CloseAfterTest, DrainIsBoundedWhenNobodyReadsTheLine)
+{
+    const int filler = ::open(peer.SlavePath().c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(filler, 0);
+    ASSERT_TRUE(link->Open(4, 9600, 8, 0, 0));
+    ASSERT_GT(FillLine(filler), 0u);
+    ::close(filler);
+    link->SendFrame(kRequest, 1);
+    const auto start = Clock::now();
+    link->CloseAfter(kRelease, 100);
+    EXPECT_LT(Since(start), 2000ms);
+    EXPECT_FALSE(link->IsOpen());
+    owner.RunFor(50ms);
+    EXPECT_TRUE(NoCloseTimeout());
+    // The port is let go: it opens again.
+    ASSERT_TRUE(link->Open(4, 9600, 8, 0, 0));
+}
+
+TEST_F(CloseAfterTest, FromInsideTheFrameHandler)
+{
+    OpenAndSend();
+    const Bytes queuedFrame = MakeFrame(1, 0x14);
+    link->SendFrame(queuedFrame, 1);
+    bool closedInHandler = false;
+    owner.onFrame = [&](const Bytes&) {
+        link->CloseAfter(kRelease);
+        closedInHandler = true;
+    };
+    peer.Write(kReply);
+    const auto start = Clock::now();
+    ASSERT_TRUE(owner.RunUntil([&] { return closedInHandler; }));
+    EXPECT_LT(Since(start), 3000ms);
+    EXPECT_FALSE(link->IsOpen());
+    EXPECT_EQ(peer.ReadFrame(), kRelease) << "the release, not the queued frame, goes out next";
+    EXPECT_TRUE(peer.Read(1, 100ms).empty());
+    owner.RunFor(50ms);
+    EXPECT_EQ(owner.frames.size(), 1u);
+    EXPECT_TRUE(owner.errors.empty());
+}
+
+TEST_F(CloseAfterTest, WhileADeliveryWaitsForTheOwner)
+{
+    OpenAndSend();
+    peer.Write(kReply);
+    const auto start = Clock::now();
+    while (owner.PendingTasks() == 0 && Since(start) < 3000ms)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(owner.PendingTasks(), 1u);
+    const auto closing = Clock::now();
+    link->CloseAfter(kRelease);
+    EXPECT_LT(Since(closing), 2000ms);
+    EXPECT_EQ(peer.ReadFrame(), kRelease);
+    owner.RunFor(100ms);
+    EXPECT_TRUE(owner.frames.empty()) << "a closed link delivers nothing";
+    EXPECT_TRUE(owner.errors.empty());
+}
+
+TEST_F(CloseAfterTest, FromADeferredStepWhileTheHandlerRunsANestedLoop)
+{
+    OpenAndSend();
+    bool closed = false;
+    owner.onFrame = [&](const Bytes&) {
+        owner.After(30ms, [&] {
+            link->CloseAfter(kRelease);
+            closed = true;
+        });
+        owner.RunUntil([&] { return closed; }, 3000ms);
+    };
+    peer.Write(kReply);
+    ASSERT_TRUE(owner.RunUntil([&] { return closed && owner.frames.size() == 1; }));
+    EXPECT_FALSE(link->IsOpen());
+    EXPECT_EQ(peer.ReadFrame(), kRelease);
+    owner.RunFor(50ms);
+    EXPECT_TRUE(NoCloseTimeout());
+}
+
+struct VanishCase
+{
+    const char* name;
+    bool waitForTheReport; // the I/O thread has noticed and ended before the close
+};
+
+class CloseAfterVanishedTest : public CloseAfterTest, public ::testing::WithParamInterface<VanishCase>
+{
+};
+
+TEST_P(CloseAfterVanishedTest, ClosesAllTheSame)
+{
+    ASSERT_TRUE(link->Open(4, 9600, 8, 0, 0));
+    link->SetTimeOut(10000);
+    link->SendFrame(kRequest, 1);
+    peer.DropSlave();
+    peer.Hangup();
+    if (GetParam().waitForTheReport) {
+        ASSERT_TRUE(owner.RunUntil([&] { return !owner.errors.empty(); }));
+        ASSERT_TRUE(owner.RunUntil([&] { return !link->IsOpen(); }, 2000ms));
+    }
+    const auto start = Clock::now();
+    link->CloseAfter(kRelease);
+    EXPECT_LT(Since(start), 2000ms);
+    EXPECT_FALSE(link->IsOpen());
+    link.reset();
+    owner.RunFor(50ms);
+    EXPECT_LE(owner.errors.size(), 1u);
+    EXPECT_TRUE(NoCloseTimeout());
+}
+
+const VanishCase kVanishCases[] = {{"AfterTheReport", true}, {"BeforeTheThreadNoticed", false}};
+
+INSTANTIATE_TEST_SUITE_P(Port, CloseAfterVanishedTest, ::testing::ValuesIn(kVanishCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloseAfterTest, IdleLinkWritesOnlyTheRelease)
+{
+    ASSERT_TRUE(link->Open(4, 9600, 8, 0, 0));
+    link->CloseAfter(kRelease);
+    EXPECT_EQ(peer.ReadFrame(), kRelease);
+    EXPECT_TRUE(peer.Read(1, 100ms).empty());
+}
+
+TEST_F(CloseAfterTest, WithoutOpenOrTwiceIsHarmless)
+{
+    link->CloseAfter(kRelease);
+    EXPECT_FALSE(link->IsOpen());
+    OpenAndSend();
+    link->CloseAfter(kRelease);
+    link->CloseAfter(kRelease);
+    link->Close();
+    EXPECT_EQ(peer.ReadFrame(), kRelease);
+    EXPECT_TRUE(peer.Read(1, 100ms).empty()) << "released once";
+    ASSERT_TRUE(link->Open(4, 9600, 8, 0, 0)) << "the port was let go";
+}
+
+} // namespace
