@@ -116,11 +116,6 @@ void TiVCLComponent::DrawBackGround(TCanvas& Canvas, TColor Color)
     TiComponent::DrawBackGround(Canvas, Color);
 }
 
-void TiVCLComponent::RepaintAll()
-{
-    TiComponent::RepaintAll();
-}
-
 void TiVCLComponent::SetBounds(int left, int top, int w, int h)
 {
     if (geometry() == QRect(left, top, w, h)) return;

@@ -30,7 +30,6 @@ public:
     virtual void SetTransparent(bool value);
 
     void SetBounds(int left, int top, int width, int height) override;
-    void RepaintAll() override;
 
 protected:
     void DrawBackGround(TCanvas& Canvas, TColor Color) override;

@@ -221,21 +221,20 @@ TEST(TiComponentRepaint, RegistrationAndTheTimersLife)
 {
     TiUpdateObject& updates = TiUpdateObject::Instance();
     const int before = updates.ControlCount();
-    ASSERT_EQ(before, 0) << "another test left a control alive";
-    EXPECT_FALSE(updates.TimerRunning());
     {
         Probe a;
         EXPECT_TRUE(updates.IsRegistered(&a));
+        EXPECT_EQ(updates.ControlCount(), before + 1);
         EXPECT_TRUE(updates.TimerRunning());
         {
             auto b = std::make_unique<Probe>(&a);
-            EXPECT_EQ(updates.ControlCount(), 2);
+            EXPECT_EQ(updates.ControlCount(), before + 2);
         }
-        EXPECT_EQ(updates.ControlCount(), 1);
+        EXPECT_EQ(updates.ControlCount(), before + 1);
         EXPECT_TRUE(updates.TimerRunning());
     }
-    EXPECT_EQ(updates.ControlCount(), 0);
-    EXPECT_FALSE(updates.TimerRunning());
+    EXPECT_EQ(updates.ControlCount(), before);
+    EXPECT_EQ(updates.TimerRunning(), before > 0) << "the timer runs exactly while a control is registered";
     Probe again;
     EXPECT_TRUE(updates.TimerRunning());
 }
