@@ -1,8 +1,10 @@
 #include "tests/editor/test_preset_support.h"
 
+#include "editor/tfm_main.h"
 #include "link/commands.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -106,4 +108,35 @@ void PressKey(QWidget* widget, int key)
     QApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
+}
+
+PresetEditor::PresetEditor(const PortList& ports, const ModelParams& model) : model(model)
+{
+    EditorEnvironment environment;
+    environment.listPorts = [ports] { return ports; };
+    environment.notifier = notifier;
+    environment.fileDialogs = dialogs;
+    forms = std::make_unique<EditorForms>(model, std::move(environment));
+}
+
+PresetEditor::~PresetEditor()
+{
+    forms.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool PresetEditor::WaitForReadBack(const SimUnitRunner& unit)
+{
+    return WaitFor([&] {
+        return Main().IsOnline() && CountReceived(unit, mcs::kReadSettingsBlock) >= model.TRANSFER_BLOCKS &&
+               !Main().Transfer().Busy();
+    });
+}
+
+SimUnitOptions PresetUnit(const ModelParams& model, std::vector<int> presets)
+{
+    SimUnitOptions options = UnitOptions(1);
+    options.model = model;
+    options.presets = std::move(presets);
+    return options;
 }

@@ -9,6 +9,7 @@
 #include "link/lcmd.h"
 #include "link/unit_control.h"
 #include "link/unit_window.h"
+#include "tests/editor/editor_test_support.h"
 #include "tools/sim_unit/sim_unit.h"
 
 #include <QString>
@@ -107,7 +108,7 @@ public:
     int operationChanges = 0;
 };
 
-// File dialogs and questions answered from lists given beforehand; an empty list cancels.
+// File dialogs and questions answered from lists given beforehand.
 class ScriptedDialogs : public FileDialogs
 {
 public:
@@ -132,8 +133,9 @@ public:
         return answer;
     }
 
-    std::deque<std::optional<QString>> openAnswers;
-    std::deque<std::optional<QString>> saveAnswers;
+    // An empty name cancels, as does running out of names.
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
     std::deque<bool> confirmAnswers;
     QStringList openFilters;
     QStringList saveFilters;
@@ -141,11 +143,12 @@ public:
     QStringList questions;
 
 private:
-    static std::optional<QString> Next(std::deque<std::optional<QString>>& answers)
+    static std::optional<QString> Next(std::deque<QString>& answers)
     {
         if (answers.empty()) return std::nullopt;
-        std::optional<QString> answer = answers.front();
+        const QString answer = answers.front();
         answers.pop_front();
+        if (answer.isEmpty()) return std::nullopt;
         return answer;
     }
 };
@@ -157,3 +160,23 @@ std::string ExpectedUnitFile(const ModelParams& model, const std::function<bool(
 // Key presses as the user types them, through the widget's own key handling.
 void TypeInto(QWidget* widget, const QString& text);
 void PressKey(QWidget* widget, int key);
+
+// The whole editor with scripted file dialogs, on the ports of a bench of simulated units.
+struct PresetEditor
+{
+    // Without units the editor stays offline.
+    explicit PresetEditor(const PortList& ports, const ModelParams& model = kModel3x6);
+    ~PresetEditor();
+
+    TfmMain& Main() const { return *forms->fmMain; }
+    // Waits until the editor is online and has read the unit's presets and settings.
+    bool WaitForReadBack(const SimUnitRunner& unit);
+
+    ModelParams model;
+    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    std::unique_ptr<EditorForms> forms;
+};
+
+// Options of a simulated unit of the model with these stored presets, reached by device path.
+SimUnitOptions PresetUnit(const ModelParams& model, std::vector<int> presets);

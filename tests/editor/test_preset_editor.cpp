@@ -1,0 +1,376 @@
+// The preset operations of the whole editor against simulated units on pseudo-terminals: the
+// read-back after the connect, store and recall through the dialogs, the factory reset, the
+// bank upload into a unit file and its download, a unit that falls silent halfway, and what
+// may run at the same time.
+
+#include "tests/editor/test_preset_support.h"
+
+#include "editor/model_4x8.h"
+#include "editor/preset_files.h"
+#include "editor/tfm_copy.h"
+#include "editor/tfm_main.h"
+#include "editor/tfm_process.h"
+#include "editor/tfm_store_name.h"
+#include "editor/tfm_store_recall.h"
+#include "editor/tfm_test.h"
+#include "link/commands.h"
+#include "link/unit_control.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string FileBytes(const QString& path)
+{
+    return PresetFiles::ReadWhole(path).value_or(std::string());
+}
+
+std::string UnitBankFile(const ModelParams& model, const SimUnitRunner& unit)
+{
+    return ExpectedUnitFile(
+        model, [&](int p) { return unit.PresetUsed(p); }, [&](int p) { return unit.PresetRecord(p); });
+}
+
+void Tell(SimUnitRunner& unit, const LCmd& command)
+{
+    unit.WithUnit([&](SimUnit& u) { u.Receive(command.GetFrame(LCmd::kModeFrame)); });
+}
+
+TEST(PresetEditor, TheReadBackFillsThePresetStripAndTheList)
+{
+    UnitBench bench;
+    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {4, 8}));
+    Tell(unit, CM_MCS_CMD(1, mcs::kRecallPreset, 8));
+    PresetEditor editor(bench.Ports());
+    ASSERT_TRUE(editor.WaitForReadBack(unit));
+    TfmMain& main = editor.Main();
+    EXPECT_EQ(main.edPresetNum()->text(), "U07");
+    EXPECT_EQ(main.edPreset()->text(), "User Preset 08");
+    EXPECT_EQ(editor.forms->fmStoreRecall->PresetName(4), "User Preset 04");
+    EXPECT_EQ(editor.forms->fmStoreRecall->PresetName(8), "User Preset 08");
+    EXPECT_EQ(editor.forms->fmStoreRecall->PresetName(5), "Default Preset");
+    EXPECT_EQ(main.UnitControl().GetSettingsText(), unit.SettingsText());
+    EXPECT_TRUE(main.bStore()->isEnabled());
+    EXPECT_TRUE(editor.notifier->messages.empty());
+}
+
+TEST(PresetEditor, StoreAndRecallThroughTheDialogs)
+{
+    UnitBench bench;
+    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {2}));
+    PresetEditor editor(bench.Ports());
+    ASSERT_TRUE(editor.WaitForReadBack(unit));
+    TfmMain& main = editor.Main();
+    TfmStoreRecall& list = *editor.forms->fmStoreRecall;
+    TfmStoreName& name = *editor.forms->fmStoreName;
+
+    main.bStore()->click();
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.lPresetSelect()->text(), "Store Preset");
+    list.vledPresetNameSelectCell(1, 6);
+    ASSERT_TRUE(name.isVisible());
+    name.edName()->setText("Hello");
+    name.btnOKClick();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(main.edPresetNum()->text(), "U05");
+    EXPECT_EQ(main.edPreset()->text(), "Hello         ");
+    ASSERT_TRUE(WaitFor([&] { return unit.PresetUsed(6); }));
+    EXPECT_EQ(unit.PresetName(6), "Hello         ");
+    EXPECT_EQ(list.PresetName(6), "Hello         ");
+    ASSERT_TRUE(WaitFor([&] { return !main.Transfer().Busy(); }));
+
+    // Recall of the factory preset.
+    main.bRecall()->click();
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.lPresetSelect()->text(), "Recall Preset");
+    list.vledPresetNameSelectCell(0, 1);
+    EXPECT_FALSE(name.edName()->isEnabled());
+    name.btnOKClick();
+    EXPECT_EQ(main.CurrentPreset(), 0);
+    ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kRecallPreset) && !main.Transfer().Busy(); }));
+    EXPECT_EQ(main.edPresetNum()->text(), "F00");
+    EXPECT_EQ(main.edPreset()->text(), "Default Preset");
+    EXPECT_EQ(unit.CurrentPreset(), 0);
+}
+
+TEST(PresetEditor, FactoryDefaultAsksFirst)
+{
+    UnitBench bench;
+    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {3}));
+    PresetEditor editor(bench.Ports());
+    ASSERT_TRUE(editor.WaitForReadBack(unit));
+    TfmMain& main = editor.Main();
+    editor.dialogs->confirmAnswers = {false, true};
+
+    main.MenuAction("FactoryDefault1")->trigger();
+    EXPECT_EQ(editor.dialogs->questions, QStringList{"Are you Sure to Reset Unit to Factory Default?"});
+    Spin(200ms);
+    EXPECT_FALSE(HasReceived(unit, 1, mcs::kFactoryReset));
+
+    unit.ClearReceived();
+    main.MenuAction("FactoryDefault1")->trigger();
+    ASSERT_TRUE(WaitFor(
+        [&] { return CountReceived(unit, mcs::kReadSettingsBlock) >= 11 && !main.Transfer().Busy(); }));
+    const auto frames = ReceivedFrames(unit);
+    std::vector<uint8_t> codes;
+    for (const Received& r : frames)
+        if (r.command != mcs::kLevels && r.command != mcs::kKeepAlive) codes.push_back(r.command);
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_EQ(codes[0], mcs::kFactoryReset);
+    EXPECT_EQ(codes[1], mcs::kPresetStatus);
+    EXPECT_FALSE(unit.PresetUsed(3));
+    EXPECT_EQ(editor.forms->fmStoreRecall->PresetName(3), "Default Preset");
+}
+
+struct BuildCase
+{
+    const char* name;
+    ModelParams model;
+};
+
+class PresetEditorBuilds : public ::testing::TestWithParam<BuildCase>
+{
+};
+
+TEST_P(PresetEditorBuilds, UploadSavesTheBankAndADownloadGivesItBack)
+{
+    const ModelParams& model = GetParam().model;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    UnitBench bench;
+    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(model, {2, 5}));
+    PresetEditor editor(bench.Ports(), model);
+    ASSERT_TRUE(editor.WaitForReadBack(unit));
+    TfmMain& main = editor.Main();
+    const QString chosen = dir.filePath("bank");
+    editor.dialogs->saveAnswers = {chosen};
+
+    main.MenuAction("Upload1")->trigger();
+    EXPECT_TRUE(editor.forms->fmProcess->isVisible());
+    EXPECT_EQ(editor.forms->fmProcess->StatusText(), "Upload preset now , please wait...");
+    EXPECT_FALSE(main.MenuAction("Download1")->isEnabled());
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(chosen + ".unt"); }));
+    EXPECT_FALSE(editor.forms->fmProcess->isVisible());
+    EXPECT_EQ(editor.dialogs->saveFilters, QStringList{"*.[uU][nN][tT]"});
+    const std::string file = FileBytes(chosen + ".unt");
+    EXPECT_EQ(file, UnitBankFile(model, unit));
+    EXPECT_EQ(file.size(), static_cast<size_t>(model.UNIT_FILE_SIZE));
+    EXPECT_TRUE(main.MenuAction("Download1")->isEnabled());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bank.unt"});
+
+    // The unit loses its presets; the file brings them back.
+    std::vector<std::string> before;
+    for (int p = 1; p <= 32; ++p)
+        before.push_back(unit.PresetRecord(p));
+    Tell(unit, CM_MCS_CMD(1, mcs::kFactoryReset));
+    Tell(unit, CM_MCS_CMD(1, mcs::kStorePreset, 9));
+    editor.dialogs->openAnswers = {chosen + ".unt"};
+    unit.ClearReceived();
+    main.MenuAction("Download1")->trigger();
+    EXPECT_FALSE(main.isEnabled());
+    EXPECT_TRUE(editor.forms->fmProcess->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kPresetStatus) && !main.Transfer().Busy(); }));
+    for (int p = 1; p <= 32; ++p)
+        EXPECT_EQ(unit.PresetRecord(p), before[p - 1]) << "preset " << p;
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_FALSE(editor.forms->fmProcess->isVisible());
+    EXPECT_EQ(CountReceived(unit, mcs::kDownload), 2 * model.TRANSFER_BLOCKS);
+    EXPECT_EQ(editor.forms->fmStoreRecall->PresetName(5), "User Preset 05");
+    EXPECT_TRUE(editor.notifier->messages.empty()) << editor.notifier->Texts().join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, PresetEditorBuilds,
+                         ::testing::Values(BuildCase{"Build3x6", kModel3x6},
+                                           BuildCase{"Build4x8", kModel4x8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SilenceCase
+{
+    const char* name;
+    bool download;
+};
+
+class PresetEditorSilence : public ::testing::TestWithParam<SilenceCase>
+{
+};
+
+TEST_P(PresetEditorSilence, AUnitThatFallsSilentEndsTheTransferForGood)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    UnitBench bench;
+    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {1, 2, 3, 4, 5, 6}));
+    const ModelParams model = FastModel();
+    PresetEditor editor(bench.Ports(), model);
+    ASSERT_TRUE(editor.WaitForReadBack(unit));
+    TfmMain& main = editor.Main();
+
+    if (GetParam().download) {
+        const std::string file = UnitBankFile(kModel3x6, unit);
+        const QString path = dir.filePath("in.unt");
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.data(), static_cast<qint64>(file.size()));
+        out.close();
+        editor.dialogs->openAnswers = {path};
+        main.MenuAction("Download1")->trigger();
+    } else {
+        editor.dialogs->saveAnswers = {dir.filePath("out")};
+        main.MenuAction("Upload1")->trigger();
+    }
+    ASSERT_TRUE(main.Transfer().Transferring());
+    unit.SetSilentAfterFrames(12);
+
+    ASSERT_TRUE(WaitFor([&] { return !main.IsOnline(); }, 30s));
+    EXPECT_FALSE(main.Transfer().Busy());
+    EXPECT_EQ(main.PendingOp(), pdNone);
+    EXPECT_FALSE(editor.forms->fmProcess->isVisible());
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_TRUE(main.MenuAction("Upload1")->isEnabled());
+    Spin(500ms);
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.unt")));
+    EXPECT_TRUE(editor.dialogs->offered.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, PresetEditorSilence,
+                         ::testing::Values(SilenceCase{"Upload", false}, SilenceCase{"Download", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PresetEditor, WhileATransferRunsTheOtherOperationsWaitAndClosingAsks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    UnitBench bench;
+    SimUnitOptions options = PresetUnit(kModel3x6, {1, 2, 3, 4, 5, 6, 7, 8});
+    options.pace = true; // the upload then takes seconds
+    SimUnitRunner& unit = bench.AddUnit(1, options);
+    PresetEditor editor(bench.Ports());
+    ASSERT_TRUE(editor.WaitForReadBack(unit));
+    TfmMain& main = editor.Main();
+    main.show();
+    editor.dialogs->saveAnswers = {QString()};
+    editor.dialogs->confirmAnswers = {false};
+
+    main.MenuAction("Upload1")->trigger();
+    ASSERT_TRUE(main.Transfer().Transferring());
+    for (const char* action : {"Upload1", "Download1", "FactoryDefault1", "Copy1"})
+        EXPECT_FALSE(main.MenuAction(action)->isEnabled()) << action;
+    EXPECT_FALSE(main.bStore()->isEnabled());
+    EXPECT_FALSE(main.bRecall()->isEnabled());
+    main.bStoreClick();
+    EXPECT_FALSE(editor.forms->fmStoreRecall->isVisible());
+    main.CopyChannel(0);
+    main.DownloadClick();
+    EXPECT_TRUE(editor.dialogs->openFilters.isEmpty());
+
+    main.close();
+    EXPECT_EQ(editor.dialogs->questions, QStringList{"A transfer with the unit is under way. Close anyway?"});
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_TRUE(main.IsOnline());
+
+    ASSERT_TRUE(WaitFor([&] { return !main.Transfer().Busy(); }, 60s));
+    EXPECT_EQ(CountReceived(unit, mcs::kSelectPreset), 8);
+    EXPECT_EQ(CountReceived(unit, mcs::kCopyChannel), 0);
+    EXPECT_TRUE(main.bStore()->isEnabled());
+    // The save was cancelled: nothing written, nothing said.
+    ASSERT_TRUE(WaitFor([&] { return editor.dialogs->offered.size() == 1; }));
+    EXPECT_TRUE(editor.notifier->messages.empty());
+    main.close();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(editor.dialogs->questions.size(), 1);
+}
+
+TEST(PresetEditor, OfflineStoreTellsTheUserAndLeavesTheList)
+{
+    PresetEditor editor(PortList{});
+    TfmMain& main = editor.Main();
+    TfmStoreRecall& list = *editor.forms->fmStoreRecall;
+    main.bStore()->click();
+    list.vledPresetNameSelectCell(1, 2);
+    editor.forms->fmStoreName->edName()->setText("Offline");
+    editor.forms->fmStoreName->btnOKClick();
+    EXPECT_EQ(editor.notifier->Texts(), QStringList{"You Must Connect First !!"});
+    EXPECT_EQ(list.PresetName(2), "Default Preset");
+    EXPECT_FALSE(main.UnitControl().IsPresetUsed(1));
+    EXPECT_EQ(main.edPresetNum()->text(), "F00");
+    EXPECT_EQ(main.PendingOp(), pdNone);
+
+    main.MenuAction("Upload1")->trigger();
+    main.MenuAction("Download1")->trigger();
+    main.MenuAction("FactoryDefault1")->trigger();
+    EXPECT_EQ(editor.notifier->Texts().size(), 4);
+    EXPECT_TRUE(editor.dialogs->openFilters.isEmpty());
+    EXPECT_TRUE(editor.dialogs->questions.isEmpty());
+}
+
+TEST(PresetEditor, OfflineCopyIsDoneByTheModel)
+{
+    PresetEditor editor(PortList{});
+    TfmMain& main = editor.Main();
+    LUnitControl& unit = main.UnitControl();
+    unit.SetGain(0, 2, 50);
+    unit.SetMute(0, 2, 1);
+    unit.SetMatrix(1, 5);
+    main.MenuAction("Copy1")->trigger();
+    ASSERT_TRUE(editor.forms->fmCopy->isVisible());
+    editor.forms->fmCopy->Buttons()[5]->click(); // InC => InB
+    EXPECT_FALSE(editor.forms->fmCopy->isVisible());
+    EXPECT_EQ(unit.GetGain(0, 1), 50);
+    EXPECT_TRUE(unit.GetMute(0, 1));
+    editor.forms->fmCopy->Buttons()[6]->click(); // Out1 => Out2 keeps Out2's routing
+    EXPECT_EQ(unit.GetMatrix(1), 5);
+}
+
+TEST(PresetEditor, CopyOnlineAsksTheUnitAndReadsBack)
+{
+    UnitBench bench;
+    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {}));
+    Tell(unit, CM_MCS_GAIN(1, mcs::kOutput, 1, 77));
+    PresetEditor editor(bench.Ports());
+    ASSERT_TRUE(editor.WaitForReadBack(unit));
+    TfmMain& main = editor.Main();
+    unit.ClearReceived();
+    main.MenuAction("Copy1")->trigger();
+    editor.forms->fmCopy->Buttons()[11]->click(); // Out2 => Out1
+    ASSERT_TRUE(WaitFor(
+        [&] { return CountReceived(unit, mcs::kReadSettingsBlock) >= 11 && !main.Transfer().Busy(); }));
+    EXPECT_TRUE(HasReceived(unit, 1, mcs::kCopyChannel));
+    EXPECT_TRUE(HasReceived(unit, 1, mcs::kPresetStatus));
+    EXPECT_EQ(main.UnitControl().GetGain(1, 0), 77);
+}
+
+TEST(PresetEditor, TheTestToneReachesTheUnitAndEndsOff)
+{
+    UnitBench bench;
+    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {}));
+    PresetEditor editor(bench.Ports());
+    ASSERT_TRUE(editor.WaitForReadBack(unit));
+    TfmMain& main = editor.Main();
+    TfmTest& test = *editor.forms->fmTest;
+    main.MenuAction("TestTone1")->trigger();
+    ASSERT_TRUE(test.isVisible());
+    EXPECT_EQ(test.SignalItem(), -1);
+    test.cbSineFreq()->setCurrentIndex(21);
+    test.cbSineFreqSelect(21);
+    auto mode = [&] {
+        std::pair<int, int> m;
+        unit.WithUnit([&](SimUnit& u) { m = {u.WorkMode(), u.SineIndex()}; });
+        return m;
+    };
+    ASSERT_TRUE(WaitFor([&] { return mode() == std::pair<int, int>{3, 21}; }));
+    test.close();
+    ASSERT_TRUE(WaitFor([&] { return mode() == std::pair<int, int>{0, 0}; }));
+}
+
+} // namespace
