@@ -157,6 +157,11 @@ TEST(TiComponentRepaint, UnchangedValueGivesNone)
     EXPECT_EQ(p.repaints, 0);
     p.SetBounds(p.x(), p.y(), p.width() + 1, p.height());
     EXPECT_EQ(p.repaints, 1);
+    p.SetEnabled(false); // the disabled look may differ: the background is drawn again
+    EXPECT_EQ(p.repaints, 2);
+    EXPECT_TRUE(p.GetBackGroundChanged());
+    p.SetEnabled(false);
+    EXPECT_EQ(p.repaints, 2);
 }
 
 TEST(TiComponentRepaint, BackGroundChangeMarksTheBackground)
