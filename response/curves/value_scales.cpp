@@ -17,15 +17,16 @@ int SaturatingTrunc(double v)
     return static_cast<int>(v);
 }
 
-// The unit's frequency index is computed in single precision, and a value exactly half-way
-// between two indexes goes to the lower one.
+// The unit's frequency index is computed from single-precision logarithms, and a value exactly
+// half-way between two indexes goes to the lower one. The quotient and the offset are one
+// expression, rounded to single precision once.
 int FrequencyIndexUnclamped(double frequency)
 {
     if (!(frequency > 0.0)) return kLowest; // also NaN
     if (std::isinf(frequency)) return kHighest;
     const float a = static_cast<float>(std::log(frequency * 0.001));
     const float b = static_cast<float>(std::log(kFreqStepRatio));
-    const float t = a / b + 170.0f;
+    const float t = static_cast<float>(static_cast<double>(a) / static_cast<double>(b) + 170.0);
     int n = SaturatingTrunc(t);
     if (t - static_cast<float>(n) > 0.5f) ++n;
     return n;

@@ -1,5 +1,6 @@
 #include "response/widgets/my_peq.h"
 
+#include "instruments/canvas_color.h"
 #include "response/curves/value_scales.h"
 #include "response/widgets/limited_line_edit.h"
 #include "response/widgets/up_down.h"
@@ -23,16 +24,9 @@ constexpr int kFrequencyMax = kFreqIndexMax - kFreqIndexOf1kHz;
 constexpr int kGainSteps = 24; // 0.5 dB steps each way
 constexpr int kInitialQIndex = 20;
 
-// TColor (0x00BBGGRR) to QColor; the one place this file converts a colour.
-QColor ColorFromTColor(CurveColor c)
-{
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
 float FrequencyOfPosition(int position)
 {
-    return static_cast<float>(1000.0 * std::pow(kFreqStepRatio, position));
+    return IndexToFreq(position + kFreqIndexOf1kHz);
 }
 
 QString FrequencyText(float hz)
@@ -132,6 +126,8 @@ TMyPEQ::TMyPEQ(QWidget* owner) : QGroupBox(owner)
     const char* headerTexts[5] = {"EQ", "Frequency", "Q", "Gain", "Type"};
     for (std::size_t k = 0; k < headers_.size(); ++k) {
         headers_[k] = new QLabel(QString::fromLatin1(headerTexts[k]), this);
+        // The layout gives the headers a row's height; their text stays at the top of it.
+        headers_[k]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         headers_[k]->setObjectName(QStringLiteral("lbHeader%1").arg(k));
     }
     for (int i = 0; i < kMaxRows; ++i)
@@ -147,10 +143,11 @@ void TMyPEQ::BuildRow(int i)
 
     row.number = new QLabel(QString::number(i + 1), this);
     row.number->setObjectName(QStringLiteral("lbNumber") + n);
-    row.number->setAlignment(Qt::AlignCenter);
+    row.number->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     if (i < static_cast<int>(PeqBandColors.size())) {
         QPalette p = row.number->palette();
-        p.setColor(QPalette::Window, ColorFromTColor(PeqBandColors[static_cast<std::size_t>(i)]));
+        p.setColor(QPalette::Window,
+                   ToQColor(static_cast<TColor>(PeqBandColors[static_cast<std::size_t>(i)])));
         row.number->setPalette(p);
         row.number->setAutoFillBackground(true);
     }
@@ -261,9 +258,10 @@ void TMyPEQ::SetChannelNumber(int n)
     update();
 }
 
-void TMyPEQ::SetColor(int row, const QColor& color)
+void TMyPEQ::SetColor(int row, TColor tcolor)
 {
     if (!ValidRow(row)) return;
+    const QColor color = ToQColor(tcolor);
     const Row& r = rows_[static_cast<std::size_t>(row)];
     for (QWidget* edit :
          {static_cast<QWidget*>(r.frequency), static_cast<QWidget*>(r.q), static_cast<QWidget*>(r.gain)}) {

@@ -4,6 +4,7 @@
 // remembers its row (NowIndex).
 #pragma once
 
+#include "instruments/canvas_types.h"
 #include "response/curves/plot_colors.h"
 
 #include <QGroupBox>
@@ -54,7 +55,7 @@ public:
     // The row of the last user edit.
     int GetNowIndex() const { return nowIndex_; }
     // Text colour of the row's frequency, Q and gain edits and of its bypass box.
-    void SetColor(int row, const QColor& color);
+    void SetColor(int row, TColor color);
 
     virtual void Change();
 

@@ -185,6 +185,7 @@ def main():
         ("Butterworth low pass 2nd order 800 Hz", 4, 0.0, 800.0, 0, 0, 0, "butter_lp2"),
         ("Butterworth high pass 2nd order 800 Hz", 5, 0.0, 800.0, 0, 0, 0, "butter_hp2"),
         ("band pass Q 1 at 2 kHz", 6, 0.0, 2000.0, 1.0, 0, 0, "bandpass"),
+        ("band pass Q 4 at 300 Hz", 6, 0.0, 300.0, 4.0, 0, 0, "bandpass"),
         ("first-order low pass 500 Hz", 8, 0.0, 500.0, 0, 0, 0, "lp1"),
         ("first-order high pass 500 Hz", 9, 0.0, 500.0, 0, 0, 0, "hp1_inverted"),
         ("low pass 1/(1+p2 s) p2 1 at 1 kHz", 11, 0.0, 1000.0, 0.05, 1.0, 0, "lp_a"),

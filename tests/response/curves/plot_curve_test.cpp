@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -139,6 +141,27 @@ TEST(PlotCurve, CurvesDesignedSideBySideDoNotDisturbEachOther)
     EXPECT_NE(ca.b0, cb.b0);
     a.Calculate();
     EXPECT_EQ(a.Values(), before);
+}
+
+// The grid is shared and the coefficients are per design, so curves may be computed on several
+// threads at once, and each gets what it gets alone.
+TEST(PlotCurve, CurvesComputedOnSeveralThreadsAtOnce)
+{
+    constexpr int kThreads = 4;
+    std::vector<PlotCurve> curves(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&curves, t] {
+            for (int round = 0; round < 20; ++round)
+                curves[static_cast<std::size_t>(t)].SetFilter(2.0 * (t + 1), 250.0 * (t + 1), 1.41, ftPeak);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t) {
+        PlotCurve alone;
+        alone.SetFilter(2.0 * (t + 1), 250.0 * (t + 1), 1.41, ftPeak);
+        EXPECT_EQ(curves[static_cast<std::size_t>(t)].Values(), alone.Values()) << t;
+    }
 }
 
 TEST(ComplexHelpers, AddAndMagnitude)

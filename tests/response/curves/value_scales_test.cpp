@@ -25,6 +25,20 @@ TEST(FreqToIndex, EdgeValues)
         EXPECT_EQ(FreqToIndex(c.hz), c.index) << c.hz << " Hz";
 }
 
+// t exactly half-way between two indexes: a = ln(f / 1000) equal to half of b = ln(r) in single
+// precision gives t = 170.5, which goes to the lower index; so does t = 169.5.
+TEST(FreqToIndex, HalfWayGoesToTheLowerIndex)
+{
+    const float halfStep = static_cast<float>(std::log(kFreqStepRatio)) / 2.0f;
+    const double up = 1000.0 * std::exp(static_cast<double>(halfStep));
+    const double down = 1000.0 * std::exp(-static_cast<double>(halfStep));
+    ASSERT_EQ(static_cast<float>(std::log(up * 0.001)), halfStep);
+    ASSERT_EQ(static_cast<float>(std::log(down * 0.001)), -halfStep);
+    EXPECT_EQ(FreqToIndex(up), 170);
+    EXPECT_EQ(FreqToIndex(down), 169);
+    EXPECT_EQ(FreqToIndex(std::nextafter(up, 2000.0) * (1.0 + 1e-6)), 171);
+}
+
 TEST(FreqToIndex, EveryGridFrequencyConvertsBackToItsIndex)
 {
     for (int i = 0; i <= kFreqIndexMax; ++i)

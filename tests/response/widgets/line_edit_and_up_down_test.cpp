@@ -46,6 +46,23 @@ TEST(LimitedLineEdit, LimitHoldsForTypingOnly)
     EXPECT_EQ(edit.text(), QStringLiteral("5k"));
 }
 
+// A program text well over the limit may be shortened a character at a time, and a character
+// may be replaced, without first cutting it down to the limit.
+TEST(LimitedLineEdit, ALongProgramTextMayBeShortenedOrEditedInPlace)
+{
+    LimitedLineEdit edit;
+    edit.setTypingLimit(7);
+    edit.setText(QStringLiteral("1234567890"));
+    edit.end(false);
+    Key(&edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit.text(), QStringLiteral("123456789"));
+    edit.setSelection(0, 1);
+    Type(&edit, QStringLiteral("x"));
+    EXPECT_EQ(edit.text(), QStringLiteral("x23456789"));
+    Type(&edit, QStringLiteral("y"));
+    EXPECT_EQ(edit.text(), QStringLiteral("x23456789"));
+}
+
 TEST(LimitedLineEdit, EnterStillReportedForALongProgramText)
 {
     LimitedLineEdit edit;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,6 +178,7 @@ TEST_F(Fixture, TypedGain)
         Enter("Gain", 1, QString::fromLatin1(text));
         EXPECT_EQ(Ud("Gain", 1)->position(), -9) << text;
         EXPECT_EQ(Edit("Gain", 1)->text(), QStringLiteral("-4.5dB")) << text;
+        EXPECT_EQ(Edit("Gain", 1)->cursorPosition(), 6) << "caret at the end";
         EXPECT_EQ(changes, 1) << text;
     }
 }
@@ -195,10 +197,36 @@ TEST_F(Fixture, LeavingAFieldParsesItToo)
     QCoreApplication::sendEvent(Edit("Gain", 4), &away);
     EXPECT_EQ(Ud("Gain", 4)->position(), 12);
     EXPECT_EQ(changes, 1);
+    // Nor is a pop-up menu opening over it.
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(Edit("Gain", 4), &popup);
+    EXPECT_EQ(Ud("Gain", 4)->position(), 12);
+    EXPECT_EQ(changes, 1);
     // Other keys are the edit's own.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QCoreApplication::sendEvent(Edit("Gain", 4), &tab);
     EXPECT_EQ(changes, 1);
+    // The keypad's Enter is Enter too.
+    QKeyEvent keypadEnter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+    QCoreApplication::sendEvent(Edit("Gain", 4), &keypadEnter);
+    EXPECT_EQ(Ud("Gain", 4)->position(), 18);
+    EXPECT_EQ(Edit("Gain", 4)->text(), QStringLiteral("9dB"));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Fixture, TypingIntoAFieldStopsAtSevenCharacters)
+{
+    QLineEdit* e = Edit("Frequency", 1);
+    e->selectAll();
+    for (QChar c : QStringLiteral("12345678Hz")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(e, &press);
+    }
+    EXPECT_EQ(e->text(), QStringLiteral("1234567"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(e, &enter);
+    EXPECT_EQ(e->text(), QStringLiteral("20.16KHz")) << "the program's text is longer than a user's";
+    EXPECT_EQ(Ud("Frequency", 1)->position(), 130);
 }
 
 TEST_F(Fixture, SetFreqValuePutsEveryGridFrequencyOnItsStep)
@@ -297,6 +325,70 @@ TEST_F(Fixture, UserControlsRaiseOnChangeWithTheirRow)
     EXPECT_EQ(changes, 5);
 }
 
+// A user step at either end of a field's range keeps the position, shows it again and still
+// reports the edit.
+TEST_F(Fixture, UpDownsStopAtTheEndsOfTheirRanges)
+{
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    const struct
+    {
+        const char* field;
+        QKeyEvent* key;
+        int position;
+        const char* shown;
+    } cases[] = {
+        {"Frequency", &up, 130, "20.16KHz"},
+        {"Frequency", &down, -170, "19.7Hz"},
+        {"Q", &up, 100, "128"},
+        {"Q", &down, 0, "0.4"},
+        {"Gain", &up, 24, "12dB"},
+        {"Gain", &down, -24, "-12dB"},
+    };
+    for (const auto& c : cases) {
+        for (int step = 0; step < 400; ++step)
+            QCoreApplication::sendEvent(Ud(c.field, 6), c.key);
+        changes = 0;
+        QCoreApplication::sendEvent(Ud(c.field, 6), c.key);
+        EXPECT_EQ(Ud(c.field, 6)->position(), c.position) << c.field;
+        EXPECT_EQ(Edit(c.field, 6)->text(), QString::fromLatin1(c.shown)) << c.field;
+        EXPECT_EQ(changes, 1) << c.field;
+        EXPECT_EQ(peq.GetNowIndex(), 6);
+    }
+    EXPECT_DOUBLE_EQ(peq.GetGainValue(6), -12.0);
+    peq.SetGainValue(6, -15.0f);
+    EXPECT_EQ(Ud("Gain", 6)->position(), -24);
+    EXPECT_EQ(Edit("Gain", 6)->text(), QStringLiteral("-15dB"));
+}
+
+// A click on the gain arrows leaves the keyboard focus on them; the other arrows leave it where
+// it was (the user goes on typing into the field).
+TEST_F(Fixture, GainArrowsTakeTheFocusTheOthersDoNot)
+{
+    peq.show();
+    QApplication::setActiveWindow(&peq);
+    auto click = [](UpDown* ud) {
+        const QPointF at(ud->width() / 2.0, 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, ud->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(ud, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, ud->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(ud, &release);
+    };
+    Edit("Q", 2)->setFocus();
+    ASSERT_EQ(peq.focusWidget(), Edit("Q", 2));
+    click(Ud("Frequency", 2));
+    click(Ud("Q", 2));
+    EXPECT_EQ(peq.focusWidget(), Edit("Q", 2));
+    EXPECT_EQ(Ud("Q", 2)->position(), 21);
+    click(Ud("Gain", 2));
+    EXPECT_EQ(Ud("Gain", 2)->position(), 1);
+    EXPECT_EQ(peq.focusWidget(), Ud("Gain", 2));
+    // Leaving the Q field for the arrows parsed it once: the text was the program's own.
+    EXPECT_EQ(Edit("Q", 2)->text(), QStringLiteral("1.3"));
+}
+
 TEST_F(Fixture, ChannelNumberLimits)
 {
     peq.SetChannelNumber(20);
@@ -370,7 +462,8 @@ TEST_P(Geometry, RowsFollowTheControlSize)
 
 INSTANTIATE_TEST_SUITE_P(MainFormSizes, Geometry,
                          ::testing::Values(GeometryCase{8, 81, 15}, GeometryCase{5, 81, 23},
-                                           GeometryCase{3, 81, 36}, GeometryCase{15, 81, 8}));
+                                           GeometryCase{4, 81, 28}, GeometryCase{3, 81, 36},
+                                           GeometryCase{15, 81, 8}));
 
 TEST(TMyPEQLayout, ASizeChangeKeepsEveryValue)
 {
@@ -414,11 +507,13 @@ TEST(TMyPEQColours, RowNumbersAndTextColours)
         EXPECT_TRUE(label->autoFillBackground());
     }
     EXPECT_FALSE(peq.findChild<QLabel*>("lbNumber12")->autoFillBackground()) << "no colour beyond the table";
-    peq.SetColor(2, Qt::blue);
-    EXPECT_EQ(peq.findChild<QLineEdit*>("edQ2")->palette().color(QPalette::Text), QColor(Qt::blue));
-    EXPECT_EQ(peq.findChild<QCheckBox*>("cbByPass2")->palette().color(QPalette::WindowText),
-              QColor(Qt::blue));
-    peq.SetColor(40, Qt::blue); // ignored
+    peq.SetColor(2, 0x00336699); // the class library's colour: red in the low byte
+    const QColor rgb(0x99, 0x66, 0x33);
+    for (const char* edit : {"edFrequency2", "edQ2", "edGain2"})
+        EXPECT_EQ(peq.findChild<QLineEdit*>(edit)->palette().color(QPalette::Text), rgb) << edit;
+    EXPECT_EQ(peq.findChild<QCheckBox*>("cbByPass2")->palette().color(QPalette::WindowText), rgb);
+    EXPECT_NE(peq.findChild<QLineEdit*>("edQ3")->palette().color(QPalette::Text), rgb);
+    peq.SetColor(40, 0x00336699); // ignored
 }
 
 } // namespace
