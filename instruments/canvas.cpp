@@ -579,9 +579,25 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom)
             default: break;
             }
         }
-        QPen pen(mode.forced ? *mode.forced : ToQColor(Pen.Color), Pen.Width <= 1 ? 0 : Pen.Width, style);
-        p->setPen(pen);
-        p->drawEllipse(QRect(r.Left + origin_.X, r.Top + origin_.Y, r.Width() - 1, r.Height() - 1));
+        const QColor ink = mode.forced ? *mode.forced : ToQColor(Pen.Color);
+        if (Pen.Width <= 1) {
+            p->setPen(QPen(ink, 0, style));
+            p->drawEllipse(QRect(r.Left + origin_.X, r.Top + origin_.Y, r.Width() - 1, r.Height() - 1));
+        } else {
+            // A wide outline covers everything within half the pen width of the ellipse, also
+            // the middle of an ellipse smaller than the pen (Qt's stroker leaves a hole there).
+            p->setPen(Qt::NoPen);
+            p->drawEllipse(QRect(r.Left + origin_.X, r.Top + origin_.Y, r.Width(), r.Height()));
+            const double half = Pen.Width / 2.0;
+            const QRectF middle(r.Left + origin_.X + 0.5, r.Top + origin_.Y + 0.5, r.Width() - 1.0,
+                                r.Height() - 1.0);
+            QPainterPath ring;
+            ring.setFillRule(Qt::OddEvenFill);
+            ring.addEllipse(middle.adjusted(-half, -half, half, half));
+            const QRectF inner = middle.adjusted(half, half, -half, -half);
+            if (inner.width() > 0 && inner.height() > 0) ring.addEllipse(inner);
+            p->fillPath(ring, ink);
+        }
     }
     p->setBrush(Qt::NoBrush);
 }
