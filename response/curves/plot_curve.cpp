@@ -49,6 +49,42 @@ bool FiniteCoefficients(const BiquadCoefficients& c)
            std::isfinite(c.a2);
 }
 
+// The crossover sections, prewarped to f0 (K = tan(pi f0 / fs)). The fixed second-order
+// Butterworth types are the same sections with a = sqrt 2 and b = 1, and the first-order types
+// the same with a = 1 (the first-order high pass of type 9 with its sign turned).
+
+// 1 / (1 + a s)
+BiquadCoefficients FirstOrderLowPass(double k, double a)
+{
+    const double c = k / a;
+    const double d = c + 1.0;
+    return {c / d, c / d, 0.0, (c - 1.0) / d, 0.0};
+}
+
+// 1 / (1 + a / s)
+BiquadCoefficients FirstOrderHighPass(double k, double a)
+{
+    const double d = 1.0 + a * k;
+    return {1.0 / d, -1.0 / d, 0.0, (a * k - 1.0) / d, 0.0};
+}
+
+// 1 / (1 + a s + b s^2)
+BiquadCoefficients SecondOrderLowPass(double k, double a, double b)
+{
+    const double c = k * k / b;
+    const double e = (a / b) * k;
+    const double d = 1.0 + e + c;
+    return {c / d, 2.0 * c / d, c / d, 2.0 * (c - 1.0) / d, (1.0 - e + c) / d};
+}
+
+// 1 / (1 + a / s + b / s^2)
+BiquadCoefficients SecondOrderHighPass(double k, double a, double b)
+{
+    const double e = b * (k * k);
+    const double d = 1.0 + a * k + e;
+    return {1.0 / d, -2.0 / d, 1.0 / d, 2.0 * (e - 1.0) / d, (1.0 - a * k + e) / d};
+}
+
 void Evaluate(const BiquadCoefficients& c, PlotCurve::Response& out)
 {
     const GridTables& g = Grid();
@@ -172,22 +208,8 @@ bool PlotCurve::DesignBiquad(BiquadCoefficients& c) const
             r.a2 = (1.0 - std::sqrt(2.0 / v) * k + kk / v) / d2;
         }
         break;
-    case ftButterworthLowPass2:
-        d = 1.0 + sqrt2 * k + kk;
-        r.b0 = kk / d;
-        r.b1 = 2.0 * kk / d;
-        r.b2 = kk / d;
-        r.a1 = 2.0 * (kk - 1.0) / d;
-        r.a2 = (1.0 - sqrt2 * k + kk) / d;
-        break;
-    case ftButterworthHighPass2:
-        d = 1.0 + sqrt2 * k + kk;
-        r.b0 = 1.0 / d;
-        r.b1 = -2.0 / d;
-        r.b2 = 1.0 / d;
-        r.a1 = 2.0 * (kk - 1.0) / d;
-        r.a2 = (1.0 - sqrt2 * k + kk) / d;
-        break;
+    case ftButterworthLowPass2: r = SecondOrderLowPass(k, sqrt2, 1.0); break;
+    case ftButterworthHighPass2: r = SecondOrderHighPass(k, sqrt2, 1.0); break;
     case ftBandPass:
         d = q_ + k + q_ * kk;
         r.b0 = 2.0 * k / d;
@@ -196,78 +218,19 @@ bool PlotCurve::DesignBiquad(BiquadCoefficients& c) const
         r.a1 = 2.0 * q_ * (kk - 1.0) / d;
         r.a2 = (q_ - k + q_ * kk) / d;
         break;
-    case ftLowPass1:
-        d = k + 1.0;
-        r.b0 = k / d;
-        r.b1 = k / d;
-        r.b2 = 0.0;
-        r.a1 = (k - 1.0) / d;
-        r.a2 = 0.0;
-        break;
+    case ftLowPass1: r = FirstOrderLowPass(k, 1.0); break;
     case ftHighPass1:
-        d = k + 1.0;
-        r.b0 = -1.0 / d;
-        r.b1 = 1.0 / d;
-        r.b2 = 0.0;
-        r.a1 = (k - 1.0) / d;
-        r.a2 = 0.0;
+        r = FirstOrderHighPass(k, 1.0);
+        r.b0 = -r.b0;
+        r.b1 = -r.b1;
         break;
     case ftFlat: r = BiquadCoefficients{}; break;
-    case ftLowPassFirstOrder: {
-        const double cc = k / p2;
-        d = cc + 1.0;
-        r.b0 = cc / d;
-        r.b1 = cc / d;
-        r.b2 = 0.0;
-        r.a1 = (cc - 1.0) / d;
-        r.a2 = 0.0;
-        break;
-    }
-    case ftLowPassSecondOrder:
-        d = 1.0 + p2 * k + kk;
-        r.b0 = kk / d;
-        r.b1 = 2.0 * kk / d;
-        r.b2 = kk / d;
-        r.a1 = 2.0 * (kk - 1.0) / d;
-        r.a2 = (1.0 - p2 * k + kk) / d;
-        break;
-    case ftLowPassGeneral: {
-        const double cc = kk / p3;
-        const double dd = (p2 / p3) * k;
-        d = 1.0 + dd + cc;
-        r.b0 = cc / d;
-        r.b1 = 2.0 * cc / d;
-        r.b2 = cc / d;
-        r.a1 = 2.0 * (cc - 1.0) / d;
-        r.a2 = (1.0 - dd + cc) / d;
-        break;
-    }
-    case ftHighPassFirstOrder:
-        d = 1.0 + p2 * k;
-        r.b0 = 1.0 / d;
-        r.b1 = -1.0 / d;
-        r.b2 = 0.0;
-        r.a1 = (p2 * k - 1.0) / d;
-        r.a2 = 0.0;
-        break;
-    case ftHighPassSecondOrder:
-        d = 1.0 + p2 * k + kk;
-        r.b0 = 1.0 / d;
-        r.b1 = -2.0 / d;
-        r.b2 = 1.0 / d;
-        r.a1 = 2.0 * (kk - 1.0) / d;
-        r.a2 = (1.0 - p2 * k + kk) / d;
-        break;
-    case ftHighPassGeneral: {
-        const double e = p3 * kk;
-        d = 1.0 + p2 * k + e;
-        r.b0 = 1.0 / d;
-        r.b1 = -2.0 / d;
-        r.b2 = 1.0 / d;
-        r.a1 = 2.0 * (e - 1.0) / d;
-        r.a2 = (1.0 - p2 * k + e) / d;
-        break;
-    }
+    case ftLowPassFirstOrder: r = FirstOrderLowPass(k, p2); break;
+    case ftLowPassSecondOrder: r = SecondOrderLowPass(k, p2, 1.0); break;
+    case ftLowPassGeneral: r = SecondOrderLowPass(k, p2, p3); break;
+    case ftHighPassFirstOrder: r = FirstOrderHighPass(k, p2); break;
+    case ftHighPassSecondOrder: r = SecondOrderHighPass(k, p2, 1.0); break;
+    case ftHighPassGeneral: r = SecondOrderHighPass(k, p2, p3); break;
     default: return false;
     }
     c = r;
