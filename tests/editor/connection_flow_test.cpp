@@ -3,6 +3,7 @@
 
 #include "tests/editor/editor_test_support.h"
 
+#include "editor/model_4x8.h"
 #include "editor/password_edit.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_id_select.h"
@@ -149,5 +150,50 @@ TEST(ConnectionFlow, AUnitThatNeverIdentifiesLeavesTheScanWaiting)
     EXPECT_NE(network.lblScan()->text(), "No Device found.");
     EXPECT_TRUE(editor.notifier->messages.empty());
 }
+
+struct ModelPair
+{
+    const char* name;
+    const ModelParams* editor;
+    const ModelParams* unit;
+    bool matches;
+};
+
+void PrintTo(const ModelPair& p, std::ostream* os)
+{
+    *os << p.name;
+}
+
+class EditorAndUnitModels : public ::testing::TestWithParam<ModelPair>
+{
+};
+
+TEST_P(EditorAndUnitModels, EachEditorTakesItsOwnModelAndRefusesTheOther)
+{
+    const ModelPair& p = GetParam();
+    UnitBench bench;
+    SimUnitOptions options = UnitOptions(1);
+    options.model = *p.unit;
+    SimUnitRunner& unit = bench.AddUnit(1, options);
+    EditorUnderTest editor(bench.Ports(), *p.editor);
+    TfmMain& main = editor.Main();
+    if (p.matches) {
+        ASSERT_TRUE(WaitFor([&] { return Online(main); }));
+        EXPECT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kLockStatus); }));
+        EXPECT_TRUE(editor.notifier->messages.empty());
+    } else {
+        ASSERT_TRUE(
+            WaitFor([&] { return editor.notifier->Count("The Control Unit's Type is UnMatched!!") == 1; }));
+        EXPECT_TRUE(WaitFor([&] { return !main.HasLink(); }, 10s));
+        EXPECT_FALSE(HasReceived(unit, 1, mcs::kLockStatus));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ConnectionFlow, EditorAndUnitModels,
+                         ::testing::Values(ModelPair{"Editor3x6Unit3x6", &kModel3x6, &kModel3x6, true},
+                                           ModelPair{"Editor4x8Unit4x8", &kModel4x8, &kModel4x8, true},
+                                           ModelPair{"Editor3x6Unit4x8", &kModel3x6, &kModel4x8, false},
+                                           ModelPair{"Editor4x8Unit3x6", &kModel4x8, &kModel3x6, false}),
+                         [](const ::testing::TestParamInfo<ModelPair>& info) { return info.param.name; });
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "tests/editor/editor_test_support.h"
 
+#include "editor/model_4x8.h"
 #include "editor/password_edit.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_lock_password.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -41,6 +43,18 @@ TEST(AboutBox, OkClosesItWithResultOne)
     about.OKButton()->click();
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(result, 1);
+}
+
+TEST(AboutBox, The4x8EditorNamesItsOwnProductAndVersion)
+{
+    EditorUnderTest editor(PortList{}, kModel4x8);
+    EXPECT_EQ(editor.Main().windowTitle(), "4x8 DSP Processor Editor V1.3");
+    QStringList labels;
+    for (QLabel* label : editor.forms->fmAbout->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains("Product Name : 4x8 DSP Processor "));
+    EXPECT_TRUE(labels.contains("Version : V1.3"));
+    EXPECT_TRUE(labels.contains(kLegalNotice));
 }
 
 TEST(AboutBox, ComesUpInTheMiddleOfTheScreenWhereverTheWindowStands)
