@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -387,6 +388,24 @@ TEST_F(Fixture, GainArrowsTakeTheFocusTheOthersDoNot)
     EXPECT_EQ(peq.focusWidget(), Ud("Gain", 2));
     // Leaving the Q field for the arrows parsed it once: the text was the program's own.
     EXPECT_EQ(Edit("Q", 2)->text(), QStringLiteral("1.3"));
+}
+
+// A German desktop still reads and shows points.
+TEST_F(Fixture, TextsAreInTheCLocaleWhateverTheDesktop)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Enter("Frequency", 0, QStringLiteral("1.5k"));
+    Enter("Gain", 0, QStringLiteral("-3.5"));
+    Enter("Q", 0, QStringLiteral("1,3"));
+    peq.SetQValue(1, 20.0f);
+    peq.SetGainValue(1, 0.5f);
+    QLocale::setDefault(before);
+    EXPECT_EQ(Edit("Frequency", 0)->text(), QStringLiteral("1.52KHz"));
+    EXPECT_EQ(Edit("Gain", 0)->text(), QStringLiteral("-3.5dB"));
+    EXPECT_EQ(Edit("Q", 0)->text(), QStringLiteral("1.26")) << "a comma is refused";
+    EXPECT_EQ(Edit("Q", 1)->text(), QStringLiteral("1.26"));
+    EXPECT_EQ(Edit("Gain", 1)->text(), QStringLiteral("0.5dB"));
 }
 
 TEST_F(Fixture, ChannelNumberLimits)
