@@ -68,21 +68,19 @@ std::set<std::string> ConsoleDevices(const fs::path& sysClassTty)
 }
 
 // A ttyS node exists for every possible 8250 port; only those with a UART behind them are
-// ports. The driver's own answer comes first; without access to the device, sysfs tells too.
+// ports. The serial core tells in sysfs without touching the line; opening the device to ask the
+// driver is the fallback, as an open and close may move the modem lines of a port in use.
 bool UartPresent(const PortSources& sources, const std::string& name)
 {
-    if (sources.probeUart) {
-        int fd = ::open((sources.devDir / name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0) {
-            serial_struct info{};
-            int rc = ::ioctl(fd, TIOCGSERIAL, &info);
-            ::close(fd);
-            if (rc == 0) return info.type != PORT_UNKNOWN;
-        }
-    }
     std::ifstream in(sources.sysClassTty / name / "type");
-    int type = PORT_UNKNOWN;
-    return (in >> type) && type != PORT_UNKNOWN;
+    if (int type = PORT_UNKNOWN; in >> type) return type != PORT_UNKNOWN;
+    if (!sources.probeUart) return false;
+    int fd = ::open((sources.devDir / name).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    serial_struct info{};
+    int rc = ::ioctl(fd, TIOCGSERIAL, &info);
+    ::close(fd);
+    return rc == 0 && info.type != PORT_UNKNOWN;
 }
 
 struct HardwareRule

@@ -40,7 +40,7 @@ struct PortSources
     std::filesystem::path linkFolder = PortLinkFolder();
     std::filesystem::path sysClassTty = "/sys/class/tty";
     std::filesystem::path devDir = "/dev";
-    bool probeUart = true; // ask a ttyS device for its UART type; otherwise trust sysfs "type"
+    bool probeUart = true; // without a sysfs "type", ask the ttyS device for its UART type
 };
 
 PortList ListSerialPorts(const PortSources& sources = PortSources{});

@@ -181,3 +181,18 @@ TEST_F(CloseTest, CloseWithoutOpenIsHarmless)
 }
 
 } // namespace
+
+namespace {
+
+// The owner acts on the numbers, which stay those the window has always been sent.
+TEST(CommErrorCodes, KeepTheirNumbers)
+{
+    const std::pair<int, int> codes[] = {
+        {CE_NO_REPLY, 0}, {CE_WAIT_EVENT, 1},    {CE_READ_PENDING, 2},
+        {CE_READ, 3},     {CE_CLOSE_TIMEOUT, 5}, {CE_WAIT_RESULT, 6},
+    };
+    for (const auto& [code, number] : codes)
+        EXPECT_EQ(code, number);
+}
+
+} // namespace

@@ -147,6 +147,21 @@ TEST_F(LinkTest, NotBusyFrameGoesOutAtOnceAndReplyReleasesNext)
     EXPECT_EQ(peer.ReadFrame(), kInFlight);
 }
 
+TEST_F(LinkTest, NextRequestWaitsUntilTheFrameHandlerHasReturned)
+{
+    ASSERT_TRUE(link.Open(5, 9600, 8, 0, 0));
+    link.SetTimeOut(10000);
+    link.SendFrame(kLevels, 1);
+    ASSERT_EQ(peer.ReadFrame(), kLevels);
+    link.SendFrame(kInFlight, 1);
+    bool lineQuietInHandler = false;
+    owner.onFrame = [&](const Bytes&) { lineQuietInHandler = peer.Read(1, 150ms).empty(); };
+    peer.Write(kReply);
+    ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 1; }));
+    EXPECT_TRUE(lineQuietInHandler) << "the I/O thread must wait for the handler";
+    EXPECT_EQ(peer.ReadFrame(), kInFlight);
+}
+
 TEST_F(LinkTest, DeliveredFrameCarriesRoundTripTime)
 {
     ASSERT_TRUE(link.Open(5, 9600, 8, 0, 0));

@@ -101,6 +101,24 @@ TEST_F(TimingTest, RetryTwoRewritesTwiceAndReportsAfterSevenWaits)
     EXPECT_GE(Since(owner.errors[0].at, owner.errors[1].at), 7 * wait - 15ms);
 }
 
+TEST_F(TimingTest, ReportComesFiveSilentWaitsAfterTheLastRewrite)
+{
+    // Counted in the line's own waits, as the two rewrites show them, so that a slow machine
+    // stretches both sides alike; a report one wait early or late is told apart.
+    const Ms wait{300};
+    ASSERT_TRUE(link.Open(12, 9600, 8, 0, 0));
+    link.SetTimeOut(static_cast<int>(wait.count()));
+    link.SetRetryCount(2);
+    const Bytes request = MakeFrame(6, 0x14);
+    link.SendFrame(request, 1);
+    RunUntilErrors(1, 10000ms);
+    ASSERT_EQ(CopiesOf(request), 3u);
+    const auto cadence = (CopyTime(request, 2) - CopyTime(request, 0)) / 2;
+    const auto quiet = owner.errors[0].at - CopyTime(request, 2);
+    EXPECT_GT(quiet, 4 * cadence + wait / 2);
+    EXPECT_LT(quiet, 5 * cadence + wait / 2);
+}
+
 TEST_F(TimingTest, QuietLineAfterAReplyRewritesTheAnsweredFrame)
 {
     // The rewrite follows a whole silent reply wait, answered or not; in the editor the idle poll

@@ -3,6 +3,8 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -33,9 +35,27 @@ Bytes ReadPort(SerialPort& port, std::size_t count, std::chrono::milliseconds li
     return out;
 }
 
+// Puts the line into the terminal's cooked defaults, flow control and hardware handshake on,
+// so that the port's own set-up has everything to undo.
+void MakeCooked(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    termios tio{};
+    ASSERT_EQ(::tcgetattr(fd, &tio), 0);
+    tio.c_iflag |= ICRNL | IXON | IXOFF | ISTRIP;
+    tio.c_oflag |= OPOST | ONLCR;
+    tio.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
+    tio.c_cflag |= CRTSCTS | PARENB;
+    tio.c_cflag &= ~(CLOCAL | CREAD);
+    ASSERT_EQ(::tcsetattr(fd, TCSANOW, &tio), 0);
+    ::close(fd);
+}
+
 TEST(SerialPort, OpensRawAtTheGivenSettingsWithoutFlowControl)
 {
     PtyPeer peer;
+    MakeCooked(peer.SlavePath());
     SerialPort port;
     ASSERT_TRUE(port.Open(peer.SlavePath(), SerialSettings{9600, 8, 0, 0})) << port.LastError();
     termios tio{};
@@ -78,6 +98,15 @@ TEST(SerialPort, HeldExclusivelyUntilClosed)
     PtyPeer peer;
     SerialPort first;
     ASSERT_TRUE(first.Open(peer.SlavePath(), SerialSettings{}));
+    // Both locks: the terminal's exclusive mode, and the file lock that holds against root too.
+    int exclusive = 0;
+    ASSERT_EQ(::ioctl(first.Fd(), TIOCGEXCL, &exclusive), 0);
+    EXPECT_NE(exclusive, 0);
+    const int other = ::open(peer.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (other >= 0) { // only root gets this far
+        EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+        ::close(other);
+    }
     SerialPort second;
     EXPECT_FALSE(second.Open(peer.SlavePath(), SerialSettings{})) << "even root must not share the port";
     first.Close();
@@ -87,6 +116,7 @@ TEST(SerialPort, HeldExclusivelyUntilClosed)
 TEST(SerialPort, ControlCharactersPassBothWaysUnchanged)
 {
     PtyPeer peer;
+    MakeCooked(peer.SlavePath());
     SerialPort port;
     ASSERT_TRUE(port.Open(peer.SlavePath(), SerialSettings{}));
     Bytes all(256);

@@ -1,8 +1,10 @@
 // One request per row, written out byte by byte, and the exact frame the unit answers with.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,12 @@ const std::vector<ReplyRow> kReplyTable = {
      {0x10, 0x02, 0x00, 0x01, 0x03, 0x30, 0x00, 0x01, 0x10, 0x03, 0x32},
      {0x10, 0x02, 0x01, 0x00, 0x01, 0x00, 0x10, 0x03, 0x01}},
 };
+
+// Test names say enough; gtest would otherwise print the row's bytes.
+void PrintTo(const ReplyRow& row, std::ostream* os)
+{
+    *os << row.what;
+}
 
 class ReplyTableTest : public ::testing::TestWithParam<ReplyRow>
 {
