@@ -80,6 +80,7 @@ TEST_F(Fixture, InitialRows)
     }
     QComboBox* type = Child<QComboBox>("cbType", 0);
     ASSERT_EQ(type->count(), 3);
+    EXPECT_FALSE(type->isEditable()) << "a list to choose from, no free text";
     EXPECT_EQ(type->itemText(0), QStringLiteral("Peak"));
     EXPECT_EQ(type->itemText(2), QStringLiteral("High Shelf"));
     EXPECT_EQ(Child<QCheckBox>("cbByPass", 0)->text(), QStringLiteral("ByPass"));
