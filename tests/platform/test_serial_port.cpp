@@ -142,11 +142,13 @@ TEST(SerialPort, PurgeDropsUnreadInput)
     PtyPeer peer;
     SerialPort port;
     ASSERT_TRUE(port.Open(peer.SlavePath(), SerialSettings{}));
-    peer.Write({1, 2, 3});
-    std::this_thread::sleep_for(50ms);
-    port.Purge();
-    std::uint8_t b[8];
-    EXPECT_EQ(port.Read(b, sizeof b).status, SerialPort::Status::WouldBlock);
+    for (auto purge : {&SerialPort::Purge, &SerialPort::PurgeInput}) {
+        peer.Write({1, 2, 3});
+        std::this_thread::sleep_for(50ms);
+        (port.*purge)();
+        std::uint8_t b[8];
+        EXPECT_EQ(port.Read(b, sizeof b).status, SerialPort::Status::WouldBlock);
+    }
 }
 
 TEST(SerialPort, WriteAllWaitsForRoomUntilItsDeadline)
@@ -181,18 +183,12 @@ TEST(SerialPort, PurgeOfInputLeavesWrittenBytesForThePeer)
     PtyPeer peer;
     SerialPort port;
     ASSERT_TRUE(port.Open(peer.SlavePath(), SerialSettings{}));
-    peer.Write({1, 2, 3});
-    std::this_thread::sleep_for(50ms);
     const Bytes out{0x10, 0x02, 0x11};
     ASSERT_EQ(port.WriteAll(out.data(), out.size(), Clock::now() + 1000ms), out.size());
     ASSERT_TRUE(port.Drain(Clock::now() + 1000ms));
     port.PurgeInput();
     port.Close();
-    std::uint8_t b[8];
     EXPECT_EQ(peer.Read(3, 1000ms), out);
-    SerialPort again;
-    ASSERT_TRUE(again.Open(peer.SlavePath(), SerialSettings{}));
-    EXPECT_EQ(again.Read(b, sizeof b).status, SerialPort::Status::WouldBlock) << "input was dropped";
 }
 
 TEST(SerialPort, HangUpReadsAsGone)
