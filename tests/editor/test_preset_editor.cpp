@@ -18,12 +18,13 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,40 @@ TEST(PresetEditor, WhileATransferRunsTheOtherOperationsWaitAndClosingAsks)
     main.close();
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(editor.dialogs->questions.size(), 1);
+}
+
+TEST(PresetEditor, AStalledUploadIsAbandonedAndTheUnitReadBack)
+{
+    UnitBench bench;
+    SimUnitOptions options = PresetUnit(kModel3x6, {1, 2, 3, 4});
+    options.pace = true;
+    SimUnitRunner& unit = bench.AddUnit(1, options);
+    PresetEditor editor(bench.Ports());
+    ASSERT_TRUE(editor.WaitForReadBack(unit));
+    TfmMain& main = editor.Main();
+    auto* watchdog = main.findChild<QTimer*>("tmTransferWatchdog");
+    ASSERT_NE(watchdog, nullptr);
+
+    main.UploadClick();
+    ASSERT_TRUE(main.Transfer().Transferring());
+    // As long as the link takes to report a silent unit (seven reply waits), and a wait more.
+    EXPECT_TRUE(watchdog->isActive());
+    EXPECT_GE(watchdog->interval(), 8 * kModel3x6.WAIT_IDLE_POLL);
+    // The upload stops getting its replies: the watchdog's time is up.
+    watchdog->start(1);
+    ASSERT_TRUE(WaitFor([&] { return !editor.notifier->messages.empty(); }));
+    EXPECT_EQ(editor.notifier->Texts(),
+              QStringList{"The unit stopped answering; the operation was abandoned."});
+    EXPECT_FALSE(editor.forms->fmProcess->isVisible());
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_FALSE(main.Transfer().Transferring());
+    unit.ClearReceived();
+    ASSERT_TRUE(WaitFor([&] { return !main.Transfer().Busy(); }, 30s));
+    EXPECT_TRUE(HasReceived(unit, 1, mcs::kPresetStatus));
+    EXPECT_EQ(CountReceived(unit, mcs::kReadSettingsBlock), 11);
+    Spin(400ms);
+    EXPECT_TRUE(editor.dialogs->offered.isEmpty());
+    EXPECT_TRUE(main.IsOnline());
 }
 
 TEST(PresetEditor, OfflineStoreTellsTheUserAndLeavesTheList)
