@@ -174,6 +174,11 @@ struct UnitFileCase
     const char* message;
 };
 
+void PrintTo(const UnitFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class UnitFileRefused : public ::testing::TestWithParam<UnitFileCase>
 {
 };

@@ -140,6 +140,11 @@ struct BuildCase
     ModelParams model;
 };
 
+void PrintTo(const BuildCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PresetEditorBuilds : public ::testing::TestWithParam<BuildCase>
 {
 };
@@ -201,6 +206,11 @@ struct SilenceCase
     const char* name;
     bool download;
 };
+
+void PrintTo(const SilenceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PresetEditorSilence : public ::testing::TestWithParam<SilenceCase>
 {

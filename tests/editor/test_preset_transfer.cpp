@@ -20,6 +20,11 @@ struct Build
     ModelParams model;
 };
 
+void PrintTo(const Build& b, std::ostream* os)
+{
+    *os << b.name;
+}
+
 const Build kBuilds[] = {{"Build3x6", kModel3x6}, {"Build4x8", kModel4x8}};
 
 class PresetTransferBuilds : public ::testing::TestWithParam<Build>
@@ -302,6 +307,11 @@ struct DownloadCase
     ModelParams model;
     int present; // 0: none
 };
+
+void PrintTo(const DownloadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DownloadLines : public ::testing::TestWithParam<DownloadCase>
 {
