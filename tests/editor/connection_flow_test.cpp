@@ -41,6 +41,19 @@ std::vector<uint8_t> PayloadOf(const SimUnitRunner& unit, uint8_t command)
     return {};
 }
 
+TEST(ConnectionFlow, TheAutomaticConnectWaitsForTheStartTimer)
+{
+    UnitBench bench;
+    SimUnitRunner& unit = bench.AddUnit(1, UnitOptions(1));
+    EditorUnderTest editor(bench.Ports());
+    // The start timer runs 300 ms from the window's creation; nothing is opened before it.
+    Spin(150ms);
+    EXPECT_FALSE(editor.Main().HasLink());
+    EXPECT_EQ(unit.ReceivedCount(), 0u);
+    EXPECT_FALSE(editor.forms->fmNetwork->isVisible());
+    EXPECT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kProbe); }));
+}
+
 TEST(ConnectionFlow, LockSetupSendsThePasswordAndEndsTheConnection)
 {
     UnitBench bench;
