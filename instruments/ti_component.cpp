@@ -18,8 +18,8 @@ TiComponent::TiComponent(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     ErrorFont.SetColor(255);
     ErrorFont.SetStyle(fsBold);
-    ErrorFont.OnChange = [this] { InvalidateChange(); };
-    BackGroundPicture.OnChange = [this] { BackGroundChange(); };
+    ErrorFont.OnChange = [this] { InvalidateChangeEvent(this); };
+    BackGroundPicture.OnChange = [this] { BackGroundChangeEvent(this); };
     TiUpdateObject::Instance().AddUpdateControl(this);
 }
 
@@ -69,6 +69,21 @@ void TiComponent::BackGroundChange()
 void TiComponent::InvalidateNow()
 {
     DoRepaint();
+}
+
+void TiComponent::BackGroundChangeEvent(QObject*)
+{
+    BackGroundChange();
+}
+
+void TiComponent::InvalidateChangeEvent(QObject*)
+{
+    InvalidateChange();
+}
+
+void TiComponent::InvalidateNowEvent(QObject*)
+{
+    InvalidateNow();
 }
 
 void TiComponent::RepaintAll()
@@ -321,6 +336,11 @@ void TiComponent::DrawBorder(TCanvas& Canvas)
 
 void TiComponent::PaintFailure(TCanvas& Canvas, const QString& message)
 {
+    // The failed drawing may have left a clip, a shifted origin or a turned font behind; none
+    // of them may hide the message.
+    Canvas.ResetClipRect();
+    Canvas.SetOrigin(0, 0);
+    Canvas.SelectLogFont(std::nullopt);
     TRect r = Rect(0, 0, width(), height());
     Canvas.Brush.Style = TBrushStyle::bsSolid;
     Canvas.Brush.Color = clBlack;
@@ -452,19 +472,19 @@ void TiComponent::KeyPress(QChar& Key)
     }
 }
 
-void TiComponent::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+void TiComponent::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
 {
     iMouseDown(Button, Shift, X, Y);
     if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
 }
 
-void TiComponent::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+void TiComponent::MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
 {
     iMouseUp(Button, Shift, X, Y);
     if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
 }
 
-void TiComponent::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y)
+void TiComponent::MouseMove(TShiftState Shift, int X, int Y)
 {
     iMouseMove(Shift, X, Y);
     if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
@@ -491,7 +511,7 @@ void TiComponent::iDoKillFocus()
 {
     HasFocus = false;
     try {
-        iMouseUp(Qt::LeftButton, Qt::NoModifier, 0, 0); // a press in progress is released
+        iMouseUp(Qt::LeftButton, TShiftState{}, 0, 0); // a press in progress is released
         update();
     } catch (...) {
     }
@@ -501,12 +521,12 @@ void TiComponent::iWantSpecialKey(int&, int&) {}
 void TiComponent::iKeyUp(int&, Qt::KeyboardModifiers) {}
 void TiComponent::iKeyDown(int&, Qt::KeyboardModifiers) {}
 void TiComponent::iKeyPress(QChar&) {}
-void TiComponent::iMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-void TiComponent::iMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
-void TiComponent::iMouseMove(Qt::KeyboardModifiers, int, int) {}
+void TiComponent::iMouseDown(Qt::MouseButton, TShiftState, int, int) {}
+void TiComponent::iMouseUp(Qt::MouseButton, TShiftState, int, int) {}
+void TiComponent::iMouseMove(TShiftState, int, int) {}
 void TiComponent::iDoubleClick() {}
 
-bool TiComponent::iMouseWheel(int, Qt::KeyboardModifiers, TPoint)
+bool TiComponent::iMouseWheel(int, TShiftState, TPoint)
 {
     return false;
 }

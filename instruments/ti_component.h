@@ -16,12 +16,23 @@
 #include <functional>
 #include <memory>
 
+// What comes with a mouse event: the modifier keys, the mouse buttons held down (the button
+// of a press among them, the button of a release no longer), and whether a press is the
+// second press of a double click.
+struct TShiftState
+{
+    Qt::KeyboardModifiers Keys;
+    Qt::MouseButtons Buttons;
+    bool Double = false;
+    friend bool operator==(const TShiftState&, const TShiftState&) = default;
+};
+
 // Event handlers, assigned by whoever owns the control. The sender is the control itself.
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TiPaintEvent = std::function<void(QObject* Sender, TCanvas& Canvas)>;
 using TMouseEvent =
-    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
-using TMouseMoveEvent = std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
+    std::function<void(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
 using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 
@@ -57,6 +68,11 @@ public:
     void InvalidateChange();
     void BackGroundChange();
     void InvalidateNow();
+    // The three requests in the shape of a notify event, for the change notifications of
+    // owned fonts, pictures and other parts.
+    void BackGroundChangeEvent(QObject* Sender);
+    void InvalidateChangeEvent(QObject* Sender);
+    void InvalidateNowEvent(QObject* Sender);
     virtual void RepaintAll();
     void DoFrameRate();
     void DoRepaintType(TiRepaintType kind);
@@ -152,9 +168,9 @@ protected:
     void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
     void KeyUp(int& Key, Qt::KeyboardModifiers Shift);
     void KeyPress(QChar& Key);
-    void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    void MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void MouseMove(TShiftState Shift, int X, int Y);
     void Click();
     void DblClick();
 
@@ -164,11 +180,11 @@ protected:
     virtual void iKeyUp(int& Key, Qt::KeyboardModifiers Shift);
     virtual void iKeyDown(int& Key, Qt::KeyboardModifiers Shift);
     virtual void iKeyPress(QChar& Key);
-    virtual void iMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    virtual void iMouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
-    virtual void iMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    virtual void iMouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void iMouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void iMouseMove(TShiftState Shift, int X, int Y);
     virtual void iDoubleClick();
-    virtual bool iMouseWheel(int WheelDelta, Qt::KeyboardModifiers Shift, TPoint MousePos);
+    virtual bool iMouseWheel(int WheelDelta, TShiftState Shift, TPoint MousePos);
 
     // Property helpers: store and repaint only when the value really changes.
     bool SetBooleanProperty(bool Value, bool& Field, TiRepaintType Kind);
@@ -182,6 +198,7 @@ protected:
 
     // The cached background image at the control's size.
     TBitmap& GetBackGroundBitmap();
+    bool HasBackGroundBitmap() const { return BackGroundBitmap != nullptr; }
     void TransferBackGround(TCanvas& Canvas);
     void ResizeBackGroundBitmap(int width, int height);
 

@@ -19,6 +19,18 @@ int MouseY(const QMouseEvent* e)
     return static_cast<int>(e->position().y());
 }
 
+TShiftState ShiftOf(const QMouseEvent* e, bool isDouble = false)
+{
+    return TShiftState{e->modifiers(), e->buttons(), isDouble};
+}
+
+// Focus that comes and goes with the window's activation or a popup is not a move between
+// controls: the control's own focus state follows it, Enter and Exit do not fire.
+bool MovesBetweenControls(const QFocusEvent* e)
+{
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
 bool IsArrow(int key)
 {
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
@@ -116,14 +128,32 @@ void TiVCLComponent::DrawBackGround(TCanvas& Canvas, TColor Color)
     TiComponent::DrawBackGround(Canvas, Color);
 }
 
+void TiVCLComponent::resizeEvent(QResizeEvent* event)
+{
+    TiComponent::resizeEvent(event);
+    // Layouts and parents resize with Qt's own calls, past SetBounds: the cached background
+    // must still follow the size and be drawn again.
+    try {
+        const QSize size = event->size();
+        if (HasBackGroundBitmap() && size.width() > 0 && size.height() > 0 &&
+            QSize(GetBackGroundBitmap().Width(), GetBackGroundBitmap().Height()) != size) {
+            ResizeBackGroundBitmap(size.width(), size.height());
+            BackGroundChange();
+        }
+    } catch (...) {
+    }
+}
+
 void TiVCLComponent::SetBounds(int left, int top, int w, int h)
 {
     if (geometry() == QRect(left, top, w, h)) return;
-    TiComponent::SetBounds(left, top, w, h);
+    // The cached background takes the new size before the widget does, so the resize event
+    // of a visible control finds nothing left to do and the change repaints once.
     if (w > 0 && h > 0)
         ResizeBackGroundBitmap(w, h);
     else
         GetBackGroundBitmap();
+    TiComponent::SetBounds(left, top, w, h);
     BackGroundChange();
 }
 
@@ -155,7 +185,7 @@ bool TiVCLComponent::event(QEvent* event)
                 keyPressEvent(ke); // taken by the control: no focus move
                 return true;
             }
-            if (IsArrow(key) && !(ke->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            if (IsArrow(key) && !(ke->modifiers() & Qt::AltModifier)) {
                 // Arrows move through the focus chain as Tab does, as the forms did.
                 focusNextPrevChild(key == Qt::Key_Right || key == Qt::Key_Down);
                 return true;
@@ -172,8 +202,10 @@ void TiVCLComponent::keyPressEvent(QKeyEvent* event)
     try {
         int key = event->key();
         KeyDown(key, event->modifiers());
+        // A key that KeyDown took (Key := 0) still brings its character, as the character
+        // message followed the key message whatever the key handler did.
         const QString text = event->text();
-        if (!text.isEmpty() && key != 0) {
+        if (!text.isEmpty()) {
             QChar ch = text.at(0);
             KeyPress(ch);
         }
@@ -198,7 +230,7 @@ void TiVCLComponent::mousePressEvent(QMouseEvent* event)
     event->accept();
     try {
         if (event->button() == Qt::LeftButton) Clicked = true;
-        MouseDown(event->button(), event->modifiers(), MouseX(event), MouseY(event));
+        MouseDown(event->button(), ShiftOf(event), MouseX(event), MouseY(event));
     } catch (...) {
     }
 }
@@ -210,7 +242,7 @@ void TiVCLComponent::mouseReleaseEvent(QMouseEvent* event)
         const bool click = event->button() == Qt::LeftButton && Clicked;
         if (event->button() == Qt::LeftButton) Clicked = false;
         if (click && rect().contains(MouseX(event), MouseY(event))) Click();
-        MouseUp(event->button(), event->modifiers(), MouseX(event), MouseY(event));
+        MouseUp(event->button(), ShiftOf(event), MouseX(event), MouseY(event));
     } catch (...) {
     }
 }
@@ -224,7 +256,7 @@ void TiVCLComponent::mouseDoubleClickEvent(QMouseEvent* event)
             Clicked = false;
             DblClick();
         }
-        MouseDown(event->button(), event->modifiers(), MouseX(event), MouseY(event));
+        MouseDown(event->button(), ShiftOf(event, true), MouseX(event), MouseY(event));
     } catch (...) {
     }
 }
@@ -232,7 +264,7 @@ void TiVCLComponent::mouseDoubleClickEvent(QMouseEvent* event)
 void TiVCLComponent::mouseMoveEvent(QMouseEvent* event)
 {
     try {
-        MouseMove(event->modifiers(), MouseX(event), MouseY(event));
+        MouseMove(ShiftOf(event), MouseX(event), MouseY(event));
     } catch (...) {
     }
 }
@@ -242,7 +274,8 @@ void TiVCLComponent::wheelEvent(QWheelEvent* event)
     bool handled = false;
     try {
         const TPoint pos{static_cast<int>(event->position().x()), static_cast<int>(event->position().y())};
-        handled = iMouseWheel(event->angleDelta().y(), event->modifiers(), pos);
+        handled =
+            iMouseWheel(event->angleDelta().y(), TShiftState{event->modifiers(), event->buttons()}, pos);
     } catch (...) {
     }
     event->setAccepted(handled);
@@ -254,7 +287,7 @@ void TiVCLComponent::focusInEvent(QFocusEvent* event)
 {
     try {
         iDoSetFocus();
-        if (OnEnter) OnEnter(this);
+        if (OnEnter && MovesBetweenControls(event)) OnEnter(this);
     } catch (...) {
     }
     TiComponent::focusInEvent(event);
@@ -264,7 +297,7 @@ void TiVCLComponent::focusOutEvent(QFocusEvent* event)
 {
     try {
         iDoKillFocus();
-        if (OnExit) OnExit(this);
+        if (OnExit && MovesBetweenControls(event)) OnExit(this);
     } catch (...) {
     }
     TiComponent::focusOutEvent(event);

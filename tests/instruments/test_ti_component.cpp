@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -46,20 +48,34 @@ public:
         TiCustomComponent::DoRepaint();
     }
 
+    using TiCustomComponent::GetBackGroundBitmap;
+    using TiCustomComponent::HasBackGroundBitmap;
+
     int repaints = 0;
     int keyDowns = 0;
     int keyPresses = 0;
     int mouseUps = 0;
     int doubleClicks = 0;
     int lastKey = 0;
-    bool wantTab = false;
+    int wantKey = 0; // a dialog key the control takes itself
+    bool consumeKeys = false;
     bool throwInPaint = false;
+    bool messUpBeforeThrow = false;
     bool throwInKey = false;
     TColor fill = clBlue;
 
 protected:
     void iPaintTo(TCanvas& Canvas) override
     {
+        if (messUpBeforeThrow) {
+            Canvas.SetClipRect(Rect(0, 0, 3, 3));
+            Canvas.SetOrigin(5, 5);
+            TLogFont turned;
+            turned.FaceName = QStringLiteral("Arial");
+            turned.Height = -30;
+            turned.Escapement = 900;
+            Canvas.SelectLogFont(turned);
+        }
         if (throwInPaint) throw std::runtime_error("Index out of Bounds");
         DrawBackGround(Canvas, fill);
     }
@@ -67,15 +83,38 @@ protected:
     {
         ++keyDowns;
         lastKey = Key;
+        if (consumeKeys) Key = 0;
         if (throwInKey) throw std::runtime_error("key");
     }
     void iKeyPress(QChar&) override { ++keyPresses; }
-    void iMouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int, int) override { ++mouseUps; }
+    void iMouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        seen.push_back({'D', Button, Shift, X, Y});
+    }
+    void iMouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y) override
+    {
+        ++mouseUps;
+        seen.push_back({'U', Button, Shift, X, Y});
+    }
+    void iMouseMove(TShiftState Shift, int X, int Y) override
+    {
+        seen.push_back({'M', Qt::NoButton, Shift, X, Y});
+    }
     void iDoubleClick() override { ++doubleClicks; }
     void iWantSpecialKey(int& CharCode, int& Result) override
     {
-        if (wantTab && CharCode == Qt::Key_Tab) Result = 1;
+        if (wantKey != 0 && CharCode == wantKey) Result = 1;
     }
+
+public:
+    struct Seen
+    {
+        char what; // D(own), U(p), M(ove)
+        Qt::MouseButton button;
+        TShiftState shift;
+        int x, y;
+    };
+    std::vector<Seen> seen;
 
 private:
     int value = 0;
@@ -172,6 +211,53 @@ TEST(TiComponentRepaint, BackGroundChangeMarksTheBackground)
     EXPECT_FALSE(p.GetBackGroundChanged());
     p.SetText(QStringLiteral("x"));
     EXPECT_TRUE(p.GetBackGroundChanged());
+}
+
+TEST(TiComponentRepaint, NotifyFormsOfTheRequests)
+{
+    // What each notify-shaped request, and each owned part that notifies through one, does:
+    // repaint or not inside an update bracket, and whether the background is marked.
+    struct Row
+    {
+        const char* what;
+        std::function<void(Probe&)> change;
+        bool background;
+        bool repaintsInBracket;
+    };
+    const Row rows[] = {
+        {"BackGroundChangeEvent", [](Probe& p) { p.BackGroundChangeEvent(&p); }, true, false},
+        {"InvalidateChangeEvent", [](Probe& p) { p.InvalidateChangeEvent(&p); }, false, false},
+        {"InvalidateNowEvent", [](Probe& p) { p.InvalidateNowEvent(&p); }, false, true},
+        {"error font",
+         [](Probe& p) {
+             TFont f = p.GetErrorFont();
+             f.SetColor(clBlue);
+             p.SetErrorFont(f);
+         },
+         false, false},
+        {"background picture",
+         [](Probe& p) {
+             TBitmap picture(4, 4);
+             p.SetBackGroundPicture(picture);
+         },
+         true, false},
+    };
+    for (const Row& r : rows) {
+        Probe p;
+        p.ResetBackGroundChange();
+        p.repaints = 0;
+        r.change(p);
+        EXPECT_EQ(p.repaints, 1) << r.what;
+        EXPECT_EQ(p.GetBackGroundChanged(), r.background) << r.what;
+
+        Probe q;
+        q.BeginUpdate();
+        q.repaints = 0;
+        r.change(q);
+        EXPECT_EQ(q.repaints, r.repaintsInBracket ? 1 : 0) << r.what;
+        q.EndUpdate();
+        EXPECT_EQ(q.repaints, 1) << r.what;
+    }
 }
 
 TEST(TiComponentRepaint, AutoFrameRateSwitching)
@@ -301,6 +387,67 @@ TEST(TiComponentPaint, FailingPaintShowsTheErrorBox)
     SUCCEED();
 }
 
+TEST(TiComponentPaint, ErrorBoxCoversWhatTheFailedPaintLeftBehind)
+{
+    Probe p;
+    p.resize(200, 40);
+    p.throwInPaint = true;
+    p.messUpBeforeThrow = true; // clip, origin and a turned font left set when it throws
+    const QImage image = p.Snapshot();
+    ASSERT_FALSE(image.isNull());
+    int white = 0, other = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if ((c & 0xFFFFFF) == 0xFFFFFF && qAlpha(c) == 255)
+                ++white;
+            else if (c != qRgb(0, 0, 0))
+                ++other;
+        }
+    EXPECT_EQ(other, 0) << "every pixel is black or the white message";
+    EXPECT_GT(white, 20);
+    bool topLeftText = false;
+    for (int y = 0; y < 16 && !topLeftText; ++y)
+        for (int x = 0; x < 12 && !topLeftText; ++x)
+            topLeftText = (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_TRUE(topLeftText) << "the message starts at the top left, not at the shifted origin";
+    int rightmostWhite = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) rightmostWhite = std::max(rightmostWhite, x);
+    EXPECT_GT(rightmostWhite, 60) << "the message runs along the line, not turned";
+}
+
+TEST(TiComponentPaint, CachedBackgroundFollowsEveryResize)
+{
+    QWidget window;
+    window.resize(200, 200);
+    Probe p(&window);
+    p.SetBounds(2, 2, 40, 30);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(p.HasBackGroundBitmap());
+
+    p.ResetBackGroundChange();
+    p.repaints = 0;
+    p.SetBounds(2, 2, 50, 30); // visible: the widget's resize event comes on top of SetBounds
+    EXPECT_EQ(p.repaints, 1);
+    EXPECT_EQ(p.GetBackGroundBitmap().Width(), 50);
+
+    p.ResetBackGroundChange();
+    p.repaints = 0;
+    p.resize(60, 45); // as a layout does, past SetBounds
+    EXPECT_EQ(p.GetBackGroundBitmap().Width(), 60);
+    EXPECT_EQ(p.GetBackGroundBitmap().Height(), 45);
+    EXPECT_TRUE(p.GetBackGroundChanged());
+    EXPECT_EQ(p.repaints, 1);
+
+    p.repaints = 0;
+    p.move(5, 5); // no new size: nothing to redo
+    QApplication::processEvents();
+    EXPECT_EQ(p.repaints, 0);
+}
+
 TEST(TiComponentPaint, AfterPaintHookSeesTheOffScreenCanvas)
 {
     Probe p;
@@ -393,7 +540,7 @@ TEST(TiComponentInput, ClickAndDoubleClickCounts)
             ++clicks;
         };
         p.OnDblClick = [&](QObject*) { ++dbl; };
-        p.OnMouseDown = [&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { ++downs; };
+        p.OnMouseDown = [&](QObject*, Qt::MouseButton, TShiftState, int, int) { ++downs; };
         for (const auto& [type, pos] : r.events)
             SendMouse(&p, type, r.button, pos);
         EXPECT_EQ(clicks, r.clicks) << r.what;
@@ -406,7 +553,7 @@ TEST(TiComponentInput, ExceptionsStayInsideTheHandlers)
 {
     Probe p;
     p.OnClick = [](QObject*) { throw std::runtime_error("click"); };
-    p.OnMouseMove = [](QObject*, Qt::KeyboardModifiers, int, int) { throw std::runtime_error("move"); };
+    p.OnMouseMove = [](QObject*, TShiftState, int, int) { throw std::runtime_error("move"); };
     p.OnEnter = [](QObject*) { throw std::runtime_error("enter"); };
     p.throwInKey = true;
     SendMouse(&p, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
@@ -417,6 +564,64 @@ TEST(TiComponentInput, ExceptionsStayInsideTheHandlers)
     QFocusEvent focus(QEvent::FocusIn);
     QApplication::sendEvent(&p, &focus);
     EXPECT_EQ(p.keyDowns, 1);
+}
+
+void SendMouseWith(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint pos,
+                   Qt::KeyboardModifiers keys)
+{
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, held, keys);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(TiComponentInput, MouseHandlersGetTheShiftState)
+{
+    Probe p;
+    TShiftState fromEvent{};
+    p.OnMouseDown = [&](QObject*, Qt::MouseButton, TShiftState shift, int, int) { fromEvent = shift; };
+    const QPoint at(7, 9);
+    SendMouseWith(&p, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, at, Qt::ControlModifier);
+    SendMouseWith(&p, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, at, Qt::ControlModifier);
+    SendMouseWith(&p, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at, Qt::ControlModifier);
+    SendMouseWith(&p, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton, at, Qt::NoModifier);
+    SendMouseWith(&p, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, at, Qt::NoModifier);
+    SendMouseWith(&p, QEvent::MouseButtonDblClick, Qt::RightButton, Qt::RightButton, at, Qt::ShiftModifier);
+
+    struct Expect
+    {
+        char what;
+        Qt::MouseButton button;
+        TShiftState shift;
+    };
+    const Expect expected[] = {
+        {'D', Qt::LeftButton, {Qt::ControlModifier, Qt::LeftButton, false}},
+        {'M', Qt::NoButton, {Qt::ControlModifier, Qt::LeftButton, false}},
+        {'U', Qt::LeftButton, {Qt::ControlModifier, Qt::NoButton, false}},
+        {'D', Qt::LeftButton, {Qt::NoModifier, Qt::LeftButton, true}}, // second press of a double click
+        {'U', Qt::LeftButton, {Qt::NoModifier, Qt::NoButton, false}},
+        {'D', Qt::RightButton, {Qt::ShiftModifier, Qt::RightButton, true}},
+    };
+    ASSERT_EQ(p.seen.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(p.seen[i].what, expected[i].what) << i;
+        EXPECT_EQ(p.seen[i].button, expected[i].button) << i;
+        EXPECT_TRUE(p.seen[i].shift == expected[i].shift) << i;
+        EXPECT_EQ(p.seen[i].x, 7) << i;
+        EXPECT_EQ(p.seen[i].y, 9) << i;
+    }
+    EXPECT_TRUE(fromEvent == expected[5].shift) << "OnMouseDown gets the same state";
+}
+
+TEST(TiComponentInput, ATakenKeyStillBringsItsCharacter)
+{
+    Probe p;
+    p.consumeKeys = true;
+    QChar got;
+    p.OnKeyPress = [&](QObject*, QChar& ch) { got = ch; };
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+    QApplication::sendEvent(&p, &key);
+    EXPECT_EQ(p.keyDowns, 1);
+    EXPECT_EQ(p.keyPresses, 1);
+    EXPECT_EQ(got, QChar('+'));
 }
 
 TEST(TiComponentInput, AKeyReachesTheControlOnce)
@@ -460,12 +665,96 @@ TEST(TiComponentInput, TabMovesTheFocusUnlessTheControlWantsIt)
     EXPECT_TRUE(b.hasFocus());
     EXPECT_EQ(a.keyDowns, 0);
 
-    b.wantTab = true;
+    b.wantKey = Qt::Key_Tab;
     QKeyEvent tab2(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(&b, &tab2);
     EXPECT_TRUE(b.hasFocus());
     EXPECT_EQ(b.keyDowns, 1);
     EXPECT_EQ(b.lastKey, Qt::Key_Tab);
+}
+
+TEST(TiComponentInput, DialogKeysTable)
+{
+    QWidget window;
+    window.resize(200, 100);
+    Probe a(&window), b(&window);
+    a.SetTabStop(true);
+    b.SetTabStop(true);
+    b.move(50, 0);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    struct Row
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int wanted; // the key the control asks for as special
+        bool reachesControl;
+    };
+    const Row rows[] = {
+        {Qt::Key_Tab, Qt::NoModifier, 0, false},
+        {Qt::Key_Backtab, Qt::ShiftModifier, 0, false},
+        {Qt::Key_Tab, Qt::ControlModifier, 0, true},
+        {Qt::Key_Tab, Qt::NoModifier, Qt::Key_Tab, true},
+        {Qt::Key_Right, Qt::NoModifier, 0, false},
+        {Qt::Key_Up, Qt::NoModifier, 0, false},
+        {Qt::Key_Right, Qt::ControlModifier, 0, false},
+        {Qt::Key_Right, Qt::AltModifier, 0, true},
+        {Qt::Key_Down, Qt::NoModifier, Qt::Key_Down, true},
+        {Qt::Key_Return, Qt::NoModifier, 0, true},
+        {Qt::Key_Escape, Qt::NoModifier, 0, true},
+        {Qt::Key_A, Qt::NoModifier, 0, true},
+    };
+    for (const Row& r : rows) {
+        a.setFocus();
+        QApplication::processEvents();
+        if (!a.hasFocus()) GTEST_SKIP() << "this platform gives no focus";
+        a.wantKey = r.wanted;
+        a.keyDowns = 0;
+        QKeyEvent key(QEvent::KeyPress, r.key, r.modifiers);
+        QApplication::sendEvent(&a, &key);
+        EXPECT_EQ(a.keyDowns, r.reachesControl ? 1 : 0) << r.key << " " << r.modifiers;
+        EXPECT_EQ(a.hasFocus(), r.reachesControl) << r.key << " " << r.modifiers;
+    }
+}
+
+TEST(TiComponentInput, WindowActivationIsNoEnterOrExit)
+{
+    Probe p;
+    int enters = 0, exits = 0;
+    p.OnEnter = [&](QObject*) { ++enters; };
+    p.OnExit = [&](QObject*) { ++exits; };
+    struct Row
+    {
+        QEvent::Type type;
+        Qt::FocusReason reason;
+        bool hasFocus;
+        int enters, exits;
+    };
+    const Row rows[] = {
+        {QEvent::FocusIn, Qt::TabFocusReason, true, 1, 0},
+        {QEvent::FocusOut, Qt::ActiveWindowFocusReason, false, 1, 0},
+        {QEvent::FocusIn, Qt::ActiveWindowFocusReason, true, 1, 0},
+        {QEvent::FocusOut, Qt::PopupFocusReason, false, 1, 0},
+        {QEvent::FocusIn, Qt::PopupFocusReason, true, 1, 0},
+        {QEvent::FocusOut, Qt::MouseFocusReason, false, 1, 1},
+    };
+    int mouseUps = 0;
+    for (const Row& r : rows) {
+        QFocusEvent e(r.type, r.reason);
+        QApplication::sendEvent(&p, &e);
+        EXPECT_EQ(p.GetHasFocus(), r.hasFocus) << r.reason;
+        EXPECT_EQ(enters, r.enters) << r.reason;
+        EXPECT_EQ(exits, r.exits) << r.reason;
+        if (r.type == QEvent::FocusOut) ++mouseUps; // every loss releases a press in progress
+        EXPECT_EQ(p.mouseUps, mouseUps) << r.reason;
+    }
+    ASSERT_FALSE(p.seen.empty());
+    EXPECT_EQ(p.seen.back().what, 'U');
+    EXPECT_EQ(p.seen.back().button, Qt::LeftButton);
+    EXPECT_TRUE(p.seen.back().shift == TShiftState{});
+    EXPECT_EQ(p.seen.back().x, 0);
+    EXPECT_EQ(p.seen.back().y, 0);
 }
 
 TEST(TiComponentInput, FocusLossReleasesAPressAndClearsHasFocus)
