@@ -53,6 +53,8 @@ inline Bytes MakeFrame(std::uint8_t id, std::uint8_t command, const Bytes& paylo
 class LoopOwner : public CommOwner
 {
 public:
+    // `at` is when the link posted the event, so that a loop running late on a loaded machine
+    // does not move it.
     struct FrameEvent
     {
         Bytes frame;
@@ -70,7 +72,7 @@ public:
     void PostToOwner(std::function<void()> task) override
     {
         std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
+        tasks_.push_back({Clock::now(), std::move(task)});
         wake_.notify_all();
     }
 
@@ -84,17 +86,17 @@ public:
 
     void OnCommFrame(const Bytes& frame, std::uint32_t roundTripMs) override
     {
-        frames.push_back({frame, roundTripMs, false, Clock::now()});
+        frames.push_back({frame, roundTripMs, false, postedAt_});
         if (onFrame) onFrame(frame);
     }
     void OnCommRawFrame(const Bytes& frame, std::uint32_t roundTripMs) override
     {
-        frames.push_back({frame, roundTripMs, true, Clock::now()});
+        frames.push_back({frame, roundTripMs, true, postedAt_});
         if (onFrame) onFrame(frame);
     }
     void OnCommError(int code, int value) override
     {
-        errors.push_back({code, value, Clock::now()});
+        errors.push_back({code, value, postedAt_});
         if (onError) onError(code, value);
     }
 
@@ -161,16 +163,19 @@ private:
 
     void RunOnce(Clock::time_point until)
     {
-        std::function<void()> task;
+        Posted posted;
         {
             std::unique_lock lock(mutex_);
             if (tasks_.empty()) wake_.wait_until(lock, until, [&] { return !tasks_.empty(); });
             if (!tasks_.empty()) {
-                task = std::move(tasks_.front());
+                posted = std::move(tasks_.front());
                 tasks_.pop_front();
             }
         }
-        if (task) task();
+        if (posted.task) {
+            postedAt_ = posted.at;
+            posted.task();
+        }
         const auto now = Clock::now();
         for (std::size_t i = 0; i < timers_.size(); ++i) {
             auto t = timers_[i]; // a tick may add timers
@@ -188,7 +193,13 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> tasks_;
+    struct Posted
+    {
+        Clock::time_point at;
+        std::function<void()> task;
+    };
+    std::deque<Posted> tasks_;
+    Clock::time_point postedAt_{};
     std::vector<std::shared_ptr<TimerState>> timers_;
 };
 

@@ -101,22 +101,21 @@ TEST_F(TimingTest, RetryTwoRewritesTwiceAndReportsAfterSevenWaits)
     EXPECT_GE(Since(owner.errors[0].at, owner.errors[1].at), 7 * wait - 15ms);
 }
 
-TEST_F(TimingTest, ReportComesFiveSilentWaitsAfterTheLastRewrite)
+TEST_F(TimingTest, ReportComesNeitherAWaitEarlyNorAWaitLate)
 {
-    // Counted in the line's own waits, as the two rewrites show them, so that a slow machine
-    // stretches both sides alike; a report one wait early or late is told apart.
-    const Ms wait{300};
+    // Two rewrites and five silent waits: seven waits from the first write to the report. The
+    // wait is long enough that the slack below (half a wait) absorbs a loaded machine.
+    const Ms wait{400};
     ASSERT_TRUE(link.Open(12, 9600, 8, 0, 0));
     link.SetTimeOut(static_cast<int>(wait.count()));
     link.SetRetryCount(2);
     const Bytes request = MakeFrame(6, 0x14);
+    const auto sent = Clock::now();
     link.SendFrame(request, 1);
     RunUntilErrors(1, 10000ms);
     ASSERT_EQ(CopiesOf(request), 3u);
-    const auto cadence = (CopyTime(request, 2) - CopyTime(request, 0)) / 2;
-    const auto quiet = owner.errors[0].at - CopyTime(request, 2);
-    EXPECT_GT(quiet, 4 * cadence + wait / 2);
-    EXPECT_LT(quiet, 5 * cadence + wait / 2);
+    EXPECT_GE(Since(sent, owner.errors[0].at), 7 * wait - 5ms);
+    EXPECT_LT(Since(sent, owner.errors[0].at), 7 * wait + wait / 2);
 }
 
 TEST_F(TimingTest, QuietLineAfterAReplyRewritesTheAnsweredFrame)
