@@ -337,7 +337,8 @@ void LComm::ThreadProc(std::shared_ptr<Session> session)
             {writeEvent_->Fd(), POLLIN, 0},
             {stopEvent_->Fd(), POLLIN, 0},
         };
-        int n = ::poll(fds, 3, std::max(0, GetTimeOut()));
+        // A negative reply wait never times out, as an infinite wait would not.
+        int n = ::poll(fds, 3, std::max(-1, GetTimeOut()));
         if (n < 0) {
             if (errno == EINTR) continue;
             OnCommError(CE_WAIT_RESULT, WriteBufferByte(3));

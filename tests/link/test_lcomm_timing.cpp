@@ -136,6 +136,19 @@ TEST_F(TimingTest, QuietLineAfterAReplyRewritesTheAnsweredFrame)
     EXPECT_EQ(peer.ReadFrame(1000ms), request);
 }
 
+TEST_F(TimingTest, NegativeReplyWaitNeverTimesOut)
+{
+    ASSERT_TRUE(link.Open(12, 9600, 8, 0, 0));
+    link.SetRetryCount(0);
+    link.SetTimeOut(-1);
+    const Bytes request = MakeFrame(2, 0x10);
+    link.SendFrame(request, 1);
+    EXPECT_EQ(peer.ReadFrame(), request);
+    owner.RunFor(300ms);
+    EXPECT_TRUE(owner.errors.empty()) << "no reply wait ends, so nothing goes unanswered";
+    EXPECT_TRUE(peer.Read(1, 0ms).empty());
+}
+
 TEST_F(TimingTest, NewReplyWaitAppliesFromTheNextWait)
 {
     ASSERT_TRUE(link.Open(12, 9600, 8, 0, 0));
