@@ -34,10 +34,23 @@ struct Connected
         unit = &bench.AddUnit(1, UnitOptions(1));
         editor = std::make_unique<EditorUnderTest>(bench.Ports());
         EXPECT_TRUE(WaitFor([&] { return Main().StatusPanelText(2) == "OnLine"; }));
-        // The connect ends with the first request of the read-back; wait until it is answered.
-        EXPECT_TRUE(WaitFor([&] { return unit->RepliesSent() >= 4; }));
+        // The connect goes on with the read-back of presets and settings, which ends with the
+        // keep-alive after the last settings block; what follows here must not meet its tail.
+        EXPECT_TRUE(WaitFor([&] { return ReadBackOver(); }));
         Spin(100ms);
         unit->ClearReceived();
+    }
+
+    bool ReadBackOver() const
+    {
+        const uint8_t lastBlock = static_cast<uint8_t>(kModel3x6.TRANSFER_BLOCKS - 1);
+        bool lastBlockAsked = false;
+        for (const Bytes& f : unit->ReceivedFrames()) {
+            if (f.size() < 9) continue;
+            if (f[5] == mcs::kReadSettingsBlock && f[4] == 2 && f[6] == lastBlock) lastBlockAsked = true;
+            if (lastBlockAsked && f[5] == mcs::kKeepAlive) return true;
+        }
+        return false;
     }
 
     TfmMain& Main() { return editor->Main(); }
