@@ -61,6 +61,9 @@ TEST(ConnectionFlow, LockSetupSendsThePasswordAndEndsTheConnection)
     EditorUnderTest editor(bench.Ports());
     TfmMain& main = editor.Main();
     ASSERT_TRUE(WaitFor([&] { return Online(main); }));
+    // The read-back ends with a keep-alive; a password queued behind it could still be waiting
+    // when the dialog ends the connection.
+    ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kKeepAlive); }));
 
     TfmLockSetup& setup = *editor.forms->fmLockSetup;
     main.MenuAction("LockSetup1")->trigger();
