@@ -89,8 +89,9 @@ TEST_F(TimingTest, RetryTwoRewritesTwiceAndReportsAfterSevenWaits)
     link.SendFrame(request, 1);
     RunUntilErrors(1);
     ASSERT_EQ(CopiesOf(request), 3u) << "first write and two rewrites";
-    EXPECT_GE(Since(CopyTime(request, 0), CopyTime(request, 1)), wait - 15ms);
-    EXPECT_GE(Since(CopyTime(request, 1), CopyTime(request, 2)), wait - 15ms);
+    // Copies are seen when the test reads them, which is never early: timed from the send.
+    EXPECT_GE(Since(sent, CopyTime(request, 1)), wait - 5ms);
+    EXPECT_GE(Since(sent, CopyTime(request, 2)), 2 * wait - 5ms);
     EXPECT_GE(Since(sent, owner.errors[0].at), 7 * wait - 5ms);
     EXPECT_EQ(owner.errors[0].code, CE_NO_REPLY);
     EXPECT_EQ(owner.errors[0].value, 4);
