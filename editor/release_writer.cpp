@@ -10,7 +10,7 @@ constexpr std::uint8_t kEveryUnit = 255;
 
 } // namespace
 
-void CloseLinkReleasingUnits(LCommProc& link, std::chrono::milliseconds drain)
+void ReleaseUnitsAndClose(LCommProc& link, std::chrono::milliseconds drain)
 {
     const CM_MCS_CMD release(kEveryUnit, mcs::kRelease);
     link.CloseAfter(release.GetFrame(LCmd::kModeFrame), static_cast<int>(drain.count()));
