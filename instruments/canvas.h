@@ -27,6 +27,8 @@ class QPaintDevice;
 class TBitmap;
 
 // Format bits of TCanvas::DrawText (the values are those the stored flag sets map to).
+// dtModifyString is accepted and changes nothing: the text is the caller's and is never written
+// back (an ellipsised line is drawn, not returned).
 enum DrawTextFormat : unsigned
 {
     dtLeft = 0x0,

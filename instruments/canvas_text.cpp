@@ -97,14 +97,22 @@ QString Ellipsised(const QString& text, int width, const QFontMetrics& fm, int t
     const QString dots = QStringLiteral("...");
     if (AdvanceOf(fm, text, tabWidth) <= width) return text;
     if (format & dtPathEllipsis) {
-        // Keep the last path element whole and shorten the front.
+        // Keep the last path element whole and shorten what stands before it; a text without a
+        // path separator loses its middle.
         const qsizetype cut =
             std::max(text.lastIndexOf(QLatin1Char('\\')), text.lastIndexOf(QLatin1Char('/')));
-        const QString tail = cut >= 0 ? text.mid(cut) : QString();
-        for (qsizetype n = (cut >= 0 ? cut : text.size()); n >= 0; --n) {
-            const QString candidate = text.left(n) + dots + tail;
-            if (AdvanceOf(fm, candidate, tabWidth) <= width || n == 0) return candidate;
+        if (cut >= 0) {
+            const QString tail = text.mid(cut);
+            for (qsizetype n = cut; n >= 0; --n) {
+                const QString candidate = text.left(n) + dots + tail;
+                if (AdvanceOf(fm, candidate, tabWidth) <= width || n == 0) return candidate;
+            }
         }
+        for (qsizetype n = text.size() - 1; n > 0; --n) {
+            const QString candidate = text.left(n - n / 2) + dots + text.right(n / 2);
+            if (AdvanceOf(fm, candidate, tabWidth) <= width) return candidate;
+        }
+        return dots;
     }
     if (format & dtWordEllipsis) {
         for (qsizetype n = text.size(); n > 0; --n) {

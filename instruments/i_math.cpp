@@ -2,8 +2,10 @@
 
 #include "instruments/i_exception.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 namespace iMath {
 
@@ -71,6 +73,21 @@ Float IntegerPower(Float x, int n)
     return n < 0 ? Div(1, result) : result;
 }
 
+// Whether x is 10^k: exactly (whole powers up to 10^27 are exact in extended precision) or as
+// the double nearest to it, which is what a written 1e23 or 0.001 becomes.
+bool IsPowerOfTen(Float x, Float k)
+{
+    if (k < -323 || k > 308) return false;
+    const int e = static_cast<int>(k);
+    if (e >= 0 && e <= 27 && IntegerPower(10, e) == x) return true;
+    char text[8] = "1e";
+    const auto [end, ec] = std::to_chars(text + 2, text + sizeof text, e);
+    if (ec != std::errc()) return false;
+    double nearest = 0;
+    if (std::from_chars(text, end, nearest).ec != std::errc()) return false;
+    return static_cast<Float>(nearest) == x;
+}
+
 // Arrays indexed 1 .. n need n + 1 entries.
 bool Fits(const DoubleDynamicArray& a, int n)
 {
@@ -106,6 +123,54 @@ bool Inside(TPoint p, const TRect& r)
 {
     return p.X >= r.Left && p.X <= r.Right && p.Y >= r.Top && p.Y <= r.Bottom;
 }
+
+// The tableau that Neville's scheme and the diagonal rational scheme share: columns c and d
+// (indexes 1 .. n) start at the ordinates, the walk starts at the point nearest to x (the first
+// of equally near ones), and after each column the correction comes from the upper or the
+// lower path, whichever keeps the path centred on x.
+struct Tableau
+{
+    Tableau(const DoubleDynamicArray& xa, const DoubleDynamicArray& ya, int n, double x, Float dOffset)
+        : n(static_cast<size_t>(n)), c(this->n + 1), d(this->n + 1)
+    {
+        Float nearest = std::fabs(static_cast<Float>(x) - xa[1]);
+        for (size_t i = 1; i <= this->n; ++i) {
+            const Float distance = std::fabs(static_cast<Float>(x) - xa[i]);
+            if (distance < nearest) {
+                ns = i;
+                nearest = distance;
+            }
+            c[i] = ya[i];
+            d[i] = ya[i] + dOffset;
+        }
+    }
+
+    // column(m, i) fills c[i] and d[i] of column m from column m - 1.
+    template <typename Column>
+    void Walk(Column column, double& y, double& dy)
+    {
+        Float result = c[ns];
+        size_t path = ns - 1;
+        Float correction = 0;
+        for (size_t m = 1; m < n; ++m) {
+            for (size_t i = 1; i <= n - m; ++i)
+                column(m, i);
+            if (2 * path < n - m) {
+                correction = c[path + 1];
+            } else {
+                correction = d[path];
+                --path;
+            }
+            result += correction;
+        }
+        y = static_cast<double>(Checked(result));
+        dy = static_cast<double>(Checked(correction));
+    }
+
+    size_t n;
+    std::vector<Float> c, d;
+    size_t ns = 1;
+};
 
 } // namespace
 
@@ -244,11 +309,10 @@ Float Log10(Float x)
     // whole powers of ten (log10(1e23) truncated to 22).
     Ln(x); // the argument checks
     const Float r = Checked(std::log10(x));
-    // The library logarithm may still miss a whole power of ten by an ulp; those that are
-    // exact in extended precision (10^0 .. 10^27) give their exponent exactly.
+    // A whole power of ten gives its exponent exactly, also when it came as the nearest double
+    // (1e23 as a double lies a little below 10^23, and its logarithm would truncate to 22).
     const Float k = std::nearbyint(r);
-    if (k >= 0 && k <= 27 && std::fabs(r - k) < 1e-12L && IntegerPower(10, static_cast<int>(k)) == x)
-        return k;
+    if (std::fabs(r - k) < 1e-12L && IsPowerOfTen(x, k)) return k;
     return r;
 }
 
@@ -349,43 +413,19 @@ void PolynomialInterpolation(const DoubleDynamicArray& xa, const DoubleDynamicAr
 {
     if (n < 1 || !Fits(xa, n) || !Fits(ya, n))
         throw InstrumentError("Polynomial Interpolation Error - too few points");
-    const auto N = static_cast<size_t>(n);
-    std::vector<Float> c(N + 1), d(N + 1);
-    size_t ns = 1;
-    Float dif = std::fabs(static_cast<Float>(x) - xa[1]);
-    for (size_t i = 1; i <= N; ++i) {
-        const Float dift = std::fabs(static_cast<Float>(x) - xa[i]);
-        if (dift < dif) {
-            ns = i;
-            dif = dift;
-        }
-        c[i] = ya[i];
-        d[i] = ya[i];
-    }
-    Float result = ya[ns];
-    --ns;
-    Float correction = 0;
-    for (size_t m = 1; m < N; ++m) {
-        for (size_t i = 1; i <= N - m; ++i) {
+    Tableau t(xa, ya, n, x, 0);
+    t.Walk(
+        [&](size_t m, size_t i) {
             const Float ho = xa[i] - static_cast<Float>(x);
             const Float hp = xa[i + m] - static_cast<Float>(x);
-            const Float w = c[i + 1] - d[i];
+            const Float w = t.c[i + 1] - t.d[i];
             Float den = ho - hp;
             if (den == 0) throw InstrumentError("Polynomial Interpolation Error - Pause in Routine Data");
             den = w / den;
-            d[i] = hp * den;
-            c[i] = ho * den;
-        }
-        if (2 * ns < N - m) {
-            correction = c[ns + 1];
-        } else {
-            correction = d[ns];
-            --ns;
-        }
-        result += correction;
-    }
-    y = static_cast<double>(Checked(result));
-    dy = static_cast<double>(Checked(correction));
+            t.d[i] = hp * den;
+            t.c[i] = ho * den;
+        },
+        y, dy);
 }
 
 void RationalInterpolation(const DoubleDynamicArray& xa, const DoubleDynamicArray& ya, int n, double x,
@@ -393,49 +433,25 @@ void RationalInterpolation(const DoubleDynamicArray& xa, const DoubleDynamicArra
 {
     if (n < 1 || !Fits(xa, n) || !Fits(ya, n))
         throw InstrumentError("Rational Interpolation Error - too few points");
-    constexpr Float tiny = 1.0e-25L;
-    const auto N = static_cast<size_t>(n);
-    std::vector<Float> c(N + 1), d(N + 1);
-    size_t ns = 1;
-    Float hh = std::fabs(static_cast<Float>(x) - xa[1]);
-    for (size_t i = 1; i <= N; ++i) {
-        const Float h = std::fabs(static_cast<Float>(x) - xa[i]);
-        if (h == 0) {
-            y = ya[i];
-            dy = 0;
-            return;
-        }
-        if (h < hh) {
-            ns = i;
-            hh = h;
-        }
-        c[i] = ya[i];
-        d[i] = ya[i] + tiny;
+    // The small constant keeps the first division of a zero ordinate from being 0 / 0.
+    Tableau t(xa, ya, n, x, 1.0e-25L);
+    if (xa[t.ns] == x) {
+        y = ya[t.ns];
+        dy = 0;
+        return;
     }
-    Float result = ya[ns];
-    --ns;
-    Float correction = 0;
-    for (size_t m = 1; m < N; ++m) {
-        for (size_t i = 1; i <= N - m; ++i) {
-            const Float w = c[i + 1] - d[i];
+    t.Walk(
+        [&](size_t m, size_t i) {
+            const Float w = t.c[i + 1] - t.d[i];
             const Float h = xa[i + m] - static_cast<Float>(x);
-            const Float t = (xa[i] - static_cast<Float>(x)) * d[i] / h;
-            Float dd = t - c[i + 1];
+            const Float e = (xa[i] - static_cast<Float>(x)) * t.d[i] / h;
+            Float dd = e - t.c[i + 1];
             if (dd == 0) throw InstrumentError("Rational Interpolation Error - Pause in Routine Data");
             dd = w / dd;
-            d[i] = c[i + 1] * dd;
-            c[i] = t * dd;
-        }
-        if (2 * ns < N - m) {
-            correction = c[ns + 1];
-        } else {
-            correction = d[ns];
-            --ns;
-        }
-        result += correction;
-    }
-    y = static_cast<double>(Checked(result));
-    dy = static_cast<double>(Checked(correction));
+            t.d[i] = t.c[i + 1] * dd;
+            t.c[i] = e * dd;
+        },
+        y, dy);
 }
 
 bool LineIntersectsRect(TPoint p1, TPoint p2, const TRect& rect)

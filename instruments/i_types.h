@@ -194,3 +194,33 @@ public:
     virtual ~IOPCSignalUpdate() = default;
     virtual void NewData(std::int32_t handle) = 0;
 };
+
+// The group callback handed to the client library when a group is added. The library only
+// passes it on and implements it nowhere, so it declares no operations of its own.
+class IOPCGroupUpdate
+{
+public:
+    virtual ~IOPCGroupUpdate() = default;
+};
+
+// One entry of the network neighbourhood as exchanged with the client library: packed, no
+// padding, the numbers passed through unchanged. In an open request HasParent says whether
+// the rest describes the resource whose children are wanted; in an item NodeKind 0 or 1 is a
+// container and 2 a computer. The texts are zero-terminated 8-bit strings owned by whoever
+// filled the record.
+#pragma pack(push, 1)
+struct TiNetData
+{
+    std::uint8_t HasParent = 0;
+    std::uint8_t NodeKind = 0;
+    std::int32_t Scope = 0;
+    std::int32_t Type = 0;
+    std::int32_t DisplayType = 0;
+    std::int32_t Usage = 0;
+    const char* LocalName = nullptr;
+    const char* RemoteName = nullptr;
+    const char* Comment = nullptr;
+    const char* Provider = nullptr;
+};
+#pragma pack(pop)
+static_assert(sizeof(TiNetData) == 18 + 4 * sizeof(const char*), "TiNetData is packed");

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -156,6 +157,31 @@ TEST(Canvas, RectangleCoversLeftToRightMinusOne)
     p.Canvas().Brush.Color = clBlack;
     p.Canvas().Rectangle(2, 3, 8, 9);
     EXPECT_EQ(Ink(p).size(), 36u);
+}
+
+TEST(Canvas, EllipseCoversLeftToRightMinusOne)
+{
+    TBitmap b = White(16, 14);
+    TCanvas& c = b.Canvas();
+    c.Pen.Color = clBlack;
+    c.Brush.Color = clRed;
+    c.Ellipse(2, 3, 12, 11);
+    const auto ink = Ink(b);
+    int left = 99, right = -1, top = 99, bottom = -1;
+    for (const auto& [x, y] : ink) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(right, 11);
+    EXPECT_EQ(top, 3);
+    EXPECT_EQ(bottom, 10);
+    EXPECT_EQ(At(b, 7, 7), clRed);
+    EXPECT_EQ(At(b, 2, 7), clBlack);
+    EXPECT_EQ(At(b, 11, 7), clBlack);
+    EXPECT_EQ(At(b, 2, 3), clWhite) << "the corners of the box stay outside";
 }
 
 TEST(Canvas, XorAndNotPenModes)

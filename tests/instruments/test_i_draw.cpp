@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <utility>
 
 namespace {
 
@@ -257,4 +258,79 @@ TEST(IDraw, HugeShapesAreRefusedNotLooped)
     DrawGradientCircle(b.Canvas(), clRed, clBlue, TPoint{5, 5}, 2000000000, false);
     DrawGradientDirection(b.Canvas(), TRect{-2147483647 - 1, 0, 2147483647, 10}, ifdLeftRight, clRed, clBlue);
     EXPECT_EQ(Count(b, clWhite), 100);
+}
+
+TEST(IDraw, SlopedBevelLineKeepsItsEnds)
+{
+    // Ordering a sloped line from right to left swaps its ends, not just its x values.
+    TBitmap b(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Brush.Color = clGray;
+    c.FillRect(TRect{0, 0, 20, 20});
+    LineBevel(c, 15, 2, 3, 8, ibsRaised);
+    EXPECT_EQ(At(b, 3, 8), clWhite);
+    EXPECT_EQ(At(b, 3, 9), clBlack);
+    EXPECT_EQ(At(b, 3, 2), clGray) << "the mirrored line (3, 2) - (15, 8) is not drawn";
+    EXPECT_EQ(At(b, 14, 8), clGray);
+}
+
+TEST(IDraw, TrianglesPointTheirWay)
+{
+    struct Case
+    {
+        TiDirection direction;
+        TPoint apex, base, besideApex;
+    };
+    // Rectangle (2, 2, 18, 18): middle (10, 10).
+    const Case cases[] = {
+        {idUp, {10, 2}, {10, 17}, {3, 3}},
+        {idDown, {10, 18}, {10, 3}, {3, 17}},
+        {idRight, {18, 10}, {3, 10}, {17, 3}},
+        {idLeft, {2, 10}, {17, 10}, {3, 3}},
+    };
+    for (const Case& k : cases) {
+        TBitmap t(20, 20);
+        t.Canvas().Brush.Color = clBlue;
+        t.Canvas().Pen.Color = clBlue;
+        iDrawTriangle(t.Canvas(), TRect{2, 2, 18, 18}, k.direction);
+        SCOPED_TRACE(int(k.direction));
+        EXPECT_EQ(At(t, k.apex.X, k.apex.Y), clBlue);
+        EXPECT_EQ(At(t, k.base.X, k.base.Y), clBlue);
+        EXPECT_EQ(At(t, k.besideApex.X, k.besideApex.Y), clWhite);
+    }
+}
+
+TEST(IDraw, ReversedFillDirectionsSwapTheColours)
+{
+    // Each reversed direction is its partner with the two colours exchanged, pixel for pixel.
+    const std::pair<TiFillDirection, TiFillDirection> pairs[] = {
+        {ifdTopBottom, ifdBottomTop},
+        {ifdLeftRight, ifdRightLeft},
+        {ifdTopLeftBottomRight, ifdBottomRightTopLeft},
+        {ifdBottomLeftTopRight, ifdTopRightBottomLeft},
+        {ifdRectangleOut, ifdRectangleIn},
+        {ifdCircleOut, ifdCircleIn},
+    };
+    for (const auto& [forward, reversed] : pairs) {
+        TBitmap a(24, 20), b(24, 20);
+        DrawGradientDirection(a.Canvas(), TRect{0, 0, 24, 20}, forward, clNavy, clYellow);
+        DrawGradientDirection(b.Canvas(), TRect{0, 0, 24, 20}, reversed, clYellow, clNavy);
+        EXPECT_EQ(a.Image(), b.Image()) << int(forward) << " and " << int(reversed);
+    }
+}
+
+TEST(IDraw, DiagonalGradientsRunAlongTheirDiagonals)
+{
+    TBitmap tl(20, 20);
+    DrawGradientDirection(tl.Canvas(), TRect{0, 0, 20, 20}, ifdTopLeftBottomRight, clBlack, clWhite);
+    // Strokes are anti-diagonals: equal colour on x + y = const, light growing to the lower right.
+    EXPECT_EQ(At(tl, 15, 2), At(tl, 2, 15));
+    EXPECT_LT(Brightness(At(tl, 1, 1)), Brightness(At(tl, 10, 10)));
+    EXPECT_LT(Brightness(At(tl, 10, 10)), Brightness(At(tl, 18, 17)));
+    TBitmap bl(20, 20);
+    DrawGradientDirection(bl.Canvas(), TRect{0, 0, 20, 20}, ifdBottomLeftTopRight, clBlack, clWhite);
+    // Strokes are diagonals: equal colour on x - y = const, light growing to the upper right.
+    EXPECT_EQ(At(bl, 3, 3), At(bl, 16, 16));
+    EXPECT_LT(Brightness(At(bl, 1, 18)), Brightness(At(bl, 10, 10)));
+    EXPECT_LT(Brightness(At(bl, 10, 10)), Brightness(At(bl, 18, 1)));
 }

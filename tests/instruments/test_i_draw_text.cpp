@@ -145,6 +145,56 @@ TEST(IDrawText, SingleLineVerticalCentring)
     EXPECT_GE(InkBox(d, clWhite).top(), 50 - line);
 }
 
+TEST(IDrawText, HorizontalAlignmentPlacesTheLine)
+{
+    const QString text = QStringLiteral("Gain");
+    struct Case
+    {
+        TiTextFlag flag;
+        int origin; // where the text cell starts in the rectangle (10, 10, 90, 50)
+    };
+    TBitmap probe = Page(10, 10);
+    const int w = probe.Canvas().TextWidth(text);
+    const Case cases[] = {{itfHLeft, 10}, {itfHCenter, 10 + (80 - w) / 2}, {itfHRight, 90 - w}};
+    for (const Case& k : cases) {
+        TBitmap b = Page(100, 60);
+        TRect r{10, 10, 90, 50};
+        iDrawText(b.Canvas(), text, r, TiTextFlags{itfSingleLine, itfVCenter} + k.flag);
+        const QRect ink = InkBox(b, clWhite);
+        ASSERT_FALSE(ink.isEmpty()) << int(k.flag);
+        EXPECT_GE(ink.left(), k.origin) << int(k.flag);
+        EXPECT_LE(ink.right(), k.origin + w) << int(k.flag);
+        EXPECT_GT(ink.width(), w / 2) << int(k.flag);
+    }
+}
+
+TEST(IDrawText, PathEllipsisKeepsTheEndOfAWordWithoutSeparators)
+{
+    // Right-aligned, the end of the shortened text stands where the end of the whole text would.
+    const QString text = QStringLiteral("Parametricequaliserbandnine");
+    TBitmap probe = Page(10, 10);
+    const int width = probe.Canvas().TextWidth(text) / 2;
+    const int tail = probe.Canvas().TextWidth(QStringLiteral("nine"));
+    auto draw = [&](TiTextFlags flags) {
+        TBitmap b = Page(200, 30);
+        TRect r{0, 0, width, 30};
+        iDrawText(b.Canvas(), text, r, flags);
+        return b;
+    };
+    const TBitmap whole = draw({itfSingleLine, itfHRight});
+    const TBitmap path = draw({itfSingleLine, itfHRight, itfPathEllipsis});
+    const TBitmap end = draw({itfSingleLine, itfHRight, itfEndEllipsis});
+    auto tailMatches = [&](const TBitmap& b) {
+        for (int y = 0; y < 30; ++y)
+            for (int x = width - tail; x < width; ++x)
+                if (At(b, x, y) != At(whole, x, y)) return false;
+        return true;
+    };
+    EXPECT_TRUE(tailMatches(path));
+    EXPECT_FALSE(tailMatches(end)) << "an end ellipsis replaces the end";
+    EXPECT_LT(InkBox(path, clWhite).left(), width - tail) << "and the start is drawn too";
+}
+
 TEST(IDrawText, EllipsisKeepsTheTextInsideTheWidth)
 {
     const QString text = QStringLiteral("Parametric equaliser band");
@@ -194,15 +244,30 @@ TEST(IDrawText, DisabledTextIsEmbossed)
             EXPECT_EQ(At(b, x, ink.bottom()), 0x00FFFFFF);
         }
 
+    // The dark copy stands where the enabled text stands, the light one a pixel down and right.
+    TBitmap enabled = Page(100, 30, clBtnFace);
+    TRect re{2, 2, 98, 28};
+    iDrawText(enabled.Canvas(), QStringLiteral("Mute"), re, {itfSingleLine}, true, clBtnFace);
+    const TColor shade = ColorOffset(clBtnFace, 32, false), light = ColorOffset(clBtnFace, 64, true);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const bool glyph = At(enabled, x, y) != ColorToRGB(clBtnFace);
+            const bool shadow = x > 0 && y > 0 && At(enabled, x - 1, y - 1) != ColorToRGB(clBtnFace);
+            const TColor want = glyph ? shade : (shadow ? light : ColorToRGB(clBtnFace));
+            ASSERT_EQ(At(b, x, y), want) << x << "," << y;
+        }
+
     // On black the text is drawn once in the font colour; with calc-rect it never embosses.
     TBitmap dark = Page(100, 30, clBlack);
     dark.Canvas().Font.SetColor(clRed);
     TRect rd{2, 2, 98, 28};
     iDrawText(dark.Canvas(), QStringLiteral("Mute"), rd, {itfSingleLine}, false, clBlack);
     EXPECT_EQ(Colours(dark), (std::set<TColor>{clBlack, clRed}));
+    TBitmap measured = Page(100, 30, clBtnFace);
     TRect rc{0, 0, 0, 0};
-    iDrawText(c, QStringLiteral("Mute"), rc, {itfSingleLine, itfCalcRect}, false, clBtnFace);
+    iDrawText(measured.Canvas(), QStringLiteral("Mute"), rc, {itfSingleLine, itfCalcRect}, false, clBtnFace);
     EXPECT_EQ(rc.Right, c.TextWidth(QStringLiteral("Mute")));
+    EXPECT_EQ(InkBox(measured, clBtnFace), QRect()) << "measuring a disabled text draws nothing";
 }
 
 TEST(IDrawText, RotatedTextStaysInsideItsRectangle)
@@ -226,6 +291,57 @@ TEST(IDrawText, RotatedTextStaysInsideItsRectangle)
         // Turned text is taller than wide, upright text wider than tall.
         EXPECT_EQ(ink.width() > ink.height(), upright) << int(angle);
         EXPECT_FALSE(c.SelectedLogFont().has_value()) << "the turned font is deselected";
+    }
+}
+
+TEST(IDrawText, TurnedTextStandsAtItsStartPoint)
+{
+    // The ink keeps the same margins to the text cell at every angle: the cell's top edge (the
+    // ascent side) and its start turn with the text around the start point.
+    const QString text = QStringLiteral("Output 3");
+    struct Margins
+    {
+        int top, bottom, start, end;
+    };
+    auto margins = [&](TiRotationAngle angle) {
+        TBitmap b = Page(120, 120);
+        TCanvas& c = b.Canvas();
+        const int w = c.TextWidth(text), h = c.TextHeight(text);
+        iDrawRotatedText(c, text, TRect{10, 10, 110, 110}, angle, iahCenter);
+        const QRect ink = InkBox(b, clWhite);
+        const int cx = 60, cy = 60;
+        switch (angle) {
+        case ira090: {
+            const int x = cx - h / 2, y = cy + w / 2; // runs upwards, ascent to the left
+            return Margins{ink.left() - x, x + h - 1 - ink.right(), y - 1 - ink.bottom(),
+                           ink.top() - (y - w)};
+        }
+        case ira180: {
+            const int x = cx + w / 2, y = cy + h / 2; // runs leftwards, ascent at the bottom
+            return Margins{y - 1 - ink.bottom(), ink.top() - (y - h), x - 1 - ink.right(),
+                           ink.left() - (x - w)};
+        }
+        case ira270: {
+            const int x = cx + (h - h / 2), y = cy - w / 2; // runs downwards, ascent to the right
+            return Margins{x - 1 - ink.right(), ink.left() - (x - h), ink.top() - y,
+                           y + w - 1 - ink.bottom()};
+        }
+        default: {
+            const int x = 10 + (100 - w) / 2, y = 10 + (100 - h) / 2; // centred in the rectangle
+            return Margins{ink.top() - y, y + h - 1 - ink.bottom(), ink.left() - x, x + w - 1 - ink.right()};
+        }
+        }
+    };
+    const Margins upright = margins(ira000);
+    EXPECT_GE(upright.top, 0);
+    EXPECT_GE(upright.bottom, 0);
+    for (TiRotationAngle angle : {ira090, ira180, ira270}) {
+        const Margins m = margins(angle);
+        SCOPED_TRACE(int(angle));
+        EXPECT_NEAR(m.top, upright.top, 1);
+        EXPECT_NEAR(m.bottom, upright.bottom, 1);
+        EXPECT_NEAR(m.start, upright.start, 1);
+        EXPECT_NEAR(m.end, upright.end, 1);
     }
 }
 

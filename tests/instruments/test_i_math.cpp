@@ -85,6 +85,20 @@ TEST(IMath, Log10OfWholePowersOfTenIsExact)
     for (int e = 0; e <= 27; ++e)
         EXPECT_EQ(Log10(IntPower(10, e)), e) << e;
     EXPECT_EQ(std::trunc(Log10(1e23L)), 23);
+    // Written as doubles the powers of ten are only the nearest doubles; their exponents still
+    // come out whole, so a truncation or floor gives the decade.
+    struct Case
+    {
+        double x;
+        int exponent;
+    };
+    for (const Case& c : {Case{1e23, 23}, Case{1e300, 300}, Case{1e-3, -3}, Case{1e-5, -5}, Case{0.1, -1},
+                          Case{1e-300, -300}, Case{1e308, 308}})
+        EXPECT_EQ(Log10(c.x), c.exponent) << c.x;
+    // Values beside a power of ten keep their own logarithm.
+    EXPECT_LT(Log10(std::nextafter(1e23, 0.0)), 23);
+    EXPECT_GT(Log10(std::nextafter(1e-3, 1.0)), -3);
+    EXPECT_NEAR(static_cast<double>(Log10(2)), 0.30102999566398119521, 1e-15);
 }
 
 TEST(IMath, RoundToGoesToTheEvenNeighbour)
@@ -233,6 +247,22 @@ TEST(IMath, PolynomialInterpolationOfACubic)
                  "Polynomial Interpolation Error - too few points");
     ExpectRaises([&] { PolynomialInterpolation(xa, ya, 5, 1.0, y, dy); },
                  "Polynomial Interpolation Error - too few points");
+}
+
+TEST(IMath, PolynomialErrorEstimateFollowsTheTableauPath)
+{
+    // Worked by hand through Neville's tableau: (0, 1), (1, 2), (2, 4) at x = 1.2 starts at the
+    // middle point, takes the lower correction 0.2 and then the upper one 0.12.
+    const DoubleDynamicArray xa{0, 0, 1, 2};
+    const DoubleDynamicArray ya{0, 1, 2, 4};
+    double y = 0, dy = 0;
+    PolynomialInterpolation(xa, ya, 3, 1.2, y, dy);
+    EXPECT_NEAR(y, 2.32, 1e-12);
+    EXPECT_NEAR(dy, 0.12, 1e-12);
+    // At x = 0.4 the walk starts at the first point and takes the upper path twice.
+    PolynomialInterpolation(xa, ya, 3, 0.4, y, dy);
+    EXPECT_NEAR(y, 1.28, 1e-12);
+    EXPECT_NEAR(dy, -0.12, 1e-12);
 }
 
 TEST(IMath, RationalInterpolation)

@@ -5,26 +5,60 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 TEST(ITypes, OrdinalsFollowTheDeclarationOrder)
 {
-    EXPECT_EQ(ibsLowered, 2);
-    EXPECT_EQ(iahRight, 2);
-    EXPECT_EQ(irtNone, 2);
-    EXPECT_EQ(itfModifyString, 15);
-    EXPECT_EQ(itfShowPrefix, 10);
-    EXPECT_EQ(idesFlat, 2);
-    EXPECT_EQ(ioHorizontal, 1);
-    EXPECT_EQ(iosTopLeft, 1);
-    EXPECT_EQ(iqdBottom, 3);
-    EXPECT_EQ(idLeft, 3);
-    EXPECT_EQ(ira270, 3);
-    EXPECT_EQ(ifdCircleIn, 11);
-    EXPECT_EQ(ifdRectangleOut, 8);
-    EXPECT_EQ(iifsOctal, 3);
-    EXPECT_EQ(ipsFixedDecimalPoints, 1);
-    EXPECT_EQ(iclsDashDotDot, 4);
-    EXPECT_EQ(icdsInterpolated, 2);
-    EXPECT_EQ(ibtFlat, 2);
+    // Property text stores these numbers: every member, in the order the library declares it.
+    struct Enumeration
+    {
+        const char* name;
+        std::vector<int> ordinals;
+    };
+    const Enumeration enumerations[] = {
+        {"TiBevelStyle", {ibsNone, ibsRaised, ibsLowered}},
+        {"TiAlignmentHorizontal", {iahCenter, iahLeft, iahRight}},
+        {"TiRepaintType", {irtInvalidate, irtBackGround, irtNone}},
+        {"TiTextFlag",
+         {itfHLeft, itfHCenter, itfHRight, itfVTop, itfVCenter, itfVBottom, itfWordBreak, itfSingleLine,
+          itfExpandTabs, itfNoClip, itfShowPrefix, itfCalcRect, itfEndEllipsis, itfPathEllipsis,
+          itfWordEllipsis, itfModifyString}},
+        {"TiDrawEdgeStyle", {idesSunken, idesRaised, idesFlat}},
+        {"TiOrientation", {ioVertical, ioHorizontal}},
+        {"TiOrientationSide", {iosBottomRight, iosTopLeft}},
+        {"TiQuadDirection", {iqdLeft, iqdTop, iqdRight, iqdBottom}},
+        {"TiDirection", {idUp, idDown, idRight, idLeft}},
+        {"TiRotationAngle", {ira000, ira090, ira180, ira270}},
+        {"TiFillDirection",
+         {ifdTopBottom, ifdBottomTop, ifdLeftRight, ifdRightLeft, ifdTopLeftBottomRight,
+          ifdBottomRightTopLeft, ifdBottomLeftTopRight, ifdTopRightBottomLeft, ifdRectangleOut,
+          ifdRectangleIn, ifdCircleOut, ifdCircleIn}},
+        {"TiIntegerFormatStyle", {iifsInteger, iifsHex, iifsBinary, iifsOctal}},
+        {"TiPrecisionStyle", {ipsSignificantDigits, ipsFixedDecimalPoints}},
+        {"TiChannelLineStyle", {iclsSolid, iclsDash, iclsDot, iclsDashDot, iclsDashDotDot}},
+        {"TiChannelDataSatus", {icdsActual, icdsNull, icdsInterpolated}},
+        {"TiBrowseType", {ibtBranch, ibtLeaf, ibtFlat}},
+    };
+    for (const Enumeration& e : enumerations)
+        for (size_t i = 0; i < e.ordinals.size(); ++i)
+            EXPECT_EQ(e.ordinals[i], static_cast<int>(i)) << e.name << " member " << i;
+}
+
+TEST(ITypes, NetDataIsPackedInTheExchangedOrder)
+{
+    EXPECT_EQ(offsetof(TiNetData, HasParent), 0u);
+    EXPECT_EQ(offsetof(TiNetData, NodeKind), 1u);
+    EXPECT_EQ(offsetof(TiNetData, Scope), 2u);
+    EXPECT_EQ(offsetof(TiNetData, Type), 6u);
+    EXPECT_EQ(offsetof(TiNetData, DisplayType), 10u);
+    EXPECT_EQ(offsetof(TiNetData, Usage), 14u);
+    const size_t p = sizeof(const char*);
+    EXPECT_EQ(offsetof(TiNetData, LocalName), 18u);
+    EXPECT_EQ(offsetof(TiNetData, RemoteName), 18u + p);
+    EXPECT_EQ(offsetof(TiNetData, Comment), 18u + 2 * p);
+    EXPECT_EQ(offsetof(TiNetData, Provider), 18u + 3 * p);
+    EXPECT_EQ(sizeof(TiNetData), 18u + 4 * p);
 }
 
 TEST(ITypes, TextFlagSetIsSixteenBits)
