@@ -175,10 +175,13 @@ std::vector<Exhibit> Exhibits()
             c.Brush.Style = TBrushStyle::bsClear;
             c.Rectangle(box);
             c.Font.SetColor(clNavy);
-            const TRect at =
-                iDrawRotatedText(c, QStringLiteral("Out %1").arg(i * 90), box, angles[i], iahCenter);
+            c.Font.SetHeight(-14);
+            const QString text = QStringLiteral("Out %1").arg(i * 90);
+            const TRect at = iDrawRotatedText(c, text, box, angles[i], iahCenter);
+            // The returned rectangle in red, with the text drawn again over it so both show.
             c.Pen.Color = clRed;
             c.Rectangle(at);
+            iDrawRotatedText(c, text, box, angles[i], iahCenter);
         }
     });
     add("Line, LineBevel", [](TCanvas& c, const TRect& r) {
