@@ -42,6 +42,8 @@ public:
 
     void SetValue(int v) { SetIntegerProperty(v, value, irtInvalidate); }
     void SetText(const QString& v) { SetStringProperty(v, text, irtBackGround); }
+    void SetFlag(bool v) { SetBooleanProperty(v, flag, irtInvalidate); }
+    void SetLevel(double v) { SetDoubleProperty(v, level, irtInvalidate); }
     void DoRepaint() override
     {
         ++repaints;
@@ -119,6 +121,8 @@ public:
 private:
     int value = 0;
     QString text;
+    bool flag = false;
+    double level = 0;
 };
 
 QRgb Rgb(TColor c)
@@ -187,10 +191,15 @@ TEST(TiComponentRepaint, UnchangedValueGivesNone)
     p.SetValue(3);
     p.SetText(QStringLiteral("a"));
     p.SetBackGroundColor(clRed);
+    p.SetFlag(true);
+    p.SetLevel(0.25);
+    EXPECT_EQ(p.repaints, 5);
     p.repaints = 0;
     p.SetValue(3);
     p.SetText(QStringLiteral("a"));
     p.SetBackGroundColor(clRed);
+    p.SetFlag(true);
+    p.SetLevel(0.25);
     p.SetBorderStyle(ibsNone);
     p.SetBounds(p.x(), p.y(), p.width(), p.height());
     EXPECT_EQ(p.repaints, 0);

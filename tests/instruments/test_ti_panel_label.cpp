@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -209,12 +210,14 @@ TEST(TiPanel, TitleFontCopyRepaints)
 {
     Counting<TiPanel> p;
     p.repaints = 0;
+    p.ResetBackGroundChange();
     TFont f = p.GetTitleFont();
     p.SetTitleFont(f);
     EXPECT_EQ(p.repaints, 0);
     f.SetColor(clRed);
     p.SetTitleFont(f);
     EXPECT_EQ(p.repaints, 1);
+    EXPECT_TRUE(p.GetBackGroundChanged()) << "a title font change redraws the background";
     EXPECT_EQ(p.GetTitleFont().Color(), clRed);
     EXPECT_FALSE(PixelsOf(p.Snapshot(), clRed).empty());
 }
@@ -314,6 +317,11 @@ TEST(TiLabel, ShadowSitsAtItsOffsetFromTheCaption)
         const Box shadow = PixelsOf(image, clRed);
         ASSERT_FALSE(caption.empty());
         ASSERT_FALSE(shadow.empty());
+        if (r.dx > 0 && r.dy > 0) {
+            // The foot of the shadow's left stem lies inside the caption's text cell, clear of
+            // its ink: the caption is drawn without a background that would cover it.
+            EXPECT_EQ(At(image, caption.left + r.dx, caption.bottom + r.dy), Rgb(clRed));
+        }
         // Compare the sides of the shadow that the caption cannot cover.
         if (r.dx > 0)
             EXPECT_EQ(shadow.right, caption.right + r.dx) << r.dx << "," << r.dy;
@@ -377,6 +385,50 @@ TEST(TiLabel, AutoSizeTable)
         l.SetCaption(QStringLiteral("ABC"));
         EXPECT_EQ(l.width(), text.cx + r.extraW) << r.border << " " << r.shadow;
         EXPECT_EQ(l.height(), text.cy + r.extraH) << r.border << " " << r.shadow;
+    }
+}
+
+TEST(TiLabel, EverySizingSetterSizesAgain)
+{
+    const TFont font = PixelFont(12);
+    const TSize text = Extent(font, QStringLiteral("ABC"));
+    TFont bigger = PixelFont(20);
+    const TSize big = Extent(bigger, QStringLiteral("ABC"));
+    struct Row
+    {
+        const char* what;
+        std::function<void(TiLabel&)> change;
+        int width, height; // after the change; -1: as before
+        bool sizes;
+    };
+    const Row rows[] = {
+        {"border", [](TiLabel& l) { l.SetBorderStyle(ilbsSingle); }, text.cx + 2, text.cy + 2, true},
+        {"left margin", [](TiLabel& l) { l.SetOuterMarginLeft(3); }, text.cx + 3, text.cy, true},
+        {"top margin", [](TiLabel& l) { l.SetOuterMarginTop(3); }, text.cx, text.cy + 3, true},
+        {"right margin", [](TiLabel& l) { l.SetOuterMarginRight(4); }, text.cx + 4, text.cy, true},
+        {"bottom margin", [](TiLabel& l) { l.SetOuterMarginBottom(4); }, text.cx, text.cy + 4, true},
+        {"shadow on", [](TiLabel& l) { l.SetShadowShow(true); }, text.cx + 1, text.cy + 1, true},
+        {"shadow x while off", [](TiLabel& l) { l.SetShadowXOffset(5); }, text.cx, text.cy, true},
+        {"shadow y while off", [](TiLabel& l) { l.SetShadowYOffset(-5); }, text.cx, text.cy, true},
+        {"font", [&](TiLabel& l) { l.SetFont(bigger); }, big.cx, big.cy, true},
+        {"word wrap", [](TiLabel& l) { l.SetWordWrap(true); }, text.cx, text.cy, true},
+        {"alignment", [](TiLabel& l) { l.SetAlignment(iahRight); }, text.cx, text.cy, false},
+        {"shadow colour", [](TiLabel& l) { l.SetShadowColor(clRed); }, text.cx, text.cy, false},
+    };
+    for (const Row& r : rows) {
+        Counting<TiLabel> l;
+        l.SetFont(font);
+        l.SetCaption(QStringLiteral("ABC"));
+        ASSERT_EQ(l.width(), text.cx);
+        int sized = 0;
+        l.OnAfterAutoSize = [&](QObject*) { ++sized; };
+        l.SetBounds(0, 0, text.cx, 40); // a height that only a new sizing pass takes back
+        l.repaints = 0;
+        r.change(l);
+        EXPECT_EQ(sized, r.sizes ? 1 : 0) << r.what;
+        EXPECT_EQ(l.width(), r.width) << r.what;
+        EXPECT_EQ(l.height(), r.sizes ? r.height : 40) << r.what;
+        EXPECT_GE(l.repaints, 1) << r.what;
     }
 }
 
