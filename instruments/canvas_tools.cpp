@@ -54,47 +54,43 @@ int TFont::Size() const
     return -MulDiv(height_, 72, kFontPixelsPerInch);
 }
 
+template <typename T>
+void TFont::Store(T& field, const T& value)
+{
+    if (value == field) return;
+    field = value;
+    Changed();
+}
+
 void TFont::SetCharset(int value)
 {
-    if (value == charset_) return;
-    charset_ = value;
-    Changed();
+    Store(charset_, value);
 }
 
 void TFont::SetColor(TColor value)
 {
-    if (value == color_) return;
-    color_ = value;
-    Changed();
+    Store(color_, value);
 }
 
 void TFont::SetHeight(int value)
 {
-    if (value == height_) return;
-    height_ = value;
-    Changed();
+    Store(height_, value);
 }
 
 void TFont::SetName(const QString& value)
 {
-    if (value == name_ || value.isEmpty()) return;
-    name_ = value;
-    Changed();
+    // A font always has a face.
+    if (!value.isEmpty()) Store(name_, value);
 }
 
 void TFont::SetPitch(TFontPitch value)
 {
-    if (value == pitch_) return;
-    pitch_ = value;
-    Changed();
+    Store(pitch_, value);
 }
 
 void TFont::SetStyle(TFontStyles value)
 {
-    value &= fsBold | fsItalic | fsUnderline | fsStrikeOut;
-    if (value == style_) return;
-    style_ = value;
-    Changed();
+    Store(style_, value & (fsBold | fsItalic | fsUnderline | fsStrikeOut));
 }
 
 void TFont::SetSize(int points)

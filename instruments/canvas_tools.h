@@ -60,6 +60,9 @@ public:
     std::function<void()> OnChange;
 
 private:
+    // Stores a changed value and notifies; an unchanged one does nothing.
+    template <typename T>
+    void Store(T& field, const T& value);
     void Changed();
 
     int charset_ = DEFAULT_CHARSET;
