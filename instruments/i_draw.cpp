@@ -283,49 +283,34 @@ void DrawGradientDirection(TCanvas& canvas, const TRect& rect, TiFillDirection d
     const std::int64_t M = std::max(rect.Right, rect.Bottom);
     canvas.Brush.Style = TBrushStyle::bsClear;
 
-    std::int64_t s = 0;
-    int penWidth = 1;
-    bool reversed = false;
-    switch (direction) {
-    case ifdTopBottom: s = h - 1; break;
-    case ifdBottomTop:
-        s = h - 1;
-        reversed = true;
-        break;
-    case ifdLeftRight: s = w - 1; break;
-    case ifdRightLeft:
-        s = w - 1;
-        reversed = true;
-        break;
-    case ifdTopLeftBottomRight:
-    case ifdBottomLeftTopRight: s = 2 * M - 2; break;
-    case ifdBottomRightTopLeft:
-    case ifdTopRightBottomLeft:
-        s = 2 * M - 2;
-        reversed = true;
-        break;
-    case ifdRectangleOut:
-        s = (M - 1) / 3;
-        penWidth = 2;
-        break;
-    case ifdRectangleIn:
-        s = (M - 1) / 3;
-        penWidth = 2;
-        reversed = true;
-        break;
-    case ifdCircleOut:
-        s = (M - 1) / 8;
-        penWidth = 16;
-        break;
-    case ifdCircleIn:
-        s = (M - 1) / 8;
-        penWidth = 16;
-        reversed = true;
-        break;
-    default: break;
-    }
+    // Steps, pen width and whether the blend runs from colour2 to colour1, by direction.
+    struct Plan
+    {
+        std::int64_t steps;
+        int penWidth;
+        bool reversed;
+    };
+    const Plan plan = [&]() -> Plan {
+        switch (direction) {
+        case ifdTopBottom: return {h - 1, 1, false};
+        case ifdBottomTop: return {h - 1, 1, true};
+        case ifdLeftRight: return {w - 1, 1, false};
+        case ifdRightLeft: return {w - 1, 1, true};
+        case ifdTopLeftBottomRight:
+        case ifdBottomLeftTopRight: return {2 * M - 2, 1, false};
+        case ifdBottomRightTopLeft:
+        case ifdTopRightBottomLeft: return {2 * M - 2, 1, true};
+        case ifdRectangleOut: return {(M - 1) / 3, 2, false};
+        case ifdRectangleIn: return {(M - 1) / 3, 2, true};
+        case ifdCircleOut: return {(M - 1) / 8, 16, false};
+        case ifdCircleIn: return {(M - 1) / 8, 16, true};
+        }
+        return {0, 1, false};
+    }();
+    const std::int64_t s = plan.steps;
+    const bool reversed = plan.reversed;
     if (s > kMaxGradientSteps) return;
-    canvas.Pen.Width = penWidth;
+    canvas.Pen.Width = plan.penWidth;
 
     const double W = static_cast<double>(rect.Right) - 1, H = static_cast<double>(rect.Bottom) - 1;
     for (std::int64_t k = 0; k <= s; ++k) {
