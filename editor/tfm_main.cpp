@@ -7,6 +7,7 @@
 #include "editor/tfm_lock_setup.h"
 #include "editor/tfm_main_link_owner.h"
 #include "editor/tfm_main_preset_host.h"
+#include "instruments/canvas_color.h"
 #include "link/lcomm.h"
 #include "link/unit_control.h"
 
@@ -32,8 +33,8 @@ constexpr int kWindowWidth = 827;
 constexpr int kWindowHeight = 725;
 
 // The state colours of the status bar: red while online, the classic button face while offline.
-const QColor kOnlineColour(0xFF, 0x00, 0x00);
-const QColor kOfflineColour(0xD4, 0xD0, 0xC8);
+constexpr TColor kOnlineColour = clRed;
+constexpr TColor kOfflineColour = clBtnFace;
 
 QString Text(std::string_view text)
 {
@@ -272,7 +273,7 @@ void TfmMain::SetStateOnline(bool isOnline)
     online = isOnline;
     statusPanels[2]->setText(isOnline ? "OnLine" : "OffLine");
     QPalette palette = statusBarWidget->palette();
-    palette.setColor(QPalette::Window, isOnline ? kOnlineColour : kOfflineColour);
+    palette.setColor(QPalette::Window, ToQColor(isOnline ? kOnlineColour : kOfflineColour));
     statusBarWidget->setPalette(palette);
 }
 

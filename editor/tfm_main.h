@@ -203,7 +203,6 @@ private:
     std::unique_ptr<LinkOwner> linkOwner;
 
     std::unique_ptr<LCommProc> port; // the open link; null while offline
-    std::string linkDevice;          // the device the link holds
     QString portName;
     int deviceId = 0;
     int lastScanId = 1;

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr uint8_t kEveryUnit = 255;
 constexpr std::chrono::milliseconds kReleaseDrain{100};
 
 } // namespace
@@ -52,6 +51,9 @@ void TfmMain::bnConnectClick()
 
 bool TfmMain::Connect()
 {
+    // What was deferred for the previous link is over with it.
+    tmDisconnect->stop();
+    tmUnlockPrompt->stop();
     CloseLink();
     const auto number = TfmNetwork::PortNumber(portName);
     auto link = linkOwner->MakeLink();
@@ -62,7 +64,7 @@ bool TfmMain::Connect()
         return false;
     }
     port = std::move(link);
-    linkDevice = linkOwner->Resolve(*number).value_or(std::string());
+    port->SetPollTimeOut(model.WAIT_IDLE_POLL);
     idNumberBox->clear();
     tmLevel->stop();
     foundCount = 0;
@@ -96,7 +98,6 @@ void TfmMain::CloseLink()
     if (!port) return;
     port->Close();
     port.reset();
-    linkDevice.clear();
 }
 
 void TfmMain::CloseLinkReleasingUnits()
@@ -104,15 +105,8 @@ void TfmMain::CloseLinkReleasingUnits()
     scanning = false;
     if (transfer) transfer->OnOffline();
     if (!port) return;
-    // Whatever still waits in the queue is dropped. The release must still reach the units, so
-    // it is written once the link has let the port go, and has left the port before it closes.
-    port->Close();
+    ReleaseUnitsAndClose(*port, kReleaseDrain);
     port.reset();
-    if (!linkDevice.empty()) {
-        const CM_MCS_CMD release(kEveryUnit, mcs::kRelease);
-        WriteFinalFrame(linkDevice, release.GetFrame(LCmd::kModeFrame), kReleaseDrain);
-    }
-    linkDevice.clear();
 }
 
 void TfmMain::Disconnect()
@@ -160,4 +154,10 @@ void TfmMain::ChangeIdClick()
     idNumberBox->clear();
     idNumberBox->addItem("1");
     idNumberBox->setCurrentIndex(0);
+    // Everything that remembers the unit's id follows it, or the box, the next scan and the idle
+    // poll would go on addressing an id that no longer answers.
+    SetLastScanId(1);
+    unitControl->SetScanIdAt(0, 1);
+    foundCount = 1;
+    if (port) port->SetPollId(1);
 }

@@ -53,7 +53,13 @@ void TfmMain::OnCommFrame(std::span<const uint8_t> frame, uint32_t /*roundTripMs
 
 void TfmMain::OnCommError(int code, int value)
 {
-    if (code == 0 && scanning) ScanSilence(value);
+    if (scanning && (code == CE_WAIT_EVENT || code == CE_WAIT_RESULT)) {
+        // The port died under the probe: nothing can answer on it; the scan goes on with the next.
+        CloseLink();
+        forms.fmNetwork->SetResult(false);
+        return;
+    }
+    if (code == CE_NO_REPLY && scanning) ScanSilence(value);
     if (port && online) {
         SetStateOnline(false);
         Disconnect();
