@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <algorithm>
-#include <chrono>
 #include <set>
 
 namespace {
@@ -270,11 +269,11 @@ TEST(Canvas, PolygonFillAndOutline)
     EXPECT_EQ(At(b, 15, 15), clWhite);
 }
 
-TEST(Canvas, FarAwayCoordinatesAreClippedCheaply)
+// Unclipped, these would rasterise billions of pixels: the test run's time-out catches that.
+TEST(Canvas, FarAwayCoordinatesAreClipped)
 {
     TBitmap b = White(20, 20);
     TCanvas& c = b.Canvas();
-    const auto start = std::chrono::steady_clock::now();
     // A triangle whose corners lie far outside covers the whole bitmap.
     const TPoint far[3] = {{-2000000000, -2000000000}, {2000000000, 10}, {-2000000000, 2000000000}};
     c.Brush.Color = clRed;
@@ -286,7 +285,6 @@ TEST(Canvas, FarAwayCoordinatesAreClippedCheaply)
     c.Pen.Width = 3;
     c.MoveTo(-2000000000, 15);
     c.LineTo(2000000000, 15);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
     EXPECT_EQ(At(b, 0, 5), clBlack);
     EXPECT_EQ(At(b, 19, 5), clBlack);
     EXPECT_EQ(At(b, 10, 15), clBlack);
