@@ -40,7 +40,9 @@ void TiComponent::SetEnabled(bool value)
 
 void TiComponent::SetTabStop(bool value)
 {
-    setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
+    // Tab reaches the control; a click does not focus it by itself: a control that wants the
+    // focus on a press takes it in its own mouse handling.
+    setFocusPolicy(value ? Qt::TabFocus : Qt::NoFocus);
 }
 
 bool TiComponent::GetTabStop() const

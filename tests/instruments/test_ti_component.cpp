@@ -682,6 +682,18 @@ TEST(TiComponentInput, TabMovesTheFocusUnlessTheControlWantsIt)
     EXPECT_EQ(b.lastKey, Qt::Key_Tab);
 }
 
+TEST(TiComponentInput, TabStopIsReachedByTabNotByAClick)
+{
+    Probe p;
+    EXPECT_FALSE(p.GetTabStop());
+    EXPECT_EQ(p.focusPolicy(), Qt::NoFocus);
+    p.SetTabStop(true);
+    EXPECT_TRUE(p.GetTabStop());
+    // A press does not focus a control on its own (Qt would on ClickFocus): a control that
+    // wants the focus on a press takes it in its mouse handling.
+    EXPECT_EQ(p.focusPolicy() & Qt::ClickFocus, 0);
+}
+
 TEST(TiComponentInput, DialogKeysTable)
 {
     QWidget window;

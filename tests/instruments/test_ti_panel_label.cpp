@@ -5,7 +5,9 @@
 #include "instruments/canvas_color.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
 
 #include <gtest/gtest.h>
 
@@ -549,12 +551,26 @@ TEST(TiLabel, AcceleratorFocusesTheFocusControl)
     auto* edit = new TiLabel(&window); // any focusable control
     edit->SetTabStop(true);
     edit->move(0, 40);
+    TiLabel other(&window);
+    other.SetTabStop(true);
+    other.move(100, 40);
     label.SetCaption(QStringLiteral("&Gain"));
     label.SetFocusControl(edit);
     window.show();
     QApplication::setActiveWindow(&window);
     QApplication::processEvents();
 
+    if (window.isActiveWindow()) {
+        // Alt+G typed anywhere in the window goes through the window's shortcuts.
+        other.setFocus();
+        QKeyEvent altG(QEvent::KeyPress, Qt::Key_G, Qt::AltModifier, QStringLiteral("g"));
+        QApplication::sendEvent(&other, &altG);
+        EXPECT_TRUE(edit->hasFocus());
+        other.setFocus();
+        QKeyEvent altX(QEvent::KeyPress, Qt::Key_X, Qt::AltModifier, QStringLiteral("x"));
+        QApplication::sendEvent(&other, &altX);
+        EXPECT_TRUE(other.hasFocus());
+    }
     EXPECT_FALSE(label.DialogChar(QChar('x')));
     EXPECT_TRUE(label.DialogChar(QChar('g')));
     if (window.isActiveWindow()) {
@@ -568,6 +584,17 @@ TEST(TiLabel, AcceleratorFocusesTheFocusControl)
     delete edit;
     EXPECT_EQ(label.GetFocusControl(), nullptr);
     EXPECT_FALSE(label.DialogChar(QChar('g')));
+    if (window.isActiveWindow()) {
+        // The label no longer holds Alt+G: another owner of the key gets it undisputed.
+        int elsewhere = 0;
+        QShortcut shortcut(QKeySequence(Qt::ALT | Qt::Key_G), &window);
+        QObject::connect(&shortcut, &QShortcut::activated, [&] { ++elsewhere; });
+        other.setFocus();
+        QKeyEvent altG(QEvent::KeyPress, Qt::Key_G, Qt::AltModifier, QStringLiteral("g"));
+        QApplication::sendEvent(&other, &altG);
+        EXPECT_TRUE(other.hasFocus());
+        EXPECT_EQ(elsewhere, 1);
+    }
 }
 
 } // namespace
