@@ -304,6 +304,26 @@ TEST(TiComponentRepaint, HeldBackRepaintArrivesOnTheTick)
     EXPECT_EQ(p.repaints, 1);
 }
 
+TEST(TiComponentRepaint, SharedTimerDeliversTheHeldBackRepaint)
+{
+    // On the real clock and the real timer: the repaint held back by the rate limit comes
+    // with a later tick of the one-second update timer, without anyone asking again.
+    Probe p;
+    p.SetUpdateFrameRate(2);
+    p.SetAutoFrameRate(true);
+    p.InvalidateNow();
+    p.repaints = 0;
+    p.SetValue(11);
+    ASSERT_EQ(p.repaints, 0);
+    ASSERT_TRUE(p.GetNeedsRepaint());
+    QElapsedTimer waited;
+    waited.start();
+    while (p.repaints == 0 && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(p.repaints, 1);
+    EXPECT_FALSE(p.GetNeedsRepaint());
+}
+
 TEST(TiComponentRepaint, ClockSteppingBackFreezesNothing)
 {
     ManualClock clock;
