@@ -11,6 +11,23 @@
 #include <cmath>
 #include <exception>
 
+namespace {
+
+// The control's drawing lock, held for a scope and released however the scope is left.
+class DrawingLock
+{
+public:
+    explicit DrawingLock(TiComponent& control) : control_(control) { control_.Lock(); }
+    ~DrawingLock() { control_.Unlock(); }
+    DrawingLock(const DrawingLock&) = delete;
+    DrawingLock& operator=(const DrawingLock&) = delete;
+
+private:
+    TiComponent& control_;
+};
+
+} // namespace
+
 TiComponent::TiComponent(QWidget* parent)
     : QWidget(parent), LastUpdate(TiClockNow()), BackGroundColor(clBtnFace)
 {
@@ -241,44 +258,39 @@ TPoint TiComponent::GetXYRadPoint(double Degrees, double Radius, TPoint Offset)
 
 // ---- property helpers
 
-bool TiComponent::SetBooleanProperty(bool Value, bool& Field, TiRepaintType Kind)
+template <typename T>
+bool TiComponent::SetChangedProperty(const T& Value, T& Field, TiRepaintType Kind)
 {
-    if (Field == Value) return false;
-    Field = Value;
-    DoRepaintType(Kind);
-    return true;
-}
-
-bool TiComponent::SetIntegerProperty(int Value, int& Field, TiRepaintType Kind)
-{
-    if (Field == Value) return false;
-    Field = Value;
-    DoRepaintType(Kind);
-    return true;
-}
-
-bool TiComponent::SetDoubleProperty(double Value, double& Field, TiRepaintType Kind)
-{
+    // An inequality test, so that a double compares as the stored forms expect.
     if (!(Field != Value)) return false;
     Field = Value;
     DoRepaintType(Kind);
     return true;
 }
 
+bool TiComponent::SetBooleanProperty(bool Value, bool& Field, TiRepaintType Kind)
+{
+    return SetChangedProperty(Value, Field, Kind);
+}
+
+bool TiComponent::SetIntegerProperty(int Value, int& Field, TiRepaintType Kind)
+{
+    return SetChangedProperty(Value, Field, Kind);
+}
+
+bool TiComponent::SetDoubleProperty(double Value, double& Field, TiRepaintType Kind)
+{
+    return SetChangedProperty(Value, Field, Kind);
+}
+
 bool TiComponent::SetStringProperty(const QString& Value, QString& Field, TiRepaintType Kind)
 {
-    if (Field == Value) return false;
-    Field = Value;
-    DoRepaintType(Kind);
-    return true;
+    return SetChangedProperty(Value, Field, Kind);
 }
 
 bool TiComponent::SetColorProperty(TColor Value, TColor& Field, TiRepaintType Kind)
 {
-    if (Field == Value) return false;
-    Field = Value;
-    DoRepaintType(Kind);
-    return true;
+    return SetChangedProperty(Value, Field, Kind);
 }
 
 bool TiComponent::RequestEdit(const QString& PropName)
@@ -351,7 +363,7 @@ void TiComponent::PaintFailure(TCanvas& Canvas, const QString& message)
     iDrawText(Canvas, message, r, TiTextFlags{itfWordBreak}, true, clBlack);
 }
 
-bool TiComponent::PaintOffScreen(QImage& image)
+void TiComponent::PaintOffScreen(QImage& image)
 {
     image = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -365,21 +377,15 @@ bool TiComponent::PaintOffScreen(QImage& image)
     }
     if (OnAfterPaint) OnAfterPaint(this, canvas);
     canvas.Release(); // the picture is complete only once the painter is closed
-    return true;
 }
 
 void TiComponent::Paint()
 {
     // Nothing that goes wrong while painting may leave the paint event.
     try {
-        Lock();
-        struct Unlocker
-        {
-            TiComponent* self;
-            ~Unlocker() { self->Unlock(); }
-        } unlocker{this};
+        const DrawingLock lock(*this);
         QImage offScreen;
-        if (!PaintOffScreen(offScreen)) return;
+        PaintOffScreen(offScreen);
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.drawImage(0, 0, offScreen);
@@ -408,12 +414,7 @@ QImage TiComponent::Snapshot()
 {
     QImage image;
     try {
-        Lock();
-        struct Unlocker
-        {
-            TiComponent* self;
-            ~Unlocker() { self->Unlock(); }
-        } unlocker{this};
+        const DrawingLock lock(*this);
         PaintOffScreen(image);
     } catch (...) {
         return {};
@@ -429,12 +430,7 @@ void TiComponent::PaintTo(QPainter& painter, int X, int Y, bool skipBackGround)
         painter.translate(X, Y);
         painter.setClipRect(QRect(0, 0, width(), height()), Qt::IntersectClip);
         SkipBackGround = skipBackGround;
-        Lock();
-        struct Unlocker
-        {
-            TiComponent* self;
-            ~Unlocker() { self->Unlock(); }
-        } unlocker{this};
+        const DrawingLock lock(*this);
         CachedDrawing = false;
         TCanvas canvas(&painter);
         iPaintTo(canvas);

@@ -205,12 +205,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     virtual void Paint();
-    // Composes the control into an image of its size; false when nothing could be drawn.
-    bool PaintOffScreen(QImage& image);
+    // Composes the control into an image of its size.
+    void PaintOffScreen(QImage& image);
 
     bool SkipBackGround = false;
 
 private:
+    template <typename T>
+    bool SetChangedProperty(const T& Value, T& Field, TiRepaintType Kind);
     void PaintFailure(TCanvas& Canvas, const QString& message);
 
     int Tag = 0;

@@ -3,6 +3,7 @@
 #include "instruments/ti_vcl_component.h"
 
 #include "instruments/canvas_color.h"
+#include "tests/instruments/ti_manual_clock.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,18 +22,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-class ManualClock
-{
-public:
-    ManualClock()
-    {
-        TiSetClock([this] { return now; });
-    }
-    ~ManualClock() { TiSetClock({}); }
-    void Advance(std::chrono::nanoseconds d) { now += d; }
-    TiClockTime now = TiClockTime{} + 1000h;
-};
 
 // A control with one integer property, counting what reaches it.
 class Probe : public TiCustomComponent
@@ -675,18 +664,29 @@ TEST(TiComponentInput, AKeyReachesTheControlOnce)
     EXPECT_EQ(child.keyDowns, 2) << "Return is the control's own";
 }
 
+// Two focusable controls side by side in a shown, active window; the first has the focus.
+struct FocusWindow
+{
+    FocusWindow() : a(&window), b(&window)
+    {
+        window.resize(200, 100);
+        a.SetTabStop(true);
+        b.SetTabStop(true);
+        b.move(50, 0);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        a.setFocus();
+        QApplication::processEvents();
+    }
+    QWidget window;
+    Probe a, b;
+};
+
 TEST(TiComponentInput, TabMovesTheFocusUnlessTheControlWantsIt)
 {
-    QWidget window;
-    window.resize(200, 100);
-    Probe a(&window), b(&window);
-    a.SetTabStop(true);
-    b.SetTabStop(true);
-    b.move(50, 0);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    a.setFocus();
-    QApplication::processEvents();
+    FocusWindow w;
+    Probe& a = w.a;
+    Probe& b = w.b;
     if (!a.hasFocus()) GTEST_SKIP() << "this platform gives no focus";
 
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -716,15 +716,8 @@ TEST(TiComponentInput, TabStopIsReachedByTabNotByAClick)
 
 TEST(TiComponentInput, DialogKeysTable)
 {
-    QWidget window;
-    window.resize(200, 100);
-    Probe a(&window), b(&window);
-    a.SetTabStop(true);
-    b.SetTabStop(true);
-    b.move(50, 0);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QApplication::processEvents();
+    FocusWindow w;
+    Probe& a = w.a;
     struct Row
     {
         int key;
@@ -800,16 +793,9 @@ TEST(TiComponentInput, WindowActivationIsNoEnterOrExit)
 
 TEST(TiComponentInput, FocusLossReleasesAPressAndClearsHasFocus)
 {
-    QWidget window;
-    window.resize(200, 100);
-    Probe a(&window), b(&window);
-    a.SetTabStop(true);
-    b.SetTabStop(true);
-    b.move(50, 0);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    a.setFocus();
-    QApplication::processEvents();
+    FocusWindow w;
+    Probe& a = w.a;
+    Probe& b = w.b;
     if (!a.hasFocus()) GTEST_SKIP() << "this platform gives no focus";
     EXPECT_TRUE(a.GetHasFocus());
     int exits = 0;

@@ -1,5 +1,6 @@
 // The shared update timer on its own, with stand-in controls and a hand-driven clock.
 #include "instruments/ti_update_object.h"
+#include "tests/instruments/ti_manual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,20 +10,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// A clock the test moves by hand; restores the real clock when the test ends.
-class ManualClock
-{
-public:
-    ManualClock()
-    {
-        TiSetClock([this] { return now; });
-    }
-    ~ManualClock() { TiSetClock({}); }
-    void Advance(std::chrono::nanoseconds d) { now += d; }
-
-    TiClockTime now = TiClockTime{} + 1000h;
-};
 
 struct FakeControl : IiUpdateControl
 {
