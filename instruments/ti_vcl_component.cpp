@@ -197,30 +197,25 @@ bool TiVCLComponent::event(QEvent* event)
 
 void TiVCLComponent::keyPressEvent(QKeyEvent* event)
 {
-    // Taken here, the key does not travel on to the parent control as well.
+    // Taken here, the key does not travel on to the parent control as well. KeyDown, KeyPress
+    // and KeyUp swallow what their handlers throw.
     event->accept();
-    try {
-        int key = event->key();
-        KeyDown(key, event->modifiers());
-        // A key that KeyDown took (Key := 0) still brings its character, as the character
-        // message followed the key message whatever the key handler did.
-        const QString text = event->text();
-        if (!text.isEmpty()) {
-            QChar ch = text.at(0);
-            KeyPress(ch);
-        }
-    } catch (...) {
+    int key = event->key();
+    KeyDown(key, event->modifiers());
+    // A key that KeyDown took (Key := 0) still brings its character, as the character message
+    // followed the key message whatever the key handler did.
+    const QString text = event->text();
+    if (!text.isEmpty()) {
+        QChar ch = text.at(0);
+        KeyPress(ch);
     }
 }
 
 void TiVCLComponent::keyReleaseEvent(QKeyEvent* event)
 {
     event->accept();
-    try {
-        int key = event->key();
-        KeyUp(key, event->modifiers());
-    } catch (...) {
-    }
+    int key = event->key();
+    KeyUp(key, event->modifiers());
 }
 
 // ---- mouse

@@ -10,11 +10,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -53,6 +55,9 @@ public:
     bool throwInPaint = false;
     bool messUpBeforeThrow = false;
     bool throwInKey = false;
+    bool throwInWheel = false;
+    bool throwInSpecialKey = false;
+    bool throwInMouseUp = false;
     TColor fill = clBlue;
 
 protected:
@@ -86,14 +91,21 @@ protected:
     {
         ++mouseUps;
         seen.push_back({'U', Button, Shift, X, Y});
+        if (throwInMouseUp) throw std::runtime_error("up");
     }
     void iMouseMove(TShiftState Shift, int X, int Y) override
     {
         seen.push_back({'M', Qt::NoButton, Shift, X, Y});
     }
     void iDoubleClick() override { ++doubleClicks; }
+    bool iMouseWheel(int, TShiftState, TPoint) override
+    {
+        if (throwInWheel) throw std::runtime_error("wheel");
+        return false;
+    }
     void iWantSpecialKey(int& CharCode, int& Result) override
     {
+        if (throwInSpecialKey) throw std::runtime_error("special");
         if (wantKey != 0 && CharCode == wantKey) Result = 1;
     }
 
@@ -567,28 +579,98 @@ TEST(TiComponentInput, ClickAndDoubleClickCounts)
     }
 }
 
-TEST(TiComponentInput, ExceptionsStayInsideTheHandlers)
-{
-    Probe p;
-    p.OnClick = [](QObject*) { throw std::runtime_error("click"); };
-    p.OnMouseMove = [](QObject*, TShiftState, int, int) { throw std::runtime_error("move"); };
-    p.OnEnter = [](QObject*) { throw std::runtime_error("enter"); };
-    p.throwInKey = true;
-    SendMouse(&p, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
-    SendMouse(&p, QEvent::MouseButtonRelease, Qt::LeftButton, {5, 5});
-    SendMouse(&p, QEvent::MouseMove, Qt::NoButton, {6, 6});
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(&p, &key);
-    QFocusEvent focus(QEvent::FocusIn);
-    QApplication::sendEvent(&p, &focus);
-    EXPECT_EQ(p.keyDowns, 1);
-}
-
 void SendMouseWith(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint pos,
                    Qt::KeyboardModifiers keys)
 {
     QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, held, keys);
     QApplication::sendEvent(w, &e);
+}
+
+TEST(TiComponentInput, ExceptionsStayInsideTheHandlers)
+{
+    // Each handler throws in turn; none of it may reach Qt's event delivery.
+    const auto fail = [](const char* what) { return std::runtime_error(what); };
+    struct Row
+    {
+        const char* what;
+        std::function<void(Probe&)> arm;
+        std::function<void(Probe&)> send;
+    };
+    const auto press = [](Probe& p) { SendMouse(&p, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5}); };
+    const auto click = [](Probe& p) {
+        SendMouse(&p, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
+        SendMouse(&p, QEvent::MouseButtonRelease, Qt::LeftButton, {5, 5});
+    };
+    const auto key = [](QEvent::Type type) {
+        return [type](Probe& p) {
+            QKeyEvent e(type, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QApplication::sendEvent(&p, &e);
+        };
+    };
+    const auto focus = [](QEvent::Type type) {
+        return [type](Probe& p) {
+            QFocusEvent e(type, Qt::TabFocusReason);
+            QApplication::sendEvent(&p, &e);
+        };
+    };
+    const Row rows[] = {
+        {"click", [&](Probe& p) { p.OnClick = [&](QObject*) { throw fail("click"); }; }, click},
+        {"mouse down",
+         [&](Probe& p) {
+             p.OnMouseDown = [&](QObject*, Qt::MouseButton, TShiftState, int, int) { throw fail("down"); };
+         },
+         press},
+        {"mouse up",
+         [&](Probe& p) {
+             p.OnMouseUp = [&](QObject*, Qt::MouseButton, TShiftState, int, int) { throw fail("up"); };
+         },
+         click},
+        {"mouse move",
+         [&](Probe& p) { p.OnMouseMove = [&](QObject*, TShiftState, int, int) { throw fail("move"); }; },
+         [](Probe& p) {
+             SendMouseWith(&p, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {6, 6}, Qt::NoModifier);
+         }},
+        {"double click", [&](Probe& p) { p.OnDblClick = [&](QObject*) { throw fail("dbl"); }; },
+         [](Probe& p) {
+             SendMouse(&p, QEvent::MouseButtonDblClick, Qt::LeftButton, {5, 5});
+         }},
+        {"wheel", [](Probe& p) { p.throwInWheel = true; },
+         [](Probe& p) {
+             QWheelEvent e(QPointF(5, 5), p.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(&p, &e);
+         }},
+        {"key down", [](Probe& p) { p.throwInKey = true; }, key(QEvent::KeyPress)},
+        {"dialog key", [](Probe& p) { p.throwInSpecialKey = true; },
+         [](Probe& p) {
+             QKeyEvent e(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+             QApplication::sendEvent(&p, &e);
+         }},
+        {"key press", [&](Probe& p) { p.OnKeyPress = [&](QObject*, QChar&) { throw fail("press"); }; },
+         key(QEvent::KeyPress)},
+        {"key up",
+         [&](Probe& p) { p.OnKeyUp = [&](QObject*, int&, Qt::KeyboardModifiers) { throw fail("keyup"); }; },
+         key(QEvent::KeyRelease)},
+        {"enter", [&](Probe& p) { p.OnEnter = [&](QObject*) { throw fail("enter"); }; },
+         focus(QEvent::FocusIn)},
+        {"exit", [&](Probe& p) { p.OnExit = [&](QObject*) { throw fail("exit"); }; },
+         focus(QEvent::FocusOut)},
+        {"after paint", [&](Probe& p) { p.OnAfterPaint = [&](QObject*, TCanvas&) { throw fail("paint"); }; },
+         [](Probe& p) { p.grab(); }},
+        {"private timer", [&](Probe& p) { p.OnTimerTick = [&](QObject*) { throw fail("tick"); }; },
+         [](Probe& p) {
+             p.TimerStart(1, 0);
+             QElapsedTimer t;
+             t.start();
+             while (p.GetTimerRunning() && t.elapsed() < 5000)
+                 QApplication::processEvents(QEventLoop::AllEvents, 10);
+         }},
+    };
+    for (const Row& r : rows) {
+        Probe p;
+        r.arm(p);
+        EXPECT_NO_THROW(r.send(p)) << r.what;
+    }
 }
 
 TEST(TiComponentInput, MouseHandlersGetTheShiftState)
@@ -789,6 +871,21 @@ TEST(TiComponentInput, WindowActivationIsNoEnterOrExit)
     EXPECT_TRUE(p.seen.back().shift == TShiftState{});
     EXPECT_EQ(p.seen.back().x, 0);
     EXPECT_EQ(p.seen.back().y, 0);
+}
+
+TEST(TiComponentInput, AFailingReleaseOnFocusLossStopsNothing)
+{
+    Probe p;
+    int exits = 0;
+    p.OnExit = [&](QObject*) { ++exits; };
+    p.throwInMouseUp = true;
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&p, &in);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&p, &out);
+    EXPECT_FALSE(p.GetHasFocus());
+    EXPECT_EQ(p.mouseUps, 1);
+    EXPECT_EQ(exits, 1) << "the focus loss goes on after the release failed";
 }
 
 TEST(TiComponentInput, FocusLossReleasesAPressAndClearsHasFocus)
