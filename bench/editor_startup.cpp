@@ -30,6 +30,7 @@ class SilentNotifier : public Notifier
 public:
     void Inform(QWidget*, const QString&) override {}
     void Plain(QWidget*, const QString&) override {}
+    bool Ask(QWidget*, const QString&) override { return false; }
 };
 
 double ResidentMegabytes()

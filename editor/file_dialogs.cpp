@@ -1,10 +1,8 @@
 #include "editor/file_dialogs.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 
 QString ExtensionFilter(const QString& extension)
 {
@@ -45,11 +43,4 @@ std::optional<QString> QtFileDialogs::SaveFileName(QWidget* parent, const QStrin
     const QString name = dialog.selectedFiles().first();
     lastFolder = QFileInfo(name).absolutePath();
     return name;
-}
-
-bool QtFileDialogs::Confirm(QWidget* parent, const QString& text)
-{
-    return QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text,
-                                    QMessageBox::Ok | QMessageBox::Cancel,
-                                    QMessageBox::Cancel) == QMessageBox::Ok;
 }

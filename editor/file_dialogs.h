@@ -6,9 +6,8 @@
 
 class QWidget;
 
-// Where the editor waits on the user's choice: the file dialogs, and the few questions that
-// are answered with OK or Cancel. The program's dialogs start in the folder used last (the
-// home folder at first) and never change the process's working folder; tests answer with
+// Where the editor asks the user for a file. The program's dialogs start in the folder used last
+// (the home folder at first) and never change the process's working folder; tests answer with
 // choices of their own.
 class FileDialogs
 {
@@ -21,9 +20,6 @@ public:
     // The chosen file to write, as the user typed it; nothing when the user cancelled.
     virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& caption,
                                                 const QString& filter, const QString& offeredName) = 0;
-    // A question with the buttons OK and Cancel; true for OK. Stand-ins that do not answer
-    // questions cancel them.
-    virtual bool Confirm(QWidget* /*parent*/, const QString& /*text*/) { return false; }
 };
 
 // File-name filter of one extension that matches it in any case ("*.[pP][rR][sS]").
@@ -38,7 +34,6 @@ public:
                                         const QString& filter) override;
     std::optional<QString> SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
                                         const QString& offeredName) override;
-    bool Confirm(QWidget* parent, const QString& text) override;
 
     const QString& LastFolder() const { return lastFolder; }
 

@@ -25,3 +25,11 @@ void MessageBoxNotifier::Plain(QWidget* parent, const QString& text)
 {
     OpenBox(parent, QMessageBox::NoIcon, text);
 }
+
+bool MessageBoxNotifier::Ask(QWidget* parent, const QString& text)
+{
+    // Cancel is the default: Enter or Escape pressed by mistake changes nothing on the unit.
+    return QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text,
+                                    QMessageBox::Ok | QMessageBox::Cancel,
+                                    QMessageBox::Cancel) == QMessageBox::Ok;
+}

@@ -4,9 +4,11 @@
 
 class QWidget;
 
-// Every message the editor puts in front of the user goes through here, so that tests can
-// record them instead of clicking boxes away. Messages never block: a box is opened and the
-// caller goes on, which keeps reply handlers and timers from running nested event loops.
+// Every message and question the editor puts in front of the user goes through here, so that
+// tests can record them and answer instead of clicking boxes away. Messages never block: a box
+// is opened and the caller goes on, which keeps reply handlers and timers from running nested
+// event loops. A question has to wait for its answer, so it is asked only from the user's own
+// actions (a menu item, closing the window), never from a reply or a timer.
 class Notifier
 {
 public:
@@ -16,12 +18,16 @@ public:
     virtual void Inform(QWidget* parent, const QString& text) = 0;
     // Plain message box without an icon ("Check Time Out!").
     virtual void Plain(QWidget* parent, const QString& text) = 0;
+    // Information box with OK and Cancel; true when the user chose OK.
+    virtual bool Ask(QWidget* parent, const QString& text) = 0;
 };
 
-// The program's notifier: window-modal message boxes that delete themselves when closed.
+// The program's notifier: window-modal message boxes that delete themselves when closed, and
+// questions that wait for their answer.
 class MessageBoxNotifier : public Notifier
 {
 public:
     void Inform(QWidget* parent, const QString& text) override;
     void Plain(QWidget* parent, const QString& text) override;
+    bool Ask(QWidget* parent, const QString& text) override;
 };

@@ -122,6 +122,14 @@ bool PresetTransfer::StartReadBack()
     return true;
 }
 
+bool PresetTransfer::ReadBackAsked()
+{
+    if (Busy()) return false;
+    Begin(PresetOperation::ReadBack);
+    Expect(Awaiting::PresetStatus);
+    return true;
+}
+
 void PresetTransfer::OnPresetStatusReply(uint8_t /*unitId*/, std::span<const uint8_t> payload)
 {
     // The read-back is also asked for by the connect, the unlock and the choice of another unit;

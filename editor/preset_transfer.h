@@ -108,6 +108,9 @@ public:
     // the user and refuse while no link is open. -------------------------------------------------
     // Asks the unit for its presets and settings (0x22).
     bool StartReadBack();
+    // The window has asked for them itself (the connect, the unlock): from now on the read-back
+    // is under way, so nothing else starts before the unit's flags arrive and it runs from them.
+    bool ReadBackAsked();
     // index 0..31 (U00..U31); the name is cut or blank-filled to 14 characters.
     bool StorePreset(int index, std::string_view name);
     // Wire number 0..32.

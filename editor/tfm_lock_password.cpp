@@ -124,7 +124,7 @@ void TfmLockPassWord::tmCheckTimer()
 void TfmLockPassWord::tmCmdTimer()
 {
     tmCmd->stop();
-    main.SendCommand(CM_MCS_CMD(static_cast<uint8_t>(main.GetDeviceId()), 0x22), 0);
+    main.ReadUnitBack(0);
     done(QDialog::Accepted);
     UpdateOkButton();
 }

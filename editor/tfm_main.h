@@ -117,6 +117,9 @@ public:
     bool StorePreset(int index, const std::string& name);
     // From the name dialog: wire number 0..32. False when refused.
     bool RecallPreset(int preset);
+    // Asks the unit for its presets and settings (0x22, append as the caller's request wants);
+    // refused while another preset operation runs.
+    bool ReadUnitBack(int append);
     void bStoreClick();
     void bRecallClick();
     void UploadClick();

@@ -134,12 +134,17 @@ void TfmMain::tmUnlockPromptTimer()
 
 void TfmMain::cbIdNumberSelect(int index)
 {
+    if (transfer->Busy()) {
+        // The box is disabled meanwhile; a choice that slips through still changes nothing.
+        idNumberBox->setCurrentIndex(idNumberBox->findText(QString::number(deviceId)));
+        return;
+    }
     if (port && model.WAIT_DEVICE_ID_CHANGE) port->SetTimeOut(*model.WAIT_DEVICE_ID_CHANGE);
     if (index < 0 || index >= kScanIdCount) return;
     const int id = unitControl->GetScanIdAt(index);
     if (id == deviceId) return;
     deviceId = id;
-    SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kPresetStatus), 1);
+    ReadUnitBack(1);
 }
 
 void TfmMain::SettingIDClick()
@@ -149,6 +154,7 @@ void TfmMain::SettingIDClick()
 
 void TfmMain::ChangeIdClick()
 {
+    if (transfer->Busy()) return;
     SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kChangeDeviceId, 1), 1);
     deviceId = 1;
     idNumberBox->clear();

@@ -124,7 +124,7 @@ void TfmMain::OnStatusReply(uint8_t /*unitId*/, const std::vector<uint8_t>& payl
         tmUnlockPrompt->start();
         return;
     }
-    SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kPresetStatus), 0);
+    ReadUnitBack(0);
 }
 
 void TfmMain::OnPassReply(uint8_t /*unitId*/, const std::vector<uint8_t>& payload)

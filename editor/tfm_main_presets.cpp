@@ -7,10 +7,12 @@
 #include "editor/tfm_main_preset_host.h"
 #include "editor/tfm_process.h"
 #include "editor/tfm_store_recall.h"
+#include "link/commands.h"
 #include "link/lcomm.h"
 #include "link/unit_control.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -139,10 +141,20 @@ void TfmMain::BuildPresetTransfer()
 void TfmMain::UpdatePresetActions()
 {
     const bool idle = !transfer->Busy();
-    for (const char* name : {"Upload1", "Download1", "FactoryDefault1", "Copy1"})
+    for (const char* name : {"Upload1", "Download1", "FactoryDefault1", "Copy1", "ChangeID1"})
         if (QAction* action = MenuAction(name)) action->setEnabled(idle);
     storeButton->setEnabled(idle);
     recallButton->setEnabled(idle);
+    // Another unit chosen halfway would take the rest of a chain, or read back over it.
+    idNumberBox->setEnabled(idle);
+}
+
+bool TfmMain::ReadUnitBack(int append)
+{
+    if (transfer->Busy()) return false;
+    SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kPresetStatus), append);
+    if (port) transfer->ReadBackAsked();
+    return true;
 }
 
 void TfmMain::ShowPresetStrip()
@@ -190,7 +202,7 @@ void TfmMain::FactoryDefaultClick()
         return;
     }
     if (transfer->Busy()) return;
-    if (!environment.fileDialogs->Confirm(this, kFactoryDefaultQuestion)) return;
+    if (!Notify().Ask(this, kFactoryDefaultQuestion)) return;
     transfer->FactoryDefault();
 }
 
@@ -229,5 +241,5 @@ void TfmMain::tmTransferWatchdogTimer()
 bool TfmMain::MayCloseDuringTransfer()
 {
     if (!transfer->Transferring()) return true;
-    return environment.fileDialogs->Confirm(this, kCloseDuringTransferQuestion);
+    return Notify().Ask(this, kCloseDuringTransferQuestion);
 }

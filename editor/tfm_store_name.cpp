@@ -105,3 +105,8 @@ void TfmStoreName::bnCancelClick()
     hide();
     if (!storeMode && listDialog) listDialog->done(QDialog::Rejected);
 }
+
+void TfmStoreName::reject()
+{
+    bnCancelClick();
+}

@@ -45,6 +45,8 @@ public:
 
     void btnOKClick();
     void bnCancelClick();
+    // Escape and the close box act as Cancel.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -14,6 +14,15 @@ int RecordingNotifier::Count(const QString& text) const
     return n;
 }
 
+bool RecordingNotifier::Ask(QWidget*, const QString& text)
+{
+    questions << text;
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 QStringList RecordingNotifier::Texts() const
 {
     QStringList texts;

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -29,11 +30,15 @@ public:
 
     void Inform(QWidget*, const QString& text) override { messages.push_back({false, text}); }
     void Plain(QWidget*, const QString& text) override { messages.push_back({true, text}); }
+    // Answered from `answers` in turn; a question with no answer left is cancelled.
+    bool Ask(QWidget*, const QString& text) override;
 
     int Count(const QString& text) const;
     QStringList Texts() const;
 
     std::vector<Message> messages;
+    QStringList questions;
+    std::deque<bool> answers;
 };
 
 class NoFileDialogs : public FileDialogs

@@ -66,6 +66,31 @@ TEST(PresetEditor, TheReadBackFillsThePresetStripAndTheList)
     EXPECT_TRUE(editor.notifier->messages.empty());
 }
 
+TEST(PresetEditor, TheReadBackThatTheLockStatusStartsHoldsOffTheOthersAtOnce)
+{
+    UnitBench bench;
+    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {2}));
+    PresetEditor editor(bench.Ports());
+    ASSERT_TRUE(editor.WaitForReadBack(unit));
+    TfmMain& main = editor.Main();
+    unit.ClearReceived();
+    // An unlocked unit's lock status, as after the identification: 10 02 01 00 07 2C .. 10 03 xx.
+    const std::vector<uint8_t> unlocked{0x10, 0x02, 0x01, 0x00, 0x07, 0x2C, 0,   0,
+                                        0,    0,    0,    0,    0x10, 0x03, 0x00};
+    main.OnCommFrame(unlocked, 5);
+    // From the request on, not only from the unit's first answer.
+    EXPECT_TRUE(main.Transfer().Busy());
+    EXPECT_FALSE(main.bStore()->isEnabled());
+    EXPECT_FALSE(main.StorePreset(4, "Too early     "));
+    EXPECT_FALSE(main.RecallPreset(2));
+    ASSERT_TRUE(WaitFor([&] { return !main.Transfer().Busy(); }));
+    EXPECT_EQ(CountReceived(unit, mcs::kReadSettingsBlock), kModel3x6.TRANSFER_BLOCKS);
+    EXPECT_EQ(CountReceived(unit, mcs::kPresetName), 0);
+    EXPECT_EQ(CountReceived(unit, mcs::kRecallPreset), 0);
+    EXPECT_TRUE(main.bStore()->isEnabled());
+    EXPECT_TRUE(editor.notifier->messages.empty());
+}
+
 TEST(PresetEditor, StoreAndRecallThroughTheDialogs)
 {
     UnitBench bench;
@@ -112,10 +137,10 @@ TEST(PresetEditor, FactoryDefaultAsksFirst)
     PresetEditor editor(bench.Ports());
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
-    editor.dialogs->confirmAnswers = {false, true};
+    editor.notifier->answers = {false, true};
 
     main.MenuAction("FactoryDefault1")->trigger();
-    EXPECT_EQ(editor.dialogs->questions, QStringList{"Are you Sure to Reset Unit to Factory Default?"});
+    EXPECT_EQ(editor.notifier->questions, QStringList{"Are you Sure to Reset Unit to Factory Default?"});
     Spin(200ms);
     EXPECT_FALSE(HasReceived(unit, 1, mcs::kFactoryReset));
 
@@ -271,7 +296,7 @@ TEST(PresetEditor, WhileATransferRunsTheOtherOperationsWaitAndClosingAsks)
     TfmMain& main = editor.Main();
     main.show();
     editor.dialogs->saveAnswers = {QString()};
-    editor.dialogs->confirmAnswers = {false};
+    editor.notifier->answers = {false};
 
     main.MenuAction("Upload1")->trigger();
     ASSERT_TRUE(main.Transfer().Transferring());
@@ -284,22 +309,33 @@ TEST(PresetEditor, WhileATransferRunsTheOtherOperationsWaitAndClosingAsks)
     main.CopyChannel(0);
     main.DownloadClick();
     EXPECT_TRUE(editor.dialogs->openFilters.isEmpty());
+    // Nor can another unit be chosen: the rest of the upload would go to it.
+    main.UnitControl().SetScanIdAt(1, 7);
+    main.cbIdNumber()->addItem("7");
+    EXPECT_FALSE(main.cbIdNumber()->isEnabled());
+    emit main.cbIdNumber()->activated(1);
+    EXPECT_EQ(main.GetDeviceId(), 1);
+    EXPECT_EQ(main.cbIdNumber()->currentText(), "1");
+    EXPECT_FALSE(main.MenuAction("ChangeID1")->isEnabled());
 
     main.close();
-    EXPECT_EQ(editor.dialogs->questions, QStringList{"A transfer with the unit is under way. Close anyway?"});
+    EXPECT_EQ(editor.notifier->questions,
+              QStringList{"A transfer with the unit is under way. Close anyway?"});
     EXPECT_TRUE(main.isVisible());
     EXPECT_TRUE(main.IsOnline());
 
     ASSERT_TRUE(WaitFor([&] { return !main.Transfer().Busy(); }, 60s));
     EXPECT_EQ(CountReceived(unit, mcs::kSelectPreset), 8);
     EXPECT_EQ(CountReceived(unit, mcs::kCopyChannel), 0);
+    EXPECT_FALSE(HasReceived(unit, 7, mcs::kPresetStatus));
     EXPECT_TRUE(main.bStore()->isEnabled());
+    EXPECT_TRUE(main.cbIdNumber()->isEnabled());
     // The save was cancelled: nothing written, nothing said.
     ASSERT_TRUE(WaitFor([&] { return editor.dialogs->offered.size() == 1; }));
     EXPECT_TRUE(editor.notifier->messages.empty());
     main.close();
     EXPECT_FALSE(main.isVisible());
-    EXPECT_EQ(editor.dialogs->questions.size(), 1);
+    EXPECT_EQ(editor.notifier->questions.size(), 1);
 }
 
 TEST(PresetEditor, AStalledUploadIsAbandonedAndTheUnitReadBack)
@@ -356,7 +392,7 @@ TEST(PresetEditor, OfflineStoreTellsTheUserAndLeavesTheList)
     main.MenuAction("FactoryDefault1")->trigger();
     EXPECT_EQ(editor.notifier->Texts().size(), 4);
     EXPECT_TRUE(editor.dialogs->openFilters.isEmpty());
-    EXPECT_TRUE(editor.dialogs->questions.isEmpty());
+    EXPECT_TRUE(editor.notifier->questions.isEmpty());
 }
 
 TEST(PresetEditor, OfflineCopyIsDoneByTheModel)

@@ -108,7 +108,7 @@ public:
     int operationChanges = 0;
 };
 
-// File dialogs and questions answered from lists given beforehand.
+// File dialogs answered from lists given beforehand.
 class ScriptedDialogs : public FileDialogs
 {
 public:
@@ -124,23 +124,13 @@ public:
         offered << offeredName;
         return Next(saveAnswers);
     }
-    bool Confirm(QWidget*, const QString& text) override
-    {
-        questions << text;
-        if (confirmAnswers.empty()) return false;
-        const bool answer = confirmAnswers.front();
-        confirmAnswers.pop_front();
-        return answer;
-    }
 
     // An empty name cancels, as does running out of names.
     std::deque<QString> openAnswers;
     std::deque<QString> saveAnswers;
-    std::deque<bool> confirmAnswers;
     QStringList openFilters;
     QStringList saveFilters;
     QStringList offered;
-    QStringList questions;
 
 private:
     static std::optional<QString> Next(std::deque<QString>& answers)

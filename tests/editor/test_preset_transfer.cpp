@@ -135,6 +135,28 @@ TEST(PresetTransfer, AReadBackAskedForElsewhereRunsFromThePresetFlags)
     EXPECT_EQ(bench.sent.back().command, mcs::kReadSettingsBlock);
 }
 
+TEST(PresetTransfer, AReadBackAskedForByTheWindowHoldsOffTheOthersFromItsRequestOn)
+{
+    TransferBench bench(kModel3x6, WithPresets({3}));
+    ASSERT_TRUE(bench.transfer.ReadBackAsked());
+    EXPECT_EQ(bench.transfer.Operation(), PresetOperation::ReadBack);
+    EXPECT_GT(bench.watchdogMs, 0);
+    EXPECT_TRUE(bench.sent.empty());
+    // Before the flags arrive, nothing else may start: it would swallow the read-back's replies.
+    EXPECT_FALSE(bench.transfer.StorePreset(1, "x"));
+    EXPECT_FALSE(bench.transfer.RecallPreset(2));
+    EXPECT_FALSE(bench.transfer.StartReadBack());
+    EXPECT_FALSE(bench.transfer.ReadBackAsked());
+    EXPECT_TRUE(bench.sent.empty());
+    EXPECT_TRUE(bench.messages.empty());
+
+    bench.outbox.push_back(CM_MCS_CMD(1, mcs::kPresetStatus).GetFrame(LCmd::kModeFrame));
+    bench.Pump();
+    EXPECT_FALSE(bench.transfer.Busy());
+    EXPECT_TRUE(bench.unit.IsPresetUsed(2));
+    EXPECT_EQ(bench.Count(mcs::kReadSettingsBlock), kModel3x6.TRANSFER_BLOCKS);
+}
+
 // ---- Store, recall, factory reset --------------------------------------------------------------------
 
 TEST(PresetTransfer, StoreUnderU05SendsTheBlankFilledNameThenStoresUnderSix)

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -152,21 +153,34 @@ TEST(PresetList, RecallOfF00AndOfU31)
 
 TEST(PresetList, CancelInTheNameDialogKeepsTheListOnlyWhenStoring)
 {
-    Dialogs d;
-    d.OpenForStore();
-    d.list.vledPresetNameSelectCell(1, 1);
-    d.name.bnCancelClick();
-    EXPECT_FALSE(d.name.isVisible());
-    EXPECT_TRUE(d.list.isVisible());
-    d.list.bnCancelClick();
+    struct Way
+    {
+        const char* name;
+        void (*cancel)(TfmStoreName&);
+    };
+    const Way ways[] = {
+        {"Cancel", [](TfmStoreName& n) { n.bnCancel()->click(); }},
+        {"Escape", [](TfmStoreName& n) { PressKey(n.edName(), Qt::Key_Escape); }},
+        {"close box", [](TfmStoreName& n) { n.close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Dialogs d;
+        d.OpenForStore();
+        d.list.vledPresetNameSelectCell(1, 1);
+        way.cancel(d.name);
+        EXPECT_FALSE(d.name.isVisible());
+        EXPECT_TRUE(d.list.isVisible());
+        d.list.bnCancelClick();
 
-    d.OpenForRecall();
-    d.list.vledPresetNameSelectCell(1, 1);
-    d.name.bnCancelClick();
-    EXPECT_FALSE(d.name.isVisible());
-    EXPECT_FALSE(d.list.isVisible());
-    EXPECT_TRUE(d.stores.empty());
-    EXPECT_TRUE(d.recalls.empty());
+        d.OpenForRecall();
+        d.list.vledPresetNameSelectCell(1, 1);
+        way.cancel(d.name);
+        EXPECT_FALSE(d.name.isVisible());
+        EXPECT_FALSE(d.list.isVisible());
+        EXPECT_TRUE(d.stores.empty());
+        EXPECT_TRUE(d.recalls.empty());
+    }
 }
 
 TEST(PresetList, ANameArrivingWhileTheListIsOpenForAStoreLandsOnItsPreset)
