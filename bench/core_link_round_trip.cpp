@@ -8,16 +8,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
-#include <functional>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include <sys/resource.h>
 
+#include "bench/bench_link_owner.h"
 #include "link/commands.h"
 #include "link/lcmd.h"
 #include "link/lcomm.h"
@@ -28,63 +25,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
 
-// The owner's thread is the benchmark's own thread; the idle poll is left out.
-class BenchOwner : public CommOwner
-{
-public:
-    void PostToOwner(std::function<void()> task) override
-    {
-        std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
-        wake_.notify_one();
-    }
-    std::unique_ptr<CommTimer> MakeTimer(std::function<void()>) override
-    {
-        return std::make_unique<NoTimer>();
-    }
-    void OnCommFrame(const Bytes&, std::uint32_t) override { ++frames; }
-    void OnCommError(int, int) override { ++errors; }
-
-    // Runs posted work until `frames` reaches count; false after a second without progress.
-    bool RunUntilFrames(std::uint64_t count)
-    {
-        while (frames < count) {
-            std::function<void()> task;
-            {
-                std::unique_lock lock(mutex_);
-                if (!wake_.wait_for(lock, std::chrono::seconds(1), [&] { return !tasks_.empty(); }))
-                    return false;
-                task = std::move(tasks_.front());
-                tasks_.pop_front();
-            }
-            task();
-        }
-        return true;
-    }
-
-    std::uint64_t frames = 0;
-    std::uint64_t errors = 0;
-
-private:
-    struct NoTimer : CommTimer
-    {
-        void Start(int) override {}
-        void Stop() override {}
-    };
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> tasks_;
-};
+// A unit that answers at once is given up on after a second without a reply.
+constexpr std::chrono::seconds kPatience{1};
 
 struct Rig
 {
     Rig() : unit(Options())
     {
         unit.Start();
-        link = std::make_unique<LCommProc>(owner, ResolverFor({{1, unit.DevicePath()}}));
-        ok = link->Open(1, 9600, 8, 0, 0);
-        link->SetTimeOut(6000);
-        link->SetRetryCount(2);
+        link = OpenBenchLink(owner, unit.DevicePath());
+        ok = link != nullptr;
     }
     ~Rig()
     {
@@ -99,7 +49,7 @@ struct Rig
     }
 
     SimUnitRunner unit;
-    BenchOwner owner;
+    BenchLinkOwner owner;
     std::unique_ptr<LCommProc> link;
     bool ok = false;
 };
@@ -118,7 +68,7 @@ void BM_LinkRoundTrip(benchmark::State& state)
     for (auto _ : state) {
         const auto start = Clock::now();
         rig.link->SendFrame(kRequest, 1);
-        if (!rig.owner.RunUntilFrames(rig.owner.frames + 1)) {
+        if (!rig.owner.RunUntilFrames(rig.owner.frames + 1, kPatience)) {
             state.SkipWithError("no reply");
             break;
         }
@@ -153,7 +103,7 @@ void BM_LinkCoalescedEdits(benchmark::State& state)
             rig.link->SendFrame(CM_MCS_GAIN(1, 0, 0, gain).GetFrame(LCmd::kModeFrame), 0);
         }
         const std::size_t queued = rig.link->QueuedCount();
-        if (!rig.owner.RunUntilFrames(framesBefore + 1 + queued)) {
+        if (!rig.owner.RunUntilFrames(framesBefore + 1 + queued, kPatience)) {
             state.SkipWithError("no reply");
             break;
         }
@@ -172,7 +122,7 @@ void BM_LinkQuietCpu(benchmark::State& state)
     }
     // One exchange first, so the thread has something behind it, then a quiet second.
     rig.link->SendFrame(kRequest, 1);
-    rig.owner.RunUntilFrames(1);
+    rig.owner.RunUntilFrames(1, kPatience);
     double cpuMs = 0;
     for (auto _ : state) {
         rusage before{}, after{};

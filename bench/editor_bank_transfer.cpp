@@ -10,12 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <functional>
-#include <mutex>
 
+#include "bench/bench_link_owner.h"
 #include "editor/model_3x6.h"
 #include "editor/preset_transfer.h"
 #include "link/commands.h"
@@ -31,58 +29,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
 
-// The owner's thread is the benchmark's own; it runs what the link posts, in order.
-class Owner : public CommOwner
-{
-public:
-    void PostToOwner(std::function<void()> task) override
-    {
-        std::lock_guard lock(mutex);
-        tasks.push_back(std::move(task));
-        wake.notify_one();
-    }
-    std::unique_ptr<CommTimer> MakeTimer(std::function<void()>) override
-    {
-        return std::make_unique<NoTimer>();
-    }
-    void OnCommFrame(const Bytes& frame, std::uint32_t) override
-    {
-        received += frame.size();
-        if (onFrame) onFrame(frame);
-    }
-    void OnCommError(int, int) override { ++errors; }
-
-    // Runs posted work until done() holds; false after ten seconds without any work.
-    bool RunUntil(const std::function<bool()>& done)
-    {
-        while (!done()) {
-            std::function<void()> task;
-            {
-                std::unique_lock lock(mutex);
-                if (!wake.wait_for(lock, std::chrono::seconds(10), [&] { return !tasks.empty(); }))
-                    return false;
-                task = std::move(tasks.front());
-                tasks.pop_front();
-            }
-            task();
-        }
-        return true;
-    }
-
-    std::function<void(const Bytes&)> onFrame;
-    std::uint64_t received = 0;
-    int errors = 0;
-
-private:
-    struct NoTimer : CommTimer
-    {
-        void Start(int) override {}
-        void Stop() override {}
-    };
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::deque<std::function<void()>> tasks;
-};
+// The paced unit takes a while over a block; ten seconds without any reply is a lost unit.
+constexpr std::chrono::seconds kPatience{10};
 
 class Host : public PresetTransferHost
 {
@@ -120,10 +68,9 @@ struct Rig
     Rig() : unit(Options())
     {
         unit.Start();
-        link = std::make_unique<LCommProc>(owner, ResolverFor({{1, unit.DevicePath()}}));
-        ok = link->Open(1, 9600, 8, 0, 0);
-        link->SetTimeOut(6000);
-        link->SetRetryCount(2);
+        link = OpenBenchLink(owner, unit.DevicePath());
+        ok = link != nullptr;
+        if (!ok) return;
         host = std::make_unique<Host>(*link);
         model = std::make_unique<LUnitControl>(kModel3x6);
         transfer = std::make_unique<PresetTransfer>(kModel3x6, *model, *host);
@@ -167,14 +114,14 @@ struct Rig
         const std::uint64_t receivedBefore = owner.received;
         const auto begin = Clock::now();
         if (!start()) return false;
-        const bool done = owner.RunUntil([&] { return !transfer->Transferring(); });
+        const bool done = owner.RunUntil([&] { return !transfer->Transferring(); }, kPatience);
         seconds = std::chrono::duration<double>(Clock::now() - begin).count();
         bytes = host->sent - sentBefore + owner.received - receivedBefore;
         return done;
     }
 
     SimUnitRunner unit;
-    Owner owner;
+    BenchLinkOwner owner;
     std::unique_ptr<LCommProc> link;
     std::unique_ptr<Host> host;
     std::unique_ptr<LUnitControl> model;
@@ -206,7 +153,7 @@ void BM_BankUploadAndDownload(benchmark::State& state)
     }
     // The preset flags first, as after a connect.
     rig.transfer->StartReadBack();
-    if (!rig.owner.RunUntil([&] { return !rig.transfer->Busy(); })) {
+    if (!rig.owner.RunUntil([&] { return !rig.transfer->Busy(); }, kPatience)) {
         state.SkipWithError("no read-back");
         return;
     }
@@ -222,7 +169,7 @@ void BM_BankUploadAndDownload(benchmark::State& state)
             state.SkipWithError("download did not finish");
             return;
         }
-        rig.owner.RunUntil([&] { return !rig.transfer->Busy(); });
+        rig.owner.RunUntil([&] { return !rig.transfer->Busy(); }, kPatience);
         // One select and its acknowledge, then one exchange per block, for each preset; the
         // download begins with the factory reset.
         const int upExchanges = 32 * (1 + kModel3x6.TRANSFER_BLOCKS);
@@ -262,7 +209,7 @@ void BM_BareExchanges(benchmark::State& state)
             };
             const auto begin = Clock::now();
             rig.link->SendFrame(frame, 1);
-            if (!rig.owner.RunUntil([&] { return answered >= kExchanges; })) {
+            if (!rig.owner.RunUntil([&] { return answered >= kExchanges; }, kPatience)) {
                 state.SkipWithError("no reply");
                 return;
             }
