@@ -102,7 +102,13 @@ void TfmMain::PresetHost::HideProgress()
 void TfmMain::PresetHost::SetFormEnabled(bool enabled)
 {
     main.setEnabled(enabled);
-    if (enabled) main.activateWindow();
+    if (enabled) {
+        main.activateWindow();
+        return;
+    }
+    // The dialogs are the window's children and would grey out with it; the progress window is
+    // the one the user watches meanwhile.
+    main.forms.fmProcess->setEnabled(true);
 }
 
 void TfmMain::PresetHost::ScheduleUnitFileSave()

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -211,6 +212,7 @@ TEST_P(PresetEditorBuilds, UploadSavesTheBankAndADownloadGivesItBack)
     main.MenuAction("Download1")->trigger();
     EXPECT_FALSE(main.isEnabled());
     EXPECT_TRUE(editor.forms->fmProcess->isVisible());
+    EXPECT_TRUE(editor.forms->fmProcess->ProgressBar()->isEnabled());
     ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kPresetStatus) && !main.Transfer().Busy(); }));
     for (int p = 1; p <= 32; ++p)
         EXPECT_EQ(unit.PresetRecord(p), before[p - 1]) << "preset " << p;
