@@ -60,7 +60,11 @@ public:
     uint8_t DeviceId() const override { return deviceId; }
     void Send(const LCmd& command) override;
     int ReplyWait() const override { return replyWait; }
-    void SetReplyWait(int ms) override { replyWait = ms; }
+    void SetReplyWait(int ms) override
+    {
+        replyWait = ms;
+        replyWaits.push_back(ms);
+    }
     void Inform(const std::string& text) override { messages.push_back(text); }
     void ShowUnit() override { ++shown; }
     void SetLevelPolling(bool on) override { levelPolling = on; }
@@ -93,6 +97,7 @@ public:
     bool link = true;
     uint8_t deviceId = 1;
     int replyWait = 1000;
+    std::vector<int> replyWaits; // every wait set, in order
     std::vector<SentCommand> sent;
     std::deque<std::vector<uint8_t>> outbox;
     std::vector<std::string> messages;

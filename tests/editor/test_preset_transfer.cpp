@@ -240,6 +240,68 @@ TEST(PresetTransfer, CopyOnlineLeavesTheCopyToTheUnitAndReadsBack)
     EXPECT_EQ(bench.unit.GetGain(1, 0), 77);
 }
 
+// Each site sets the wait the model table gives it; a table whose waits all differ tells a wait
+// set at the wrong site, which the builds' own tables (many equal values) would hide.
+struct WaitCase
+{
+    const char* name;
+    std::function<bool(TransferBench&)> start;
+    std::vector<int> waits;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+ModelParams DistinctWaits()
+{
+    ModelParams model = kModel4x8;
+    model.WAIT_RECALL_ACK = 1001;
+    model.WAIT_PRESET_NAME_ACK = 1002;
+    model.WAIT_FACTORY_RESET_ACK = 1003;
+    model.WAIT_UPLOAD_STEP_ACK = 1004;
+    model.WAIT_CHANNEL_COPY_ACK = 1005;
+    model.WAIT_STORE_PRESET = 1006;
+    model.WAIT_RECALL_PRESET = 1007;
+    model.WAIT_FACTORY_DEFAULT_DOWNLOAD = 1008;
+    return model;
+}
+
+class ReplyWaits : public ::testing::TestWithParam<WaitCase>
+{
+};
+
+TEST_P(ReplyWaits, EachSiteSetsItsOwnWait)
+{
+    TransferBench bench(DistinctWaits(), WithPresets({2, 6}));
+    ASSERT_TRUE(GetParam().start(bench));
+    bench.Pump();
+    EXPECT_FALSE(bench.transfer.Busy());
+    EXPECT_EQ(bench.replyWaits, GetParam().waits);
+}
+
+std::array<std::string, 32> FileLines(const ModelParams& model, const std::vector<int>& present);
+
+const WaitCase kWaitCases[] = {
+    {"Store", [](TransferBench& b) { return b.transfer.StorePreset(4, "Name"); }, {1006, 1002}},
+    {"Recall", [](TransferBench& b) { return b.transfer.RecallPreset(2); }, {1007, 1001}},
+    {"FactoryDefault", [](TransferBench& b) { return b.transfer.FactoryDefault(); }, {1008, 1003}},
+    {"Copy", [](TransferBench& b) { return b.transfer.CopyChannel(3); }, {1005}},
+    {"Upload",
+     [](TransferBench& b) {
+         // The flags first; the read-back itself sets no wait.
+         b.transfer.StartReadBack();
+         b.Pump();
+         return b.transfer.Upload();
+     },
+     {1004, 1004}},
+    {"Download", [](TransferBench& b) { return b.transfer.Download(FileLines(b.model, {7})); }, {1008, 1008}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sites, ReplyWaits, ::testing::ValuesIn(kWaitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PresetTransfer, StoreAndRecallOfflineTellTheUserAndChangeNothing)
 {
     TransferBench bench(kModel3x6);
@@ -400,6 +462,23 @@ const DownloadCase kDownloadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, DownloadLines, ::testing::ValuesIn(kDownloadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PresetTransfer, EveryBlockOfALineGoesToTheSlotOfTheLinesPosition)
+{
+    TransferBench bench(kModel3x6, WithPresets({}));
+    auto lines = FileLines(kModel3x6, {4});
+    lines[3][0] = 9; // the line says it is preset 9; it stands where preset 4 does
+    ASSERT_TRUE(bench.transfer.Download(lines));
+    bench.Pump();
+    ASSERT_EQ(bench.Count(mcs::kDownload), kModel3x6.TRANSFER_BLOCKS);
+    for (const SentCommand& s : bench.sent) {
+        if (s.command == mcs::kDownload) {
+            EXPECT_EQ(s.payload.at(1), 3) << "block " << int(s.payload.at(0));
+        }
+    }
+    EXPECT_EQ(bench.sim->PresetRecord(4), lines[3].substr(1));
+    EXPECT_FALSE(bench.sim->PresetUsed(9));
+}
 
 TEST_P(PresetTransferBuilds, UploadThenDownloadGivesTheUnitBackWhatItHad)
 {
