@@ -94,18 +94,7 @@ struct Rig
     {
         const LCmd reply(frame, LCmd::kModeFrame);
         if (!reply.IsValid() || reply.IsDamaged()) return;
-        const auto& p = reply.GetData();
-        const uint8_t id = reply.GetId();
-        switch (reply.GetCommand()) {
-        case mcs::kReplyAck: transfer->OnAcknowledge(); break;
-        case mcs::kReplyPresetStatus: transfer->OnPresetStatusReply(id, p); break;
-        case mcs::kReplyCurrentPreset: transfer->OnPresetNumberReply(id, p); break;
-        case mcs::kReplyPresetName: transfer->OnPresetNameReply(id, p); break;
-        case mcs::kReplySettingsBlock: transfer->OnSettingsPacket(id, p); break;
-        case mcs::kReplyPresetBlock: transfer->OnUploadPacket(id, p); break;
-        case mcs::kReplyDownloadBlock: transfer->OnDownloadAck(id, p); break;
-        default: break;
-        }
+        transfer->OnReply(reply.GetCommand(), reply.GetId(), reply.GetData());
     }
     // Runs one operation; elapsed seconds and the bytes both ways while it ran.
     bool Measure(const std::function<bool()>& start, double& seconds, std::uint64_t& bytes)

@@ -68,6 +68,29 @@ void PresetTransfer::Expect(Awaiting what, int number)
     host.ArmWatchdog(kStallWaits * std::max(host.ReplyWait(), 1));
 }
 
+void PresetTransfer::SendOwing(TPendingOp op, const LCmd& command)
+{
+    pendingOp = op;
+    host.Send(command);
+    Expect(Awaiting::Acknowledge);
+}
+
+// ---- Replies --------------------------------------------------------------------------------------
+
+bool PresetTransfer::OnReply(uint8_t code, uint8_t unitId, std::span<const uint8_t> payload)
+{
+    switch (code) {
+    case mcs::kReplyAck: OnAcknowledge(); return true;
+    case mcs::kReplyCurrentPreset: OnPresetNumberReply(unitId, payload); return true;
+    case mcs::kReplyPresetStatus: OnPresetStatusReply(unitId, payload); return true;
+    case mcs::kReplySettingsBlock: OnSettingsPacket(unitId, payload); return true;
+    case mcs::kReplyDownloadBlock: OnDownloadAck(unitId, payload); return true;
+    case mcs::kReplyPresetBlock: OnUploadPacket(unitId, payload); return true;
+    case mcs::kReplyPresetName: OnPresetNameReply(unitId, payload); return true;
+    default: return false;
+    }
+}
+
 // ---- Acknowledge ------------------------------------------------------------------------------------
 
 void PresetTransfer::OnAcknowledge()
@@ -202,9 +225,7 @@ bool PresetTransfer::StorePreset(int index, std::string_view name)
     unit.SetPresetName(name);
     host.ShowUnit();
     host.SetReplyWait(model.WAIT_STORE_PRESET);
-    pendingOp = pdStore;
-    host.Send(CM_MCS_PRESETNAME(host.DeviceId(), unit.GetName()));
-    Expect(Awaiting::Acknowledge);
+    SendOwing(pdStore, CM_MCS_PRESETNAME(host.DeviceId(), unit.GetName()));
     return true;
 }
 
@@ -213,11 +234,9 @@ bool PresetTransfer::RecallPreset(int preset)
     if (preset < 0 || preset > kLastPreset) return false;
     if (!MayStart(true)) return false;
     Begin(PresetOperation::Recall);
-    pendingOp = pdRecall;
     host.SetReplyWait(model.WAIT_RECALL_PRESET);
     currentPreset = preset;
-    host.Send(CM_MCS_CMD(host.DeviceId(), mcs::kRecallPreset, static_cast<uint8_t>(preset)));
-    Expect(Awaiting::Acknowledge);
+    SendOwing(pdRecall, CM_MCS_CMD(host.DeviceId(), mcs::kRecallPreset, static_cast<uint8_t>(preset)));
     return true;
 }
 
@@ -225,10 +244,8 @@ bool PresetTransfer::FactoryDefault()
 {
     if (!MayStart(true)) return false;
     Begin(PresetOperation::FactoryReset);
-    pendingOp = pdFactoryDefault;
     host.SetReplyWait(model.WAIT_FACTORY_DEFAULT_DOWNLOAD);
-    host.Send(CM_MCS_CMD(host.DeviceId(), mcs::kFactoryReset));
-    Expect(Awaiting::Acknowledge);
+    SendOwing(pdFactoryDefault, CM_MCS_CMD(host.DeviceId(), mcs::kFactoryReset));
     return true;
 }
 
@@ -237,9 +254,7 @@ bool PresetTransfer::CopyChannel(int copyIndex)
     if (copyIndex < 0 || copyIndex >= model.COPY_TABLE_ROWS) return false;
     if (!MayStart(true)) return false;
     Begin(PresetOperation::Copy);
-    pendingOp = pdCopyChannel;
-    host.Send(CM_MCS_CMD(host.DeviceId(), mcs::kCopyChannel, static_cast<uint8_t>(copyIndex)));
-    Expect(Awaiting::Acknowledge);
+    SendOwing(pdCopyChannel, CM_MCS_CMD(host.DeviceId(), mcs::kCopyChannel, static_cast<uint8_t>(copyIndex)));
     return true;
 }
 
@@ -270,9 +285,7 @@ bool PresetTransfer::Upload()
 
 void PresetTransfer::StartUpload(uint8_t target, int preset)
 {
-    pendingOp = pdUpload;
-    host.Send(CM_MCS_CMD(target, mcs::kSelectPreset, static_cast<uint8_t>(preset)));
-    Expect(Awaiting::Acknowledge);
+    SendOwing(pdUpload, CM_MCS_CMD(target, mcs::kSelectPreset, static_cast<uint8_t>(preset)));
 }
 
 void PresetTransfer::OnUploadPacket(uint8_t unitId, std::span<const uint8_t> payload)
@@ -313,11 +326,9 @@ bool PresetTransfer::Download(const std::array<std::string, kLastPreset>& lines)
     fileSlots = lines;
     downloadSlot = 1;
     host.SetLevelPolling(false);
-    pendingOp = pdDownload;
     host.SetReplyWait(model.WAIT_FACTORY_DEFAULT_DOWNLOAD);
     // The factory reset first: presets not in the file are left as the reset makes them.
-    host.Send(CM_MCS_CMD(host.DeviceId(), mcs::kFactoryReset));
-    Expect(Awaiting::Acknowledge);
+    SendOwing(pdDownload, CM_MCS_CMD(host.DeviceId(), mcs::kFactoryReset));
     host.SetFormEnabled(false);
     host.ShowProgress(kDownloadText, kLastPreset);
     host.SetProgress(0);

@@ -96,6 +96,9 @@ public:
     int DownloadSlot() const { return downloadSlot; }
 
     // ---- Replies, each with the replying unit's id and the payload -------------------------------
+    // Hands a reply of the preset chains (acknowledge, preset flags, number and names, and the
+    // blocks of every transfer) to its handler below; false for any other reply code.
+    bool OnReply(uint8_t code, uint8_t unitId, std::span<const uint8_t> payload);
     void OnAcknowledge();
     void OnPresetStatusReply(uint8_t unitId, std::span<const uint8_t> payload); // 34
     void OnPresetNumberReply(uint8_t unitId, std::span<const uint8_t> payload); // 20
@@ -148,6 +151,8 @@ private:
     void Begin(PresetOperation op);
     void Finish();
     void Expect(Awaiting what, int number = 0);
+    // Sends a request whose acknowledge owes the follow-up op.
+    void SendOwing(TPendingOp op, const LCmd& command);
     void SendReadBack();
     void StartUpload(uint8_t target, int preset);
     void DownloadNextPreset();

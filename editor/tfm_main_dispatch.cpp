@@ -32,22 +32,17 @@ void TfmMain::OnCommFrame(std::span<const uint8_t> frame, uint32_t /*roundTripMs
     const std::vector<uint8_t>& payload = reply.GetData();
     const uint8_t unitId = reply.GetId();
     switch (reply.GetCommand()) {
-    case mcs::kReplyAck: transfer->OnAcknowledge(); break;
     case mcs::kReplyProbe: OnScanReply(unitId, payload); break;
     case mcs::kReplyIdentify:
         forms.fmNetwork->SetResult(true);
         OnVersionReply(unitId, payload);
         break;
-    case mcs::kReplyCurrentPreset: transfer->OnPresetNumberReply(unitId, payload); break;
-    case mcs::kReplyPresetStatus: transfer->OnPresetStatusReply(unitId, payload); break;
-    case mcs::kReplySettingsBlock: transfer->OnSettingsPacket(unitId, payload); break;
-    case mcs::kReplyDownloadBlock: transfer->OnDownloadAck(unitId, payload); break;
-    case mcs::kReplyPresetBlock: transfer->OnUploadPacket(unitId, payload); break;
-    case mcs::kReplyPresetName: transfer->OnPresetNameReply(unitId, payload); break;
     case mcs::kReplyLockStatus: OnStatusReply(unitId, payload); break;
     case mcs::kReplyPassSubmit: OnPassReply(unitId, payload); break;
     case mcs::kReplyLevels: OnLevelReply(unitId, payload); break;
-    default: break;
+    // The acknowledge, the preset flags, number and names and the transfer blocks drive the
+    // preset chains; every other code is ignored there.
+    default: transfer->OnReply(reply.GetCommand(), unitId, payload); break;
     }
 }
 

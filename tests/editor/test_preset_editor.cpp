@@ -160,17 +160,6 @@ TEST(PresetEditor, FactoryDefaultAsksFirst)
     EXPECT_EQ(editor.forms->fmStoreRecall->PresetName(3), "Default Preset");
 }
 
-struct BuildCase
-{
-    const char* name;
-    ModelParams model;
-};
-
-void PrintTo(const BuildCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class PresetEditorBuilds : public ::testing::TestWithParam<BuildCase>
 {
 };
@@ -223,10 +212,7 @@ TEST_P(PresetEditorBuilds, UploadSavesTheBankAndADownloadGivesItBack)
     EXPECT_TRUE(editor.notifier->messages.empty()) << editor.notifier->Texts().join("|").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, PresetEditorBuilds,
-                         ::testing::Values(BuildCase{"Build3x6", kModel3x6},
-                                           BuildCase{"Build4x8", kModel4x8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Builds, PresetEditorBuilds, ::testing::ValuesIn(kBuilds), CaseName);
 
 struct SilenceCase
 {
@@ -283,7 +269,7 @@ TEST_P(PresetEditorSilence, AUnitThatFallsSilentEndsTheTransferForGood)
 
 INSTANTIATE_TEST_SUITE_P(Transfers, PresetEditorSilence,
                          ::testing::Values(SilenceCase{"Upload", false}, SilenceCase{"Download", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 TEST(PresetEditor, WhileATransferRunsTheOtherOperationsWaitAndClosingAsks)
 {

@@ -49,16 +49,7 @@ int TransferBench::Pump(int limit)
 
 void TransferBench::Deliver(uint8_t code, std::vector<uint8_t> payload, uint8_t unitId)
 {
-    switch (code) {
-    case mcs::kReplyAck: transfer.OnAcknowledge(); break;
-    case mcs::kReplyPresetStatus: transfer.OnPresetStatusReply(unitId, payload); break;
-    case mcs::kReplyCurrentPreset: transfer.OnPresetNumberReply(unitId, payload); break;
-    case mcs::kReplyPresetName: transfer.OnPresetNameReply(unitId, payload); break;
-    case mcs::kReplySettingsBlock: transfer.OnSettingsPacket(unitId, payload); break;
-    case mcs::kReplyPresetBlock: transfer.OnUploadPacket(unitId, payload); break;
-    case mcs::kReplyDownloadBlock: transfer.OnDownloadAck(unitId, payload); break;
-    default: break;
-    }
+    transfer.OnReply(code, unitId, payload);
 }
 
 int TransferBench::Count(uint8_t command) const
@@ -131,6 +122,11 @@ bool PresetEditor::WaitForReadBack(const SimUnitRunner& unit)
         return Main().IsOnline() && CountReceived(unit, mcs::kReadSettingsBlock) >= model.TRANSFER_BLOCKS &&
                !Main().Transfer().Busy();
     });
+}
+
+void PrintTo(const BuildCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 SimUnitOptions PresetUnit(const ModelParams& model, std::vector<int> presets)

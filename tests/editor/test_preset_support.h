@@ -5,6 +5,7 @@
 // the transfer, one at a time, as the link would.
 
 #include "editor/file_dialogs.h"
+#include "editor/model_4x8.h"
 #include "editor/preset_transfer.h"
 #include "link/lcmd.h"
 #include "link/unit_control.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,18 @@ struct PresetEditor
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
     std::unique_ptr<EditorForms> forms;
 };
+
+// The two builds, for suites that run in each; each test is named after its build.
+struct BuildCase
+{
+    const char* name;
+    ModelParams model;
+};
+void PrintTo(const BuildCase& c, std::ostream* os);
+inline const BuildCase kBuilds[] = {{"Build3x6", kModel3x6}, {"Build4x8", kModel4x8}};
+
+// Names each test of a parameterised suite after its case's `name`.
+inline constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
 
 // Options of a simulated unit of the model with these stored presets, reached by device path.
 SimUnitOptions PresetUnit(const ModelParams& model, std::vector<int> presets);

@@ -14,27 +14,9 @@ namespace {
 
 using Codes = std::vector<uint8_t>;
 
-struct Build
-{
-    const char* name;
-    ModelParams model;
-};
-
-void PrintTo(const Build& b, std::ostream* os)
-{
-    *os << b.name;
-}
-
-const Build kBuilds[] = {{"Build3x6", kModel3x6}, {"Build4x8", kModel4x8}};
-
-class PresetTransferBuilds : public ::testing::TestWithParam<Build>
+class PresetTransferBuilds : public ::testing::TestWithParam<BuildCase>
 {
 };
-
-std::string BuildName(const ::testing::TestParamInfo<Build>& info)
-{
-    return info.param.name;
-}
 
 SimUnitOptions WithPresets(std::vector<int> presets)
 {
@@ -299,8 +281,7 @@ const WaitCase kWaitCases[] = {
     {"Download", [](TransferBench& b) { return b.transfer.Download(FileLines(b.model, {7})); }, {1008, 1008}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sites, ReplyWaits, ::testing::ValuesIn(kWaitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sites, ReplyWaits, ::testing::ValuesIn(kWaitCases), CaseName);
 
 TEST(PresetTransfer, StoreAndRecallOfflineTellTheUserAndChangeNothing)
 {
@@ -460,8 +441,7 @@ const DownloadCase kDownloadCases[] = {
     {"Line31_4x8", kModel4x8, 31}, {"Line32_4x8", kModel4x8, 32}, {"None_4x8", kModel4x8, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, DownloadLines, ::testing::ValuesIn(kDownloadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, DownloadLines, ::testing::ValuesIn(kDownloadCases), CaseName);
 
 TEST(PresetTransfer, EveryBlockOfALineGoesToTheSlotOfTheLinesPosition)
 {
@@ -509,7 +489,7 @@ TEST_P(PresetTransferBuilds, UploadThenDownloadGivesTheUnitBackWhatItHad)
     EXPECT_EQ(bench.names.names[8], "Odd one       ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, PresetTransferBuilds, ::testing::ValuesIn(kBuilds), BuildName);
+INSTANTIATE_TEST_SUITE_P(Builds, PresetTransferBuilds, ::testing::ValuesIn(kBuilds), CaseName);
 
 // ---- One at a time, stray replies, silence ---------------------------------------------------------------
 
