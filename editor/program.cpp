@@ -1,11 +1,11 @@
 #include "editor/program.h"
 
+#include "editor/classic_look.h"
 #include "editor/editor_environment.h"
 #include "editor/editor_forms.h"
 #include "editor/tfm_main.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLocale>
 #include <QMessageBox>
 #include <QString>
@@ -57,10 +57,7 @@ int RunEditor(int argc, char** argv, const ModelParams& model)
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
     QApplication::setApplicationName(Text(model.APP_TITLE));
-    // The forms were laid out in Arial and MS Sans Serif; Liberation Sans has Arial's metrics.
-    QFont::insertSubstitution("Arial", "Liberation Sans");
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-    QApplication::setFont(QFont("MS Sans Serif", 8));
+    ApplyClassicLook();
 
     try {
         EditorForms forms(model, EditorEnvironment::ForProgram());
