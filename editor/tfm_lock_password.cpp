@@ -1,5 +1,6 @@
 #include "editor/tfm_lock_password.h"
 
+#include "editor/form_parts.h"
 #include "editor/notifier.h"
 #include "editor/password_edit.h"
 #include "editor/tfm_main.h"
@@ -16,32 +17,15 @@ TfmLockPassWord::TfmLockPassWord(TfmMain& main, QWidget* parent)
     setObjectName("fmLockPassWord");
     setWindowTitle("UnLock");
 
-    auto* label = new QLabel("UnLock Password", this);
-    edit = new PasswordEdit(this);
-    edit->setObjectName("edName");
+    const PasswordFormParts parts = BuildPasswordForm(*this, "UnLock Password");
+    edit = parts.edit;
+    okButton = parts.ok;
+    cancelButton = parts.cancel;
     edit->setEchoMode(QLineEdit::Password);
     edit->setStyleSheet("lineedit-password-character: 42");
-    okButton = new QPushButton("OK", this);
-    okButton->setObjectName("btnOK");
-    okButton->setDefault(true);
-    cancelButton = new QPushButton("Cancel", this);
-    cancelButton->setObjectName("bnCancel");
-    cancelButton->setAutoDefault(false);
 
-    tmCheck = new QTimer(this);
-    tmCheck->setObjectName("tmCheck");
-    tmCheck->setInterval(300);
-    tmCheck->setSingleShot(true);
-    tmCmd = new QTimer(this);
-    tmCmd->setObjectName("tmCmd");
-    tmCmd->setInterval(100);
-    tmCmd->setSingleShot(true);
-
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(label, 0, 0);
-    layout->addWidget(edit, 0, 1);
-    layout->addWidget(okButton, 1, 0);
-    layout->addWidget(cancelButton, 1, 1);
+    tmCheck = MakeFormTimer(this, "tmCheck", 300, true);
+    tmCmd = MakeFormTimer(this, "tmCmd", 100, true);
 
     connect(edit, &QLineEdit::textChanged, this, &TfmLockPassWord::UpdateOkButton);
     connect(okButton, &QPushButton::clicked, this, &TfmLockPassWord::btnOKClick);

@@ -1,5 +1,6 @@
 #include "editor/tfm_lock_setup.h"
 
+#include "editor/form_parts.h"
 #include "editor/password_edit.h"
 #include "editor/tfm_main.h"
 #include "link/commands.h"
@@ -15,26 +16,12 @@ TfmLockSetup::TfmLockSetup(TfmMain& main, QWidget* parent)
     setObjectName("fmLockSetup");
     setWindowTitle("Lock Setup");
 
-    auto* label = new QLabel("Lock Password", this);
-    edit = new PasswordEdit(this);
-    edit->setObjectName("edName");
-    okButton = new QPushButton("OK", this);
-    okButton->setObjectName("btnOK");
-    okButton->setDefault(true);
-    cancelButton = new QPushButton("Cancel", this);
-    cancelButton->setObjectName("bnCancel");
-    cancelButton->setAutoDefault(false);
+    const PasswordFormParts parts = BuildPasswordForm(*this, "Lock Password");
+    edit = parts.edit;
+    okButton = parts.ok;
+    cancelButton = parts.cancel;
 
-    tmClose = new QTimer(this);
-    tmClose->setObjectName("tmClose");
-    tmClose->setInterval(100);
-    tmClose->setSingleShot(true);
-
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(label, 0, 0);
-    layout->addWidget(edit, 0, 1);
-    layout->addWidget(okButton, 1, 0);
-    layout->addWidget(cancelButton, 1, 1);
+    tmClose = MakeFormTimer(this, "tmClose", 100, true);
 
     connect(edit, &QLineEdit::textChanged, this, &TfmLockSetup::UpdateOkButton);
     connect(okButton, &QPushButton::clicked, this, &TfmLockSetup::btnOKClick);

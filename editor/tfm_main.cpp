@@ -1,6 +1,7 @@
 #include "editor/tfm_main.h"
 
 #include "editor/editor_forms.h"
+#include "editor/form_parts.h"
 #include "editor/notifier.h"
 #include "editor/preset_files.h"
 #include "editor/tfm_about.h"
@@ -232,10 +233,7 @@ void TfmMain::BuildStatusBar()
 void TfmMain::BuildTimers()
 {
     auto timer = [this](const char* name, int interval, bool singleShot, auto handler) {
-        auto* t = new QTimer(this);
-        t->setObjectName(name);
-        t->setInterval(interval);
-        t->setSingleShot(singleShot);
+        auto* t = MakeFormTimer(this, name, interval, singleShot);
         connect(t, &QTimer::timeout, this, handler);
         return t;
     };

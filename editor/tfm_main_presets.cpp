@@ -2,6 +2,7 @@
 
 #include "editor/editor_forms.h"
 #include "editor/file_dialogs.h"
+#include "editor/form_parts.h"
 #include "editor/notifier.h"
 #include "editor/preset_files.h"
 #include "editor/tfm_main_preset_host.h"
@@ -138,9 +139,7 @@ void TfmMain::BuildPresetTransfer()
     presetHost = std::make_unique<PresetHost>(*this);
     transfer = std::make_unique<PresetTransfer>(model, *unitControl, *presetHost);
     presetFiles = std::make_unique<PresetFiles>(model, *environment.fileDialogs, Notify(), this);
-    tmTransferWatchdog = new QTimer(this);
-    tmTransferWatchdog->setObjectName("tmTransferWatchdog");
-    tmTransferWatchdog->setSingleShot(true);
+    tmTransferWatchdog = MakeFormTimer(this, "tmTransferWatchdog", 0, true);
     connect(tmTransferWatchdog, &QTimer::timeout, this, &TfmMain::tmTransferWatchdogTimer);
 }
 

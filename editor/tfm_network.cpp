@@ -1,5 +1,6 @@
 #include "editor/tfm_network.h"
 
+#include "editor/form_parts.h"
 #include "editor/tfm_id_select.h"
 #include "editor/tfm_main.h"
 
@@ -41,10 +42,7 @@ TfmNetwork::TfmNetwork(TfmMain& main, PortLister ports, QWidget* parent)
     for (auto* b : {scanButton, exitButton, setIdButton})
         b->setAutoDefault(false);
 
-    tmConnect = new QTimer(this);
-    tmConnect->setObjectName("tmConnect");
-    tmConnect->setInterval(100);
-    tmConnect->setSingleShot(true);
+    tmConnect = MakeFormTimer(this, "tmConnect", 100, true);
 
     auto* labels = new QHBoxLayout;
     labels->addWidget(scanLabel, 1);
