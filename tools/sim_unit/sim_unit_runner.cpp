@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <random>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -66,6 +67,8 @@ struct SimUnitRunner::Impl
     std::mutex sleepMutex;
     std::condition_variable sleepWake;
     std::minstd_rand garbageRng{12345};
+    // Paced: when the unit's side of the line is free again after the last reply.
+    Clock::time_point sendFree{};
 
     void Log(const std::string& line) const
     {
@@ -96,8 +99,9 @@ struct SimUnitRunner::Impl
     }
 
     void Run();
-    void TakeFrame(const std::vector<uint8_t>& frame);
-    void Write(const std::vector<uint8_t>& bytes);
+    // `arrived`: when the frame's last byte came in; a paced reply starts on the line then.
+    void TakeFrame(const std::vector<uint8_t>& frame, Clock::time_point arrived);
+    void Write(const std::vector<uint8_t>& bytes, Clock::time_point from);
     bool WriteSome(const uint8_t* data, size_t size);
 };
 
@@ -107,6 +111,9 @@ void SimUnitRunner::Impl::Run()
     Clock::time_point lineFree{};
     uint8_t buffer[512];
     const int master = pty->MasterFd();
+    // A paced line sleeps once a byte; the default timer slack of 50 us would be added to every
+    // reply's last byte.
+    if (options.pace) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     while (!stopping.load()) {
         pollfd fds[2] = {{master, POLLIN, 0}, {wake[0], POLLIN, 0}};
         if (poll(fds, 2, 1000) < 0) {
@@ -135,13 +142,13 @@ void SimUnitRunner::Impl::Run()
             }
             if (auto frame = assembler.Push(buffer[i], arrived)) {
                 if (options.pace && !SleepUntil(arrived)) return;
-                TakeFrame(*frame);
+                TakeFrame(*frame, arrived);
             }
         }
     }
 }
 
-void SimUnitRunner::Impl::TakeFrame(const std::vector<uint8_t>& frame)
+void SimUnitRunner::Impl::TakeFrame(const std::vector<uint8_t>& frame, Clock::time_point arrived)
 {
     std::optional<std::vector<uint8_t>> reply;
     bool wasSilent = false;
@@ -164,17 +171,22 @@ void SimUnitRunner::Impl::TakeFrame(const std::vector<uint8_t>& frame)
         out.insert(out.end(), after.begin(), after.end());
     }
     Log("-> " + Hex(*reply));
-    Write(out);
+    Write(out, arrived);
 }
 
-void SimUnitRunner::Impl::Write(const std::vector<uint8_t>& bytes)
+void SimUnitRunner::Impl::Write(const std::vector<uint8_t>& bytes, Clock::time_point from)
 {
     if (!options.pace) {
         WriteSome(bytes.data(), bytes.size());
         return;
     }
-    // One byte per byte time, measured from the start so that late wake-ups do not add up.
-    const Clock::time_point start = Clock::now();
+    // The reply goes on the line the moment the request is in (or the previous reply is out),
+    // and byte i has arrived i + 1 byte times later. Every deadline counts from that one point
+    // on the line's time, not from when this thread woke up, so that late wake-ups (here or in
+    // the sleep before the request was taken in) do not add up; a byte is never written before
+    // its deadline.
+    const Clock::time_point start = std::max(from, sendFree);
+    sendFree = start + kByteTime * static_cast<int>(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (!SleepUntil(start + kByteTime * static_cast<int>(i + 1))) return;
         if (!WriteSome(&bytes[i], 1)) return;
