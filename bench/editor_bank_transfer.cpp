@@ -6,12 +6,18 @@
 // that time (bytes x 10 / 9600 s), and their ratio as the efficiency (goal: at least 97%). What
 // is lost is the turnaround between a reply's last byte and the next request's first; the bare
 // exchanges below show how much of it the link and the simulated line lose by themselves.
+//
+// Each exchange is timed too, from its request to the next: the median tells the link's own
+// turnaround, and the exchanges held up far longer than that tell how much a busy machine took
+// (a thread woken tens of milliseconds late now and then; the chain itself has nothing that
+// waits that long).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "bench/bench_link_owner.h"
 #include "editor/model_3x6.h"
@@ -31,6 +37,44 @@ using Bytes = std::vector<std::uint8_t>;
 
 // The paced unit takes a while over a block; ten seconds without any reply is a lost unit.
 constexpr std::chrono::seconds kPatience{10};
+// An exchange that loses more than this beyond its wire time was held up by the machine.
+constexpr double kHeldUpSeconds = 0.005;
+
+double WireSeconds(std::uint64_t bytes)
+{
+    return static_cast<double>(bytes) * 10.0 / 9600.0;
+}
+
+// Every request and reply with its size, requests with the time they went out.
+class ExchangeTimes
+{
+public:
+    void Sent(std::size_t bytes) { sent_.push_back({Clock::now(), bytes}); }
+    void Answered(std::size_t bytes) { answers_.push_back(bytes); }
+    std::size_t Count() const { return sent_.size(); }
+
+    // Time lost by each exchange from number `from` on: from its request to the next request
+    // (the last one to `end`), less the wire time of the request and its reply.
+    std::vector<double> Lost(std::size_t from, Clock::time_point end) const
+    {
+        std::vector<double> lost;
+        for (std::size_t i = from; i < sent_.size() && i < answers_.size(); ++i) {
+            const Clock::time_point next = i + 1 < sent_.size() ? sent_[i + 1].when : end;
+            lost.push_back(std::chrono::duration<double>(next - sent_[i].when).count() -
+                           WireSeconds(sent_[i].bytes + answers_[i]));
+        }
+        return lost;
+    }
+
+private:
+    struct Request
+    {
+        Clock::time_point when;
+        std::size_t bytes;
+    };
+    std::vector<Request> sent_;
+    std::vector<std::size_t> answers_;
+};
 
 class Host : public PresetTransferHost
 {
@@ -42,6 +86,7 @@ public:
     {
         const Bytes frame = command.GetFrame(LCmd::kModeFrame);
         sent += frame.size();
+        times.Sent(frame.size());
         link.SendFrame(frame, 1);
     }
     int ReplyWait() const override { return link.GetTimeOut(); }
@@ -59,6 +104,7 @@ public:
     void OperationChanged() override {}
 
     LCommProc& link;
+    ExchangeTimes times;
     std::uint64_t sent = 0;
     int saves = 0;
 };
@@ -92,20 +138,26 @@ struct Rig
     }
     void Dispatch(const Bytes& frame)
     {
+        host->times.Answered(frame.size());
         const LCmd reply(frame, LCmd::kModeFrame);
         if (!reply.IsValid() || reply.IsDamaged()) return;
         transfer->OnReply(reply.GetCommand(), reply.GetId(), reply.GetData());
     }
-    // Runs one operation; elapsed seconds and the bytes both ways while it ran.
-    bool Measure(const std::function<bool()>& start, double& seconds, std::uint64_t& bytes)
+    // Runs one operation; elapsed seconds, the bytes both ways and the exchanges' losses while
+    // it ran.
+    bool Measure(const std::function<bool()>& start, double& seconds, std::uint64_t& bytes,
+                 std::vector<double>& lost)
     {
         const std::uint64_t sentBefore = host->sent;
         const std::uint64_t receivedBefore = owner.received;
+        const std::size_t exchangesBefore = host->times.Count();
         const auto begin = Clock::now();
         if (!start()) return false;
         const bool done = owner.RunUntil([&] { return !transfer->Transferring(); }, kPatience);
-        seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+        const auto end = Clock::now();
+        seconds = std::chrono::duration<double>(end - begin).count();
         bytes = host->sent - sentBefore + owner.received - receivedBefore;
+        lost = host->times.Lost(exchangesBefore, end);
         return done;
     }
 
@@ -118,19 +170,48 @@ struct Rig
     bool ok = false;
 };
 
-void Report(benchmark::State& state, const std::string& what, double seconds, std::uint64_t bytes,
-            int exchanges)
+struct Losses
 {
-    const double wire = static_cast<double>(bytes) * 10.0 / 9600.0;
+    double medianSeconds = 0;
+    int heldUp = 0;
+    double heldUpSeconds = 0;
+};
+
+Losses Summarize(std::vector<double> lost)
+{
+    Losses result;
+    if (lost.empty()) return result;
+    for (double seconds : lost) {
+        if (seconds <= kHeldUpSeconds) continue;
+        ++result.heldUp;
+        result.heldUpSeconds += seconds;
+    }
+    const auto middle = lost.begin() + static_cast<std::ptrdiff_t>(lost.size() / 2);
+    std::nth_element(lost.begin(), middle, lost.end());
+    result.medianSeconds = *middle;
+    return result;
+}
+
+void Report(benchmark::State& state, const std::string& what, double seconds, std::uint64_t bytes,
+            int exchanges, const std::vector<double>& lost)
+{
+    const Losses losses = Summarize(lost);
+    const double wire = WireSeconds(bytes);
     const double efficiency = 100.0 * wire / seconds;
     std::string key = what;
     std::replace(key.begin(), key.end(), ' ', '_');
     state.counters[key + "_s"] = seconds;
     state.counters[key + "_efficiency_pct"] = efficiency;
-    std::printf("%-12s %6.2f s elapsed, %6llu bytes = %6.2f s on the wire, efficiency %5.1f%%, "
+    state.counters[key + "_median_lost_ms"] = 1000.0 * losses.medianSeconds;
+    state.counters[key + "_held_up_s"] = losses.heldUpSeconds;
+    std::printf("%-14s %6.2f s elapsed, %6llu bytes = %6.2f s on the wire, efficiency %5.1f%%, "
                 "%.2f ms lost per exchange\n",
                 what.c_str(), seconds, static_cast<unsigned long long>(bytes), wire, efficiency,
                 1000.0 * (seconds - wire) / exchanges);
+    std::printf("%-14s median exchange loses %.2f ms; %d of %d exchanges held up by more than "
+                "%.0f ms lost %.2f s of it\n",
+                "", 1000.0 * losses.medianSeconds, losses.heldUp, exchanges, 1000.0 * kHeldUpSeconds,
+                losses.heldUpSeconds);
 }
 
 void BM_BankUploadAndDownload(benchmark::State& state)
@@ -149,12 +230,14 @@ void BM_BankUploadAndDownload(benchmark::State& state)
     for (auto _ : state) {
         double upSeconds = 0, downSeconds = 0;
         std::uint64_t upBytes = 0, downBytes = 0;
-        if (!rig.Measure([&] { return rig.transfer->Upload(); }, upSeconds, upBytes)) {
+        std::vector<double> upLost, downLost;
+        if (!rig.Measure([&] { return rig.transfer->Upload(); }, upSeconds, upBytes, upLost)) {
             state.SkipWithError("upload did not finish");
             return;
         }
         const UnitFileContent file = ReadUnitFile(kModel3x6, rig.model->GetUnitFileBytes());
-        if (!rig.Measure([&] { return rig.transfer->Download(file.lines); }, downSeconds, downBytes)) {
+        if (!rig.Measure([&] { return rig.transfer->Download(file.lines); }, downSeconds, downBytes,
+                         downLost)) {
             state.SkipWithError("download did not finish");
             return;
         }
@@ -163,10 +246,12 @@ void BM_BankUploadAndDownload(benchmark::State& state)
         // download begins with the factory reset.
         const int upExchanges = 32 * (1 + kModel3x6.TRANSFER_BLOCKS);
         const int downExchanges = 1 + 32 * kModel3x6.TRANSFER_BLOCKS;
-        Report(state, "upload", upSeconds, upBytes, upExchanges);
-        Report(state, "download", downSeconds, downBytes, downExchanges);
+        Report(state, "upload", upSeconds, upBytes, upExchanges, upLost);
+        Report(state, "download", downSeconds, downBytes, downExchanges, downLost);
+        std::vector<double> bothLost = upLost;
+        bothLost.insert(bothLost.end(), downLost.begin(), downLost.end());
         Report(state, "bank both ways", upSeconds + downSeconds, upBytes + downBytes,
-               upExchanges + downExchanges);
+               upExchanges + downExchanges, bothLost);
         std::printf("goal: at least 97%% for the bank both ways\n");
     }
 }
@@ -191,19 +276,25 @@ void BM_BareExchanges(benchmark::State& state)
             int answered = 0;
             std::uint64_t sent = frame.size();
             const std::uint64_t receivedBefore = rig.owner.received;
-            rig.owner.onFrame = [&, f = frame](const Bytes&) {
+            ExchangeTimes times;
+            rig.owner.onFrame = [&, f = frame](const Bytes& reply) {
+                times.Answered(reply.size());
                 if (++answered >= kExchanges) return;
                 sent += f.size();
+                times.Sent(f.size());
                 rig.link->SendFrame(f, 1);
             };
             const auto begin = Clock::now();
+            times.Sent(frame.size());
             rig.link->SendFrame(frame, 1);
             if (!rig.owner.RunUntil([&] { return answered >= kExchanges; }, kPatience)) {
                 state.SkipWithError("no reply");
                 return;
             }
-            const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-            Report(state, what, seconds, sent + rig.owner.received - receivedBefore, kExchanges);
+            const auto end = Clock::now();
+            const double seconds = std::chrono::duration<double>(end - begin).count();
+            Report(state, what, seconds, sent + rig.owner.received - receivedBefore, kExchanges,
+                   times.Lost(0, end));
         }
     }
 }
