@@ -293,9 +293,15 @@ TEST(SimUnitRunner, PacingTakesFramesAndSendsRepliesAtTheLineRate)
     sim.Start();
     Line line(sim.DevicePath());
 
+    // Time for `bytes` on the line at 960 bytes/s. No byte may come sooner, however late the
+    // unit's thread wakes up now and then.
+    auto wire = [](int bytes) {
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(bytes / kLineBytesPerSecond));
+    };
+
     // 20 probes written at once: 180 bytes in, 180 bytes out. The last reply cannot be complete
-    // before all 180 request bytes and the 9 bytes of the last reply have passed at 960 bytes/s
-    // (197 ms).
+    // before all 180 request bytes and the 9 bytes of the last reply have passed (197 ms).
     Bytes burst;
     for (int i = 0; i < 20; ++i)
         burst.insert(burst.end(), kProbe.begin(), kProbe.end());
@@ -303,14 +309,14 @@ TEST(SimUnitRunner, PacingTakesFramesAndSendsRepliesAtTheLineRate)
     line.Write(burst);
     EXPECT_EQ(line.Read(180, 20000ms).size(), 180u);
     auto elapsed = Clock::now() - start;
-    EXPECT_GE(elapsed, 180ms);
+    EXPECT_GE(elapsed, wire(180 + 9));
     EXPECT_LT(elapsed, 20s);
 
-    // One long reply alone: 10 bytes in, 49 bytes out, at least 61 ms.
+    // One long reply alone: 10 bytes in, 49 bytes out, 61.5 ms at least.
     start = Clock::now();
     line.Write(kReadBlock0);
     EXPECT_EQ(line.Read(49, 20000ms).size(), 49u);
-    EXPECT_GE(Clock::now() - start, 55ms);
+    EXPECT_GE(Clock::now() - start, wire(10 + 49));
 }
 
 TEST(SimUnitRunner, KeepsAnsweringWhenNobodyReadsTheLineForAWhile)
