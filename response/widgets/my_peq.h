@@ -18,10 +18,8 @@ class LimitedLineEdit;
 class UpDown;
 
 // Background colours of the row numbers; the first eight match the band markers.
-inline constexpr std::array<CurveColor, 10> PeqBandColors = {
-    curve_colors::clRed,  curve_colors::clYellow, curve_colors::clFuchsia, curve_colors::clAqua,
-    curve_colors::clLime, curve_colors::clBlue,   curve_colors::clSkyBlue, curve_colors::clPurple,
-    curve_colors::clTeal, curve_colors::clMaroon};
+inline constexpr std::array<CurveColor, 10> PeqBandColors = {clRed,  clYellow,  clFuchsia, clAqua, clLime,
+                                                             clBlue, clSkyBlue, clPurple,  clTeal, clMaroon};
 
 // Item texts of the type lists; the item index is the band type.
 inline constexpr std::array<const char*, 3> PeqTypeTexts = {"Peak", "Low Shelf", "High Shelf"};
