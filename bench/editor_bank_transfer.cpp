@@ -20,15 +20,15 @@
 #include <vector>
 
 #include "bench/bench_link_owner.h"
-#include "editor/model_3x6.h"
-#include "editor/preset_transfer.h"
 #include "link/commands.h"
 #include "link/lcmd.h"
 #include "link/lcomm.h"
-#include "link/unit_control.h"
-#include "link/unit_file.h"
 #include "platform/port_list.h"
 #include "tools/sim_unit/sim_unit_runner.h"
+#include "unit/model_3x6.h"
+#include "unit/preset_transfer.h"
+#include "unit/unit_control.h"
+#include "unit/unit_file.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ private:
 class Host : public PresetTransferHost
 {
 public:
-    explicit Host(LCommProc& link) : link(link) {}
+    explicit Host(LCommProc& openLink) : link(openLink) {}
     bool HasLink() const override { return true; }
     uint8_t DeviceId() const override { return 1; }
     void Send(const LCmd& command) override

@@ -6,10 +6,10 @@
 #include "editor/editor_environment.h"
 #include "editor/editor_forms.h"
 #include "editor/file_dialogs.h"
-#include "editor/model_3x6.h"
 #include "editor/notifier.h"
 #include "editor/tfm_main.h"
 #include "tools/sim_unit/sim_unit_runner.h"
+#include "unit/model_3x6.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

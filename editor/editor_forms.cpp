@@ -30,18 +30,18 @@ EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment
     main = std::make_unique<TfmMain>(model, *this, std::move(environment));
     fmMain = main.get();
     fmAbout = new TfmAbout(Text(model.ABOUT_PRODUCT_LABEL), Text(model.ABOUT_VERSION_LABEL), fmMain);
-    TfmMain* main = fmMain;
+    TfmMain* form = fmMain;
     fmTest = new TfmTest(fmMain);
-    fmTest->SetSendAction([main](uint8_t mode, uint8_t frequency) {
-        main->SendCommand(CM_MCS_WORK_MODE(main->GetDeviceId(), mode, frequency), 1);
+    fmTest->SetSendAction([form](uint8_t mode, uint8_t frequency) {
+        form->SendCommand(CM_MCS_WORK_MODE(form->GetDeviceId(), mode, frequency), 1);
     });
     fmCopy = new TfmCopy(model, fmMain);
-    fmCopy->SetCopyAction([main](int copyIndex) { main->CopyChannel(copyIndex); });
+    fmCopy->SetCopyAction([form](int copyIndex) { form->CopyChannel(copyIndex); });
     fmIdSelect = new TfmIdSelect(*fmMain, fmMain);
     fmStoreName = new TfmStoreName(fmMain);
     fmStoreName->SetActions(
-        [main](int index, const std::string& name) { return main->StorePreset(index, name); },
-        [main](int preset) { return main->RecallPreset(preset); });
+        [form](int index, const std::string& name) { return form->StorePreset(index, name); },
+        [form](int preset) { return form->RecallPreset(preset); });
     fmStoreRecall = new TfmStoreRecall(*fmStoreName, fmMain);
     fmNetwork = new TfmNetwork(
         *fmMain,

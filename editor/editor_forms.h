@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/editor_environment.h"
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 #include <memory>
 

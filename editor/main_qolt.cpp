@@ -1,5 +1,5 @@
-#include "editor/model_3x6.h"
 #include "editor/program.h"
+#include "unit/model_3x6.h"
 
 int main(int argc, char** argv)
 {

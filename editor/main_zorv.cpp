@@ -1,5 +1,5 @@
-#include "editor/model_4x8.h"
 #include "editor/program.h"
+#include "unit/model_4x8.h"
 
 int main(int argc, char** argv)
 {

@@ -2,7 +2,7 @@
 
 #include "editor/file_dialogs.h"
 #include "editor/notifier.h"
-#include "link/unit_file.h"
+#include "unit/unit_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,8 +24,9 @@ std::string LocalPath(const QString& path)
 
 } // namespace
 
-PresetFiles::PresetFiles(const ModelParams& model, FileDialogs& dialogs, Notifier& notifier, QWidget* parent)
-    : model(model), dialogs(dialogs), notifier(notifier), parent(parent)
+PresetFiles::PresetFiles(const ModelParams& modelParams, FileDialogs& fileDialogs, Notifier& messages,
+                         QWidget* parentWidget)
+    : model(modelParams), dialogs(fileDialogs), notifier(messages), parent(parentWidget)
 {
 }
 

@@ -4,7 +4,7 @@
 // unit file (".unt", the bank of 32 stored presets). Chooses the file through the dialogs,
 // checks what is read, tells the user what is wrong, and writes files whole or not at all.
 
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "editor/tfm_copy.h"
 
-#include "link/channel_copy_table.h"
+#include "unit/channel_copy_table.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 #include <QDialog>
 

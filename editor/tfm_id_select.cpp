@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfmIdSelect::TfmIdSelect(TfmMain& main, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), main(main)
+TfmIdSelect::TfmIdSelect(TfmMain& mainForm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), main(mainForm)
 {
     setObjectName("fmIdSelect");
     setWindowTitle("Scan ID Select");

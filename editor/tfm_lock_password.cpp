@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-TfmLockPassWord::TfmLockPassWord(TfmMain& main, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main(main)
+TfmLockPassWord::TfmLockPassWord(TfmMain& mainForm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main(mainForm)
 {
     setObjectName("fmLockPassWord");
     setWindowTitle("UnLock");

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-TfmLockSetup::TfmLockSetup(TfmMain& main, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main(main)
+TfmLockSetup::TfmLockSetup(TfmMain& mainForm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main(mainForm)
 {
     setObjectName("fmLockSetup");
     setWindowTitle("Lock Setup");

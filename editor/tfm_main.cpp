@@ -10,7 +10,7 @@
 #include "editor/tfm_main_preset_host.h"
 #include "instruments/canvas_color.h"
 #include "link/lcomm.h"
-#include "link/unit_control.h"
+#include "unit/unit_control.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -51,8 +51,9 @@ bool IsDigits(const QString& text)
     return true;
 }
 
-TfmMain::TfmMain(const ModelParams& model, EditorForms& forms, EditorEnvironment environment, QWidget* parent)
-    : QMainWindow(parent), model(model), forms(forms), environment(std::move(environment)),
+TfmMain::TfmMain(const ModelParams& modelParams, EditorForms& editorForms, EditorEnvironment startEnvironment,
+                 QWidget* parent)
+    : QMainWindow(parent), model(modelParams), forms(editorForms), environment(std::move(startEnvironment)),
       linkOwner(std::make_unique<LinkOwner>(*this))
 {
     setObjectName("fmMain");

@@ -12,9 +12,9 @@
 // Each concern keeps its declarations in its own section below.
 
 #include "editor/editor_environment.h"
-#include "editor/preset_transfer.h"
-#include "link/model_params.h"
-#include "link/unit_window.h"
+#include "unit/model_params.h"
+#include "unit/preset_transfer.h"
+#include "unit/unit_window.h"
 
 #include <QColor>
 #include <QMainWindow>

@@ -10,7 +10,7 @@
 #include "editor/tfm_network.h"
 #include "link/commands.h"
 #include "link/lcomm.h"
-#include "link/unit_control.h"
+#include "unit/unit_control.h"
 
 #include <QComboBox>
 #include <QLabel>

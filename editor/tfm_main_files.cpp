@@ -3,8 +3,8 @@
 #include "editor/file_dialogs.h"
 #include "editor/notifier.h"
 #include "editor/preset_files.h"
-#include "link/unit_control.h"
-#include "link/unit_file.h"
+#include "unit/unit_control.h"
+#include "unit/unit_file.h"
 
 #include <QFile>
 

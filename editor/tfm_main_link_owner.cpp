@@ -5,7 +5,7 @@
 
 #include <exception>
 
-TfmMain::LinkOwner::LinkOwner(TfmMain& main) : main(main) {}
+TfmMain::LinkOwner::LinkOwner(TfmMain& owner) : main(owner) {}
 
 TfmMain::LinkOwner::~LinkOwner() = default;
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "editor/preset_transfer.h"
 #include "editor/tfm_main.h"
+#include "unit/preset_transfer.h"
 
 // The main window as the preset operations see it: the link, the progress window, the level
 // timer and the watchdog.
 class TfmMain::PresetHost final : public PresetTransferHost
 {
 public:
-    explicit PresetHost(TfmMain& main) : main(main) {}
+    explicit PresetHost(TfmMain& owner) : main(owner) {}
 
     bool HasLink() const override;
     uint8_t DeviceId() const override;

@@ -3,7 +3,7 @@
 #include "editor/editor_forms.h"
 #include "editor/tfm_copy.h"
 #include "editor/tfm_test.h"
-#include "link/unit_control.h"
+#include "unit/unit_control.h"
 
 void TfmMain::TestToneClick()
 {

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 
-TfmNetwork::TfmNetwork(TfmMain& main, PortLister ports, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), main(main), listPorts(std::move(ports))
+TfmNetwork::TfmNetwork(TfmMain& mainForm, PortLister ports, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), main(mainForm), listPorts(std::move(ports))
 {
     setObjectName("fmNetwork");
     setWindowTitle("Device Connecting");

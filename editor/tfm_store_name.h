@@ -31,7 +31,7 @@ public:
 
     // Shows the name without its trailing blanks and line end.
     void SetName(const QString& text);
-    void SetStoreMode(bool store) { storeMode = store; }
+    void SetStoreMode(bool on) { storeMode = on; }
     // Store: 1 = U00 .. 32 = U31. Recall: the wire number, 0 = F00 .. 32 = U31.
     void SetPresetNumber(int number) { presetNumber = number; }
     void SetTitle(const QString& title);

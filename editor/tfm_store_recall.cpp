@@ -23,8 +23,8 @@ QString Latin1(const std::string& text)
 
 } // namespace
 
-TfmStoreRecall::TfmStoreRecall(TfmStoreName& nameDialog, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), nameDialog(nameDialog)
+TfmStoreRecall::TfmStoreRecall(TfmStoreName& storeName, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), nameDialog(storeName)
 {
     setObjectName("fmStoreRecall");
     setWindowTitle("Preset Select");

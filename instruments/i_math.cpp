@@ -130,8 +130,8 @@ bool Inside(TPoint p, const TRect& r)
 // lower path, whichever keeps the path centred on x.
 struct Tableau
 {
-    Tableau(const DoubleDynamicArray& xa, const DoubleDynamicArray& ya, int n, double x, Float dOffset)
-        : n(static_cast<size_t>(n)), c(this->n + 1), d(this->n + 1)
+    Tableau(const DoubleDynamicArray& xa, const DoubleDynamicArray& ya, int count, double x, Float dOffset)
+        : n(static_cast<size_t>(count)), c(this->n + 1), d(this->n + 1)
     {
         Float nearest = std::fabs(static_cast<Float>(x) - xa[1]);
         for (size_t i = 1; i <= this->n; ++i) {

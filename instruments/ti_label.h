@@ -38,6 +38,8 @@ public:
     // The label's own border; the framework's frame stays off on a label.
     TiLabelBorderStyle GetBorderStyle() const { return BorderStyle; }
     void SetBorderStyle(TiLabelBorderStyle value);
+    // The framework's frame stays off on a label, so its setter does nothing here.
+    void SetBorderStyle(TiBevelStyle) override {}
     int GetBorderMargin() const override;
 
     int GetOuterMarginLeft() const { return OuterMarginLeft; }

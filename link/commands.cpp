@@ -11,9 +11,9 @@ std::uint8_t LowByte(std::uint16_t value)
 
 } // namespace
 
-CM_MCS_CMD::CM_MCS_CMD(std::uint8_t id, std::uint8_t command) : LCmd(id, command) {}
+CM_MCS_CMD::CM_MCS_CMD(std::uint8_t id, std::uint8_t code) : LCmd(id, code) {}
 
-CM_MCS_CMD::CM_MCS_CMD(std::uint8_t id, std::uint8_t command, std::uint8_t byte) : LCmd(id, command)
+CM_MCS_CMD::CM_MCS_CMD(std::uint8_t id, std::uint8_t code, std::uint8_t byte) : LCmd(id, code)
 {
     Put(byte);
 }
@@ -45,7 +45,7 @@ std::vector<std::uint8_t> FixedText(std::string_view text, std::size_t size, std
 
 CM_MCS_PRESETNAME::CM_MCS_PRESETNAME(std::uint8_t id, std::string_view name) : LCmd(id, mcs::kPresetName)
 {
-    Put(FixedText(name, mcs::kPresetNameSize, ' '));
+    Put(FixedText(name, static_cast<std::size_t>(kPresetNameSize), ' '));
 }
 
 CM_MCS_PRESETNAME::~CM_MCS_PRESETNAME() = default;

@@ -3,8 +3,8 @@
 // a channel record also take the record itself. Made on the stack for one send.
 #pragma once
 
+#include "link/channel_records.h"
 #include "link/lcmd.h"
-#include "link/settings_types.h"
 
 #include <cstdint>
 #include <span>
@@ -63,7 +63,6 @@ inline constexpr std::uint8_t kReplyLevels = 64;
 inline constexpr std::uint8_t kInput = 0;
 inline constexpr std::uint8_t kOutput = 1;
 
-inline constexpr std::size_t kPresetNameSize = 14;
 inline constexpr std::size_t kPasswordSize = 4;
 } // namespace mcs
 

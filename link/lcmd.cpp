@@ -1,6 +1,6 @@
 #include "link/lcmd.h"
 
-LCmd::LCmd(std::uint8_t id, std::uint8_t command) : deviceId(id), command(command) {}
+LCmd::LCmd(std::uint8_t id, std::uint8_t code) : deviceId(id), command(code) {}
 
 LCmd::LCmd(std::span<const std::uint8_t> bytes, int mode)
 {

@@ -1,8 +1,8 @@
-// Colours of the response curves (TColor values, 0x00BBGGRR). The constants come from the
-// canvas layer's colour header, which needs nothing but the standard library.
+// Colours of the response curves (TColor values, 0x00BBGGRR), named as the class library
+// names them.
 #pragma once
 
-#include "instruments/canvas_types.h"
+#include "platform/tcolor.h"
 #include "response/curves/response_display.h"
 
 #include <array>

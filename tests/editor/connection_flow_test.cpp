@@ -3,7 +3,6 @@
 
 #include "tests/editor/editor_test_support.h"
 
-#include "editor/model_4x8.h"
 #include "editor/password_edit.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_id_select.h"
@@ -11,6 +10,7 @@
 #include "editor/tfm_main.h"
 #include "editor/tfm_network.h"
 #include "link/commands.h"
+#include "unit/model_4x8.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -210,6 +210,6 @@ INSTANTIATE_TEST_SUITE_P(ConnectionFlow, EditorAndUnitModels,
                                            ModelPair{"Editor4x8Unit4x8", &kModel4x8, &kModel4x8, true},
                                            ModelPair{"Editor3x6Unit4x8", &kModel3x6, &kModel4x8, false},
                                            ModelPair{"Editor4x8Unit3x6", &kModel4x8, &kModel3x6, false}),
-                         [](const ::testing::TestParamInfo<ModelPair>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ModelPair>& row) { return row.param.name; });
 
 } // namespace

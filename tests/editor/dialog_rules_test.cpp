@@ -3,13 +3,13 @@
 
 #include "tests/editor/editor_test_support.h"
 
-#include "editor/model_4x8.h"
 #include "editor/password_edit.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_lock_password.h"
 #include "editor/tfm_lock_setup.h"
 #include "editor/tfm_main.h"
 #include "editor/tfm_process.h"
+#include "unit/model_4x8.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -6,9 +6,9 @@
 #include "editor/editor_environment.h"
 #include "editor/editor_forms.h"
 #include "editor/file_dialogs.h"
-#include "editor/model_3x6.h"
 #include "editor/notifier.h"
 #include "tools/sim_unit/sim_unit_runner.h"
+#include "unit/model_3x6.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // The channel copy dialog: one button per copy-table row, captions and Tags as the table says.
 
-#include "editor/model_3x6.h"
-#include "editor/model_4x8.h"
 #include "editor/tfm_copy.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
 
 #include <QGroupBox>
 #include <QPushButton>

@@ -4,11 +4,11 @@
 
 #include "tests/editor/test_preset_support.h"
 
-#include "editor/model_4x8.h"
 #include "editor/preset_files.h"
 #include "editor/tfm_main.h"
 #include "link/commands.h"
-#include "link/unit_control.h"
+#include "unit/model_4x8.h"
+#include "unit/unit_control.h"
 
 #include <QAction>
 #include <QDir>
@@ -217,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    " The file is not matched the unit type !! "},
                       UnitFileCase{"Other build in 4x8", kModel4x8, WholeFile("****QOLTFile****", 576),
                                    " The file not match the machine !! "}),
-    [](const auto& info) {
-        std::string name = info.param.name;
+    [](const auto& row) {
+        std::string name = row.param.name;
         std::erase(name, ' ');
         return name;
     });

@@ -5,7 +5,6 @@
 
 #include "tests/editor/test_preset_support.h"
 
-#include "editor/model_4x8.h"
 #include "editor/preset_files.h"
 #include "editor/tfm_copy.h"
 #include "editor/tfm_main.h"
@@ -14,7 +13,8 @@
 #include "editor/tfm_store_recall.h"
 #include "editor/tfm_test.h"
 #include "link/commands.h"
-#include "link/unit_control.h"
+#include "unit/model_4x8.h"
+#include "unit/unit_control.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -8,8 +8,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-TransferBench::TransferBench(const ModelParams& model, std::optional<SimUnitOptions> unitOptions)
-    : model(model), unit(model, names), transfer(model, unit, *this)
+TransferBench::TransferBench(const ModelParams& modelParams, std::optional<SimUnitOptions> unitOptions)
+    : model(modelParams), unit(modelParams, names), transfer(modelParams, unit, *this)
 {
     if (unitOptions) {
         unitOptions->model = model;
@@ -101,7 +101,7 @@ void PressKey(QWidget* widget, int key)
     QApplication::sendEvent(widget, &release);
 }
 
-PresetEditor::PresetEditor(const PortList& ports, const ModelParams& model) : model(model)
+PresetEditor::PresetEditor(const PortList& ports, const ModelParams& modelParams) : model(modelParams)
 {
     EditorEnvironment environment;
     environment.listPorts = [ports] { return ports; };

@@ -5,13 +5,13 @@
 // the transfer, one at a time, as the link would.
 
 #include "editor/file_dialogs.h"
-#include "editor/model_4x8.h"
-#include "editor/preset_transfer.h"
 #include "link/lcmd.h"
-#include "link/unit_control.h"
-#include "link/unit_window.h"
 #include "tests/editor/editor_test_support.h"
 #include "tools/sim_unit/sim_unit.h"
+#include "unit/model_4x8.h"
+#include "unit/preset_transfer.h"
+#include "unit/unit_control.h"
+#include "unit/unit_window.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,10 +3,10 @@
 
 #include "tests/editor/test_preset_support.h"
 
-#include "editor/model_3x6.h"
-#include "editor/model_4x8.h"
 #include "link/commands.h"
-#include "link/unit_file.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
+#include "unit/unit_file.h"
 
 #include <gtest/gtest.h>
 

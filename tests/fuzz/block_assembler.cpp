@@ -7,12 +7,12 @@
 #include <span>
 #include <string>
 
-#include "editor/model_3x6.h"
-#include "editor/model_4x8.h"
-#include "link/block_assembler.h"
-#include "link/preset_records.h"
-#include "link/settings_text.h"
-#include "link/unit_control.h"
+#include "unit/block_assembler.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
+#include "unit/preset_records.h"
+#include "unit/settings_text.h"
+#include "unit/unit_control.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "editor/model_3x6.h"
-#include "editor/model_4x8.h"
 #include "link/lcmd.h"
-#include "link/settings_text.h"
-#include "link/unit_control.h"
-#include "link/unit_window.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
+#include "unit/settings_text.h"
+#include "unit/unit_control.h"
+#include "unit/unit_window.h"
 
 namespace {
 

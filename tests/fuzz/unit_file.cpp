@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "editor/model_3x6.h"
-#include "editor/model_4x8.h"
-#include "link/preset_records.h"
-#include "link/unit_file.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
+#include "unit/preset_records.h"
+#include "unit/unit_file.h"
 
 namespace {
 

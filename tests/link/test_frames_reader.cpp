@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  0x24,
                  {0x0A, 0xFF, 0x41}}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ReadCase>& row) { return row.param.name; });
 
 TEST(ReceivedFrames, LargestFrameReadsWhole)
 {
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
         RefusedCase{"OneByteShort", {0x10, 0x02, 0x05, 0x00, 0x03, 0x14, 0x03, 0x10, 0x03, 0x00}},
         RefusedCase{"LenClaimsMoreThanSent", {0x10, 0x02, 0x05, 0x00, 0xFF, 0x14, 0x10, 0x03, 0x00}}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RefusedCase>& row) { return row.param.name; });
 
 TEST(DamagedFrames, MissingTrailerReadsAsCommand10FromNoUnitAndIsMarked)
 {

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         FrameCase{"MatrixToEveryUnit",
                   CM_MCS_MATRIX(255, 0, 5),
                   {0x10, 0x02, 0x00, 0xFF, 0x03, 0x3A, 0x00, 0x05, 0x10, 0x03, 0xC2}}),
-    [](const ::testing::TestParamInfo<FrameCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FrameCase>& row) { return row.param.name; });
 
 TEST(CommandFrames, EmptyMessageIsAZeroCommandFrame)
 {
@@ -191,6 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedTextCase{
                           "ShortPasswordZeroFilled", CM_MCS_PASS_SUBMIT(1, 0, "73"), {0, '7', '3', 0, 0}},
                       FixedTextCase{"LongPasswordCut", CM_MCS_SET_LOCK(1, "731588"), {'7', '3', '1', '5'}}),
-    [](const ::testing::TestParamInfo<FixedTextCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FixedTextCase>& row) { return row.param.name; });
 
 } // namespace

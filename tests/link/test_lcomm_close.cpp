@@ -205,7 +205,7 @@ TEST_P(ClosingTest, PortGoneBeforeTheThreadNoticed)
 const ClosingCase kClosingCases[] = {{"Plain", false}, {"WithRelease", true}};
 
 INSTANTIATE_TEST_SUITE_P(Close, ClosingTest, ::testing::ValuesIn(kClosingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CloseTest, ReleaseFollowsTheWholeFrameInFlightOnABusyLine)
 {

@@ -122,7 +122,7 @@ TEST_P(QueueTest, WritesWhatTheRuleLeaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replacement, QueueTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class LinkTest : public ::testing::Test
 {

@@ -90,6 +90,6 @@ TEST_P(ReassemblyTest, DeliversTheseFrames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ReassemblyTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

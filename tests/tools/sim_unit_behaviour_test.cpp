@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/model_3x6.h"
 #include "link/commands.h"
 #include "link/lcmd.h"
 #include "tools/sim_unit/sim_unit.h"
+#include "unit/model_3x6.h"
 
 namespace {
 

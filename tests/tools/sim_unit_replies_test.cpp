@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/model_3x6.h"
-#include "editor/model_4x8.h"
 #include "tools/sim_unit/sim_unit.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
 
 namespace {
 
@@ -181,9 +181,9 @@ TEST_P(ReplyTableTest, AnswersWithTheExactFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, ReplyTableTest, ::testing::ValuesIn(kReplyTable),
-                         [](const ::testing::TestParamInfo<ReplyRow>& info) {
+                         [](const ::testing::TestParamInfo<ReplyRow>& row) {
                              std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
+                             for (const char* c = row.param.what; *c; ++c)
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });

@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "editor/model_3x6.h"
 #include "tools/sim_unit/sim_unit_runner.h"
+#include "unit/model_3x6.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <system_error>
 #include <vector>
 
-#include "editor/model_3x6.h"
-#include "editor/model_4x8.h"
 #include "platform/port_list.h"
 #include "tools/sim_unit/port_link.h"
 #include "tools/sim_unit/sim_unit_runner.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
 
 namespace {
 

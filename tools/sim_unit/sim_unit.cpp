@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "link/commands.h"
-#include "link/preset_records.h"
-#include "link/settings_text.h"
-#include "link/unit_control.h"
 #include "tools/sim_unit/frame_assembler.h"
+#include "unit/preset_records.h"
+#include "unit/settings_text.h"
+#include "unit/unit_control.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string PresetNameFor(int preset)
 {
     char name[16];
     std::snprintf(name, sizeof name, "User Preset %02d", preset);
-    return std::string(name, mcs::kPresetNameSize);
+    return std::string(name, kPresetNameSize);
 }
 
 } // namespace
@@ -100,7 +100,7 @@ std::string SimUnit::PresetRecord(int preset) const
 std::string SimUnit::PresetName(int preset) const
 {
     if (preset < 1 || preset > kPresetCount) return {};
-    return presets_[preset - 1].substr(1, mcs::kPresetNameSize);
+    return presets_[preset - 1].substr(1, kPresetNameSize);
 }
 
 bool SimUnit::PresetUsed(int preset) const
@@ -195,8 +195,8 @@ std::optional<std::vector<uint8_t>> SimUnit::Answer(uint8_t command, std::span<c
         return reply(mcs::kReplyDownloadBlock, p.first(1));
     }
     case mcs::kPresetName:
-        if (p.size() < mcs::kPresetNameSize) return refuse();
-        pendingName_ = std::string(p.begin(), p.begin() + mcs::kPresetNameSize);
+        if (p.size() < static_cast<std::size_t>(kPresetNameSize)) return refuse();
+        pendingName_ = std::string(p.begin(), p.begin() + kPresetNameSize);
         return ack();
     case mcs::kReadSettingsBlock:
     case mcs::kReadPresetBlock: {

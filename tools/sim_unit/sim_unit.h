@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "link/channel_copy_table.h"
-#include "link/model_params.h"
 #include "tools/sim_unit/sim_unit_options.h"
+#include "unit/channel_copy_table.h"
+#include "unit/model_params.h"
 
 class LUnitControl;
 

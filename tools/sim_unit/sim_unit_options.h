@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/model_3x6.h"
-#include "link/model_params.h"
+#include "unit/model_3x6.h"
+#include "unit/model_params.h"
 
 // Everything a simulated unit can be told at start.
 struct SimUnitOptions

@@ -1,9 +1,9 @@
-#include "link/block_assembler.h"
+#include "unit/block_assembler.h"
 
 #include <algorithm>
 
-#include "link/model_params.h"
-#include "link/preset_records.h"
+#include "unit/model_params.h"
+#include "unit/preset_records.h"
 
 BlockAssembler::BlockAssembler(const ModelParams& model)
     : blocks_(std::max(model.TRANSFER_BLOCKS, 0)), buffer_(PresetRecordSize(model), '\0'),

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "link/lcmd.h"
-#include "link/settings_types.h"
+#include "unit/settings_types.h"
 
 struct ModelParams;
 

@@ -1,6 +1,6 @@
-#include "link/channel_copy_table.h"
+#include "unit/channel_copy_table.h"
 
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 ChannelCopyTable BuildChannelCopyTable(const ModelParams& model)
 {

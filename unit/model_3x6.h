@@ -1,7 +1,7 @@
 // Model table of the 3x6 editor (three inputs, six outputs).
 #pragma once
 
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 inline constexpr ModelParams kModel3x6{
     .N_IN = 3,

@@ -14,11 +14,11 @@
 #include <string>
 #include <string_view>
 
-#include "link/block_assembler.h"
-#include "link/model_params.h"
-#include "link/preset_records.h"
-#include "link/settings_types.h"
-#include "link/unit_file.h"
+#include "unit/block_assembler.h"
+#include "unit/model_params.h"
+#include "unit/preset_records.h"
+#include "unit/settings_types.h"
+#include "unit/unit_file.h"
 
 class LCmd;
 class UnitWindow;

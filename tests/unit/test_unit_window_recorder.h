@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "link/lcmd.h"
-#include "link/unit_window.h"
+#include "unit/unit_window.h"
 
 struct SentCommand
 {

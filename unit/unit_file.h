@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/preset_records.h"
+#include "unit/preset_records.h"
 
 struct ModelParams;
 

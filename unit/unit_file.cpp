@@ -1,4 +1,4 @@
-#include "link/unit_file.h"
+#include "unit/unit_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 // The sizes come from the model table, whose values are checked against their rules when a
 // program is built.

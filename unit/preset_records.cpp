@@ -1,8 +1,8 @@
-#include "link/preset_records.h"
+#include "unit/preset_records.h"
 
 #include <algorithm>
 
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 std::size_t PresetRecordSize(const ModelParams& model)
 {

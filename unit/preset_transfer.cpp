@@ -1,9 +1,9 @@
-#include "editor/preset_transfer.h"
+#include "unit/preset_transfer.h"
 
 #include "link/commands.h"
-#include "link/preset_records.h"
-#include "link/unit_control.h"
-#include "link/unit_file.h"
+#include "unit/preset_records.h"
+#include "unit/unit_control.h"
+#include "unit/unit_file.h"
 
 #include <algorithm>
 
@@ -23,8 +23,9 @@ constexpr int kStallWaits = kLinkRetries + kSilentWaits + 1;
 
 } // namespace
 
-PresetTransfer::PresetTransfer(const ModelParams& model, LUnitControl& unit, PresetTransferHost& host)
-    : model(model), unit(unit), host(host)
+PresetTransfer::PresetTransfer(const ModelParams& modelParams, LUnitControl& unitControl,
+                               PresetTransferHost& transferHost)
+    : model(modelParams), unit(unitControl), host(transferHost)
 {
 }
 

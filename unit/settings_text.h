@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/settings_types.h"
+#include "unit/settings_types.h"
 
 struct ModelParams;
 

@@ -1,6 +1,6 @@
-#include "link/settings_types.h"
+#include "unit/settings_types.h"
 
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 class LCmd;
 class LUnitControl;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/model_3x6.h"
-#include "editor/model_4x8.h"
-#include "link/settings_text.h"
-#include "link/unit_control.h"
 #include "test_unit_window_recorder.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
+#include "unit/settings_text.h"
+#include "unit/unit_control.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/model_3x6.h"
-#include "editor/model_4x8.h"
-#include "link/preset_records.h"
-#include "link/unit_control.h"
-#include "link/unit_file.h"
 #include "test_random_record.h"
 #include "test_unit_window_recorder.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
+#include "unit/preset_records.h"
+#include "unit/unit_control.h"
+#include "unit/unit_file.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,8 @@
-#include "link/settings_text.h"
+#include "unit/settings_text.h"
 
 #include <cstdint>
 
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 namespace sl = settings_limits;
 
@@ -97,9 +97,9 @@ std::size_t SettingsTextSize(const ModelParams& model)
 
 std::string BuildSettingsText(const UnitSettings& s, const ModelParams& model)
 {
-    std::string out;
-    out.reserve(SettingsTextSize(model));
-    TextWriter w(out);
+    std::string text;
+    text.reserve(SettingsTextSize(model));
+    TextWriter w(text);
     for (int i = 0; i < kPresetNameSize; ++i)
         w.Byte(i < static_cast<int>(s.name.size()) ? static_cast<uint8_t>(s.name[i]) : ' ');
 
@@ -139,7 +139,7 @@ std::string BuildSettingsText(const UnitSettings& s, const ModelParams& model)
         w.Byte(i < static_cast<int>(s.inputBypass.size()) ? s.inputBypass[i] : 0);
     for (int o = 0; o < model.N_OUT; ++o)
         w.Byte(o < static_cast<int>(s.outputBypass.size()) ? s.outputBypass[o] : 0);
-    return out;
+    return text;
 }
 
 std::optional<UnitSettings> ParseSettingsText(std::string_view text, const UnitSettings& base,

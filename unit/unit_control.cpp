@@ -1,10 +1,10 @@
-#include "link/unit_control.h"
+#include "unit/unit_control.h"
 
-#include "link/channel_copy_table.h"
 #include "link/commands.h"
-#include "link/settings_commands.h"
-#include "link/settings_text.h"
-#include "link/unit_window.h"
+#include "unit/channel_copy_table.h"
+#include "unit/settings_commands.h"
+#include "unit/settings_text.h"
+#include "unit/unit_window.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Model table of the 4x8 editor (four inputs, eight outputs).
 #pragma once
 
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 inline constexpr ModelParams kModel4x8{
     .N_IN = 4,

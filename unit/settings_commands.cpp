@@ -1,7 +1,7 @@
-#include "link/settings_commands.h"
+#include "unit/settings_commands.h"
 
 #include "link/commands.h"
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 std::vector<LCmd> BuildWholeSettingCommands(const UnitSettings& s, const ModelParams& model, uint8_t id)
 {

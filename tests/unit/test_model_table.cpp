@@ -1,6 +1,6 @@
 // The two builds' model tables against the values each product is defined by.
-#include "editor/model_3x6.h"
-#include "editor/model_4x8.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
 
 #include <gtest/gtest.h>
 
@@ -197,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(BothBuilds, ModelTable,
                                                     "%4.1f",
                                                     "%4.0f",
                                                     "%4.1f"}),
-                         [](const ::testing::TestParamInfo<Expected>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Expected>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(ModelTable, CopyWithShortWaitsKeepsEverythingElse)
