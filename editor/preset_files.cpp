@@ -2,6 +2,7 @@
 
 #include "editor/file_dialogs.h"
 #include "editor/notifier.h"
+#include "unit/settings_text.h"
 #include "unit/unit_file.h"
 
 #include <QFile>
@@ -53,17 +54,32 @@ std::optional<std::string> PresetFiles::OpenPresetFile()
 
 bool PresetFiles::SavePresetFile(std::string_view settingsText)
 {
-    std::string bytes(settingsText);
-    bytes += "\r\n";
     // Every preset-file save starts from an empty name.
-    return SaveLoop(ExtensionFilter(kPresetExtension), "." + kPresetExtension, QString(), bytes);
+    return SaveLoop(ExtensionFilter(kPresetExtension), "." + kPresetExtension, QString(),
+                    PresetFileBytes(settingsText));
 }
 
-bool PresetFiles::SaveUnitFile(std::string_view bytes)
+std::optional<std::string> PresetFiles::AskUnitFileName()
 {
-    if (!SaveLoop(ExtensionFilter(kUnitExtension), "." + kUnitExtension, lastUnitFile, bytes)) return false;
-    lastUnitFile = lastSaved;
-    return true;
+    const auto chosen = dialogs.SaveFileName(parent, "Save", ExtensionFilter(kUnitExtension), lastUnitFile);
+    if (!chosen) return std::nullopt;
+    return LocalPath(*chosen);
+}
+
+void PresetFiles::UnitFileSaved(const std::string& path)
+{
+    lastUnitFile = QFile::decodeName(path.c_str());
+}
+
+void PresetFiles::UnitFileNotSaved(const std::string& path, const std::string& error)
+{
+    lastUnitFile = QFile::decodeName(path.c_str());
+    ReportFailedWrite(lastUnitFile, error);
+}
+
+void PresetFiles::ReportFailedWrite(const QString& target, const std::string& error)
+{
+    notifier.Inform(parent, "Could not save " + target + ": " + QString::fromLocal8Bit(error));
 }
 
 bool PresetFiles::SaveLoop(const QString& filter, const QString& extension, QString offered,
@@ -75,11 +91,8 @@ bool PresetFiles::SaveLoop(const QString& filter, const QString& extension, QStr
         const QString target =
             QString::fromStdString(WithExtension(chosen->toStdString(), extension.toStdString()));
         const FileWriteResult written = WriteFileWhole(LocalPath(target), bytes);
-        if (written.ok) {
-            lastSaved = target;
-            return true;
-        }
-        notifier.Inform(parent, "Could not save " + target + ": " + QString::fromLocal8Bit(written.error));
+        if (written.ok) return true;
+        ReportFailedWrite(target, written.error);
         offered = target;
     }
 }

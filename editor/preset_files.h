@@ -31,27 +31,27 @@ public:
     // Writes the settings text and CR LF under the chosen name, ".prs" appended when the name
     // does not end in it. False when cancelled.
     bool SavePresetFile(std::string_view settingsText);
-    // Writes a unit file's bytes; the dialog offers the name of the previous unit-file save.
-    // A failed write is reported and the dialog comes again, until the file is written or the
-    // user cancels.
-    bool SaveUnitFile(std::string_view bytes);
+    // The unit-file save dialog: it offers the name of the previous unit-file save, or the
+    // name whose write just failed. No value when the user cancels.
+    std::optional<std::string> AskUnitFileName();
+    // What became of a unit-file write that the settings model made: a written name is offered
+    // next time; a failed write is reported, and its name offered when the dialog comes again.
+    void UnitFileSaved(const std::string& path);
+    void UnitFileNotSaved(const std::string& path, const std::string& error);
     // The 32 lines of a chosen unit file of this build, each a slot as it stands in the file.
     // A file too short or of another build is reported and gives nothing.
     std::optional<std::array<std::string, 32>> LoadUnitFile();
-
-    // Where the last file was written.
-    const QString& LastSaved() const { return lastSaved; }
 
     // Read whole; nothing when the file cannot be opened or read.
     static std::optional<std::string> ReadWhole(const QString& path);
 
 private:
     bool SaveLoop(const QString& filter, const QString& extension, QString offered, std::string_view bytes);
+    void ReportFailedWrite(const QString& target, const std::string& error);
 
     ModelParams model;
     FileDialogs& dialogs;
     Notifier& notifier;
     QWidget* parent;
     QString lastUnitFile;
-    QString lastSaved;
 };

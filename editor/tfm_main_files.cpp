@@ -1,12 +1,9 @@
 #include "editor/tfm_main.h"
 
-#include "editor/file_dialogs.h"
 #include "editor/notifier.h"
 #include "editor/preset_files.h"
 #include "unit/unit_control.h"
 #include "unit/unit_file.h"
-
-#include <QFile>
 
 void TfmMain::bnSaveClick()
 {
@@ -27,8 +24,5 @@ void TfmMain::bnOpenClick()
 
 std::optional<std::string> TfmMain::AskUnitFileName()
 {
-    const auto chosen =
-        environment.fileDialogs->SaveFileName(this, "Save", ExtensionFilter("unt"), presetFiles->LastSaved());
-    if (!chosen) return std::nullopt;
-    return QFile::encodeName(*chosen).toStdString();
+    return presetFiles->AskUnitFileName();
 }

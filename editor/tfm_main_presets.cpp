@@ -234,7 +234,18 @@ void TfmMain::DownloadClick()
 void TfmMain::tmUploadTimer()
 {
     tmUpload->stop();
-    presetFiles->SaveUnitFile(unitControl->GetUnitFileBytes());
+    // A failed write is reported and the dialog comes again, until the file is written or the
+    // user cancels.
+    for (;;) {
+        const SaveUnitFileResult result = unitControl->SaveUnitFile();
+        switch (result.status) {
+        case SaveUnitFileResult::Status::Saved: presetFiles->UnitFileSaved(result.path); return;
+        case SaveUnitFileResult::Status::Cancelled: return;
+        case SaveUnitFileResult::Status::WriteFailed:
+            presetFiles->UnitFileNotSaved(result.path, result.error);
+            break;
+        }
+    }
 }
 
 void TfmMain::tmTransferWatchdogTimer()

@@ -33,7 +33,7 @@ run_ctest() {
 
 configure_build() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DDSP_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j"$jobs"
 }
 
