@@ -3,6 +3,7 @@
 #include "editor/classic_look.h"
 #include "editor/editor_environment.h"
 #include "editor/editor_forms.h"
+#include "editor/error_text.h"
 #include "editor/tfm_main.h"
 
 #include <QApplication>
@@ -27,9 +28,9 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& error) {
-            ShowError(QString::fromLocal8Bit(error.what()));
+            ShowError(ErrorText(error.what()));
         } catch (...) {
-            ShowError(QString());
+            ShowError(ErrorText(nullptr));
         }
         return false;
     }
@@ -64,9 +65,10 @@ int RunEditor(int argc, char** argv, const ModelParams& model)
         forms.fmMain->show();
         return app.exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, Text(model.APP_TITLE), QString::fromLocal8Bit(error.what()));
+        QMessageBox::critical(nullptr, Text(model.APP_TITLE), ErrorText(error.what()));
     } catch (...) {
-        QMessageBox::critical(nullptr, Text(model.APP_TITLE), QString());
+        QMessageBox::critical(nullptr, Text(model.APP_TITLE), ErrorText(nullptr));
     }
-    return 0;
+    // The program could not start: whoever ran it learns so from the exit status.
+    return 1;
 }

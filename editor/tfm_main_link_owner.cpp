@@ -1,5 +1,6 @@
 #include "editor/tfm_main_link_owner.h"
 
+#include "editor/error_text.h"
 #include "editor/notifier.h"
 #include "link/lcomm.h"
 
@@ -29,7 +30,7 @@ void TfmMain::LinkOwner::OnCommFrame(const std::vector<std::uint8_t>& frame, std
     } catch (const std::exception& error) {
         Report(error.what());
     } catch (...) {
-        Report("");
+        Report(nullptr);
     }
 }
 
@@ -40,11 +41,11 @@ void TfmMain::LinkOwner::OnCommError(int code, int value)
     } catch (const std::exception& error) {
         Report(error.what());
     } catch (...) {
-        Report("");
+        Report(nullptr);
     }
 }
 
 void TfmMain::LinkOwner::Report(const char* what)
 {
-    main.Notify().Inform(&main, QString::fromLocal8Bit(what));
+    main.Notify().Inform(&main, ErrorText(what));
 }

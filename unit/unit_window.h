@@ -19,7 +19,8 @@ public:
     // Address of every command the model builds.
     virtual uint8_t GetDeviceId() const = 0;
     // Frames the command and hands it to the link; does nothing while no link is open.
-    // append 0 lets the link replace a waiting frame of the same command byte, 1 queues.
+    // append 0 lets the link replace a waiting frame of the same command that addresses the
+    // same channel (and band, input or output where the command names one); 1 always queues.
     virtual void SendCommand(const LCmd& command, int append) = 0;
     // Shows the name of a stored preset in the preset list. preset is the wire number 1..32;
     // name is exactly 14 printable characters.
