@@ -1,3 +1,6 @@
+// The independent check of the formats: every expected byte here is written by hand from the
+// format, never produced by the code under test. The simulated unit shares the settings
+// model with the editor, so agreement between the two proves nothing about the format.
 // One request per row, written out byte by byte, and the exact frame the unit answers with.
 #include <gtest/gtest.h>
 

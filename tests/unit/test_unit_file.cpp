@@ -1,3 +1,6 @@
+// The independent check of the formats: every expected byte here is written by hand from the
+// format, never produced by the code under test. The simulated unit shares the settings
+// model with the editor, so agreement between the two proves nothing about the format.
 #include <gtest/gtest.h>
 
 #include <algorithm>
