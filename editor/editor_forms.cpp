@@ -1,5 +1,6 @@
 #include "editor/editor_forms.h"
 
+#include "editor/latin1.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_copy.h"
 #include "editor/tfm_id_select.h"
@@ -15,21 +16,12 @@
 
 #include <QStringList>
 
-namespace {
-
-QString Text(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment)
 {
     auto listPorts = environment.listPorts;
     main = std::make_unique<TfmMain>(model, *this, std::move(environment));
     fmMain = main.get();
-    fmAbout = new TfmAbout(Text(model.ABOUT_PRODUCT_LABEL), Text(model.ABOUT_VERSION_LABEL), fmMain);
+    fmAbout = new TfmAbout(Latin1(model.ABOUT_PRODUCT_LABEL), Latin1(model.ABOUT_VERSION_LABEL), fmMain);
     TfmMain* form = fmMain;
     fmTest = new TfmTest(fmMain);
     fmTest->SetSendAction([form](uint8_t mode, uint8_t frequency) {

@@ -1,6 +1,7 @@
 #include "editor/preset_files.h"
 
 #include "editor/file_dialogs.h"
+#include "editor/latin1.h"
 #include "editor/notifier.h"
 #include "unit/settings_text.h"
 #include "unit/unit_file.h"
@@ -12,11 +13,6 @@ namespace {
 
 const QString kPresetExtension = "prs";
 const QString kUnitExtension = "unt";
-
-QString Latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string LocalPath(const QString& path)
 {

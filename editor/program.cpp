@@ -4,6 +4,7 @@
 #include "editor/editor_environment.h"
 #include "editor/editor_forms.h"
 #include "editor/error_text.h"
+#include "editor/latin1.h"
 #include "editor/tfm_main.h"
 
 #include <QApplication>
@@ -44,11 +45,6 @@ private:
     }
 };
 
-QString Text(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 int RunEditor(int argc, char** argv, const ModelParams& model)
@@ -57,7 +53,7 @@ int RunEditor(int argc, char** argv, const ModelParams& model)
     // Qt takes the user's locale at start; numbers on screen and in files stay in the C form.
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
-    QApplication::setApplicationName(Text(model.APP_TITLE));
+    QApplication::setApplicationName(Latin1(model.APP_TITLE));
     ApplyClassicLook();
 
     try {
@@ -65,9 +61,9 @@ int RunEditor(int argc, char** argv, const ModelParams& model)
         forms.fmMain->show();
         return app.exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, Text(model.APP_TITLE), ErrorText(error.what()));
+        QMessageBox::critical(nullptr, Latin1(model.APP_TITLE), ErrorText(error.what()));
     } catch (...) {
-        QMessageBox::critical(nullptr, Text(model.APP_TITLE), ErrorText(nullptr));
+        QMessageBox::critical(nullptr, Latin1(model.APP_TITLE), ErrorText(nullptr));
     }
     // The program could not start: whoever ran it learns so from the exit status.
     return 1;

@@ -2,6 +2,7 @@
 
 #include "editor/editor_forms.h"
 #include "editor/form_parts.h"
+#include "editor/latin1.h"
 #include "editor/notifier.h"
 #include "editor/preset_files.h"
 #include "editor/tfm_about.h"
@@ -37,11 +38,6 @@ constexpr int kWindowHeight = 725;
 constexpr TColor kOnlineColour = clRed;
 constexpr TColor kOfflineColour = clBtnFace;
 
-QString Text(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 bool IsDigits(const QString& text)
@@ -57,7 +53,7 @@ TfmMain::TfmMain(const ModelParams& modelParams, EditorForms& editorForms, Edito
       linkOwner(std::make_unique<LinkOwner>(*this))
 {
     setObjectName("fmMain");
-    setWindowTitle(Text(model.MAIN_CAPTION));
+    setWindowTitle(Latin1(model.MAIN_CAPTION));
     BuildMenu();
     BuildToolBar();
     BuildCentralArea();

@@ -212,6 +212,8 @@ private:
     int foundCount = 0;
     bool scanning = false;
     bool online = false;
+    // kPromptUnlock while a locked unit's unlock prompt is owed.
+    static constexpr int kPromptUnlock = 8;
     int promptState = 0;
     int selectedLabelTag = 0;
     bool updating = false;

@@ -129,7 +129,7 @@ void TfmMain::tmDisconnectTimer()
 void TfmMain::tmUnlockPromptTimer()
 {
     tmUnlockPrompt->stop();
-    if (promptState == 8 && !forms.fmLockPassWord->isVisible()) forms.fmLockPassWord->open();
+    if (promptState == kPromptUnlock && !forms.fmLockPassWord->isVisible()) forms.fmLockPassWord->open();
 }
 
 void TfmMain::cbIdNumberSelect(int index)

@@ -14,11 +14,7 @@
 
 namespace {
 
-constexpr uint8_t kEveryUnit = 255;
-constexpr int kPromptUnlock = 8;
-
 // Bytes the handlers below read; a shorter reply is dropped whole.
-constexpr size_t kLockStatusBytes = 6;
 constexpr size_t kPassReplyBytes = 2;
 
 } // namespace
@@ -103,7 +99,7 @@ void TfmMain::OnVersionReply(uint8_t /*unitId*/, const std::vector<uint8_t>& pay
         SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kLockStatus), 1);
         return;
     }
-    SendCommand(CM_MCS_CMD(kEveryUnit, mcs::kRelease), 1);
+    SendCommand(CM_MCS_CMD(mcs::kBroadcastId, mcs::kRelease), 1);
     if (port) port->SetPollPause(true);
     // The box does not block; the link closes a second later from the timer, never from
     // inside this delivery.
@@ -113,7 +109,7 @@ void TfmMain::OnVersionReply(uint8_t /*unitId*/, const std::vector<uint8_t>& pay
 
 void TfmMain::OnStatusReply(uint8_t /*unitId*/, const std::vector<uint8_t>& payload)
 {
-    if (payload.size() < kLockStatusBytes) return;
+    if (payload.size() < mcs::kLockStatusSize) return;
     if (payload[5] != 0) {
         promptState = kPromptUnlock;
         tmUnlockPrompt->start();

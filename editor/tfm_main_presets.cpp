@@ -3,6 +3,7 @@
 #include "editor/editor_forms.h"
 #include "editor/file_dialogs.h"
 #include "editor/form_parts.h"
+#include "editor/latin1.h"
 #include "editor/notifier.h"
 #include "editor/preset_files.h"
 #include "editor/tfm_main_preset_host.h"
@@ -26,11 +27,6 @@ namespace {
 constexpr const char* kFactoryDefaultQuestion = "Are you Sure to Reset Unit to Factory Default?";
 constexpr const char* kCloseDuringTransferQuestion = "A transfer with the unit is under way. Close anyway?";
 constexpr int kUploadSaveDelayMs = 300;
-
-QString Latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -203,7 +199,7 @@ bool TfmMain::RecallPreset(int preset)
 void TfmMain::FactoryDefaultClick()
 {
     if (!port) {
-        Notify().Inform(this, "You Must Connect First !!");
+        Notify().Inform(this, kConnectFirstMessage);
         return;
     }
     if (transfer->Busy()) return;
@@ -219,7 +215,7 @@ void TfmMain::UploadClick()
 void TfmMain::DownloadClick()
 {
     if (!port) {
-        Notify().Inform(this, "You Must Connect First !!");
+        Notify().Inform(this, kConnectFirstMessage);
         return;
     }
     if (transfer->Busy()) return;

@@ -3,6 +3,7 @@
 #include "editor/form_parts.h"
 #include "editor/tfm_id_select.h"
 #include "editor/tfm_main.h"
+#include "platform/port_list.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -65,15 +66,9 @@ TfmNetwork::TfmNetwork(TfmMain& mainForm, PortLister ports, QWidget* parent)
 
 std::optional<int> TfmNetwork::PortNumber(const QString& name)
 {
-    if (name.size() < 4 || name.size() > 5 || !name.startsWith("COM")) return std::nullopt;
-    int value = 0;
-    for (int i = 3; i < name.size(); ++i) {
-        const QChar c = name[i];
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
-    }
-    if (value < 1 || value > 98) return std::nullopt;
-    return value;
+    const int number = PortNumberOf(name.toStdString());
+    if (number == 0) return std::nullopt;
+    return number;
 }
 
 QStringList TfmNetwork::OrderedPorts(const QStringList& names)

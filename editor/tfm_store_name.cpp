@@ -1,6 +1,7 @@
 #include "editor/tfm_store_name.h"
 
 #include "editor/tfm_store_recall.h"
+#include "unit/settings_types.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ TfmStoreName::TfmStoreName(QWidget* parent)
     label->setObjectName("lblPresetName");
     title = new QLabel("F00 : ", this);
     title->setObjectName("lTitle");
-    nameEdit = new QLineEdit("Default Preset", this);
+    nameEdit = new QLineEdit(kDefaultPresetName, this);
     nameEdit->setObjectName("edName");
     nameEdit->setMaxLength(kNameLength);
     // Names go to the unit byte for byte: printable ASCII only.

@@ -1,5 +1,6 @@
 #include "editor/tfm_store_recall.h"
 
+#include "editor/latin1.h"
 #include "editor/tfm_store_name.h"
 
 #include <QHBoxLayout>
@@ -14,11 +15,6 @@ namespace {
 QString UserNumber(int preset)
 {
     return QString::asprintf("U%02d", preset - 1);
-}
-
-QString Latin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "unit/settings_types.h"
+
 #include <QDialog>
 
 #include <array>
@@ -19,7 +21,7 @@ class TfmStoreRecall : public QDialog
 public:
     static constexpr int kPresets = 32;
     static constexpr int kLineLength = 27;
-    static constexpr const char* kDefaultName = "Default Preset";
+    static constexpr const char* kDefaultName = kDefaultPresetName;
 
     explicit TfmStoreRecall(TfmStoreName& nameDialog, QWidget* parent = nullptr);
 

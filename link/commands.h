@@ -64,6 +64,11 @@ inline constexpr std::uint8_t kInput = 0;
 inline constexpr std::uint8_t kOutput = 1;
 
 inline constexpr std::size_t kPasswordSize = 4;
+// Payload of the lock-status reply.
+inline constexpr std::size_t kLockStatusSize = 6;
+
+// The device id that addresses every unit on the bus; 1..254 address one.
+inline constexpr std::uint8_t kBroadcastId = 255;
 } // namespace mcs
 
 // Any command without payload or with one payload byte.

@@ -18,22 +18,18 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr int kLowestPort = 1;
-constexpr int kHighestPort = 98; // the link opens nothing above
-
-// "COM7" -> 7; anything else (COM07, COM, COM99x, com7) -> 0.
-int PortNumberOf(const std::string& name)
+int PortNumberOf(std::string_view name)
 {
-    if (name.size() < 4 || name.compare(0, 3, "COM") != 0 || name[3] == '0') return 0;
+    if (name.size() < 4 || name.substr(0, 3) != "COM" || name[3] < '1' || name[3] > '9') return 0;
     int n = 0;
     const char* first = name.data() + 3;
     const char* last = name.data() + name.size();
     auto [end, ec] = std::from_chars(first, last, n);
     if (ec != std::errc{} || end != last) return 0;
-    return (n >= kLowestPort && n <= kHighestPort) ? n : 0;
+    return (n >= kLowestPortNumber && n <= kHighestPortNumber) ? n : 0;
 }
+
+namespace {
 
 // "ttyUSB3" with prefix "ttyUSB" -> 3; -1 when the rest is not a plain index.
 int IndexAfter(const std::string& name, const std::string& prefix)

@@ -17,7 +17,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The numbers a port can have: the link opens nothing outside them.
+inline constexpr int kLowestPortNumber = 1;
+inline constexpr int kHighestPortNumber = 98;
+
+// The one reading of a port name: "COM7" -> 7; anything else (COM07, COM, COM99, COM7x, com7)
+// -> 0.
+int PortNumberOf(std::string_view name);
 
 struct PortEntry
 {

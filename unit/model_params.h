@@ -64,12 +64,17 @@ struct ModelParams
     const char* DELAY_DISTANCE_FORMAT; // metres and feet
 };
 
+// What both builds share: the presets a unit stores, the data bytes of one transfer block, the
+// length of a unit file's magic.
+inline constexpr int kPresetCount = 32;
+inline constexpr std::size_t kBlockDataSize = 40;
+inline constexpr std::size_t kUnitFileMagicSize = 16;
+
 // The rules behind the derived sizes; the model headers check their literal values against them.
 namespace model_rules {
 
-inline constexpr int kBlockBytes = 40;
-inline constexpr int kPresetSlots = 32;
-inline constexpr int kUnitFileMagicSize = 16;
+inline constexpr int kBlockBytes = static_cast<int>(kBlockDataSize);
+inline constexpr int kMagicBytes = static_cast<int>(kUnitFileMagicSize);
 
 constexpr int Channels(int nIn, int nOut)
 {
@@ -114,12 +119,12 @@ constexpr int UnitFileLineLength(int nIn, int nOut)
 }
 constexpr int UnitFileSize(int nIn, int nOut)
 {
-    return kUnitFileMagicSize + kPresetSlots * UnitFileLineLength(nIn, nOut);
+    return kMagicBytes + kPresetCount * UnitFileLineLength(nIn, nOut);
 }
 // Every record whole; only the line end of the last one may be missing.
 constexpr int UnitFileMinSize(int nIn, int nOut)
 {
-    return kUnitFileMagicSize + (kPresetSlots - 1) * UnitFileLineLength(nIn, nOut) +
+    return kMagicBytes + (kPresetCount - 1) * UnitFileLineLength(nIn, nOut) +
            PresetFileSize(nIn, nOut);
 }
 
@@ -135,7 +140,7 @@ constexpr bool IsConsistent(const ModelParams& m)
            m.LAST_BLOCK_BYTES == LastBlockBytes(i, o) && m.COPY_TABLE_ROWS == CopyTableRows(i, o) &&
            m.UNIT_FILE_SIZE == UnitFileSize(i, o) && m.UNIT_FILE_MIN_SIZE == UnitFileMinSize(i, o) &&
            m.UNIT_FILE_LINE_LENGTH == UnitFileLineLength(i, o) &&
-           m.UNIT_FILE_MAGIC.size() == static_cast<std::size_t>(kUnitFileMagicSize);
+           m.UNIT_FILE_MAGIC.size() == kUnitFileMagicSize;
 }
 
 } // namespace model_rules

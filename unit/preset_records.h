@@ -9,10 +9,8 @@
 #include <string>
 #include <string_view>
 
-struct ModelParams;
+#include "unit/model_params.h"
 
-inline constexpr int kPresetCount = 32;
-inline constexpr std::size_t kBlockDataSize = 40;
 // Status byte of a stored preset that is present.
 inline constexpr uint8_t kPresetPresent = 0xFF;
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kConnectFirst = "You Must Connect First !!";
 constexpr const char* kNoStoredPreset = "No Saving Preset Exist!!";
 constexpr const char* kUploadText = "Upload preset now , please wait...";
 constexpr const char* kDownloadText = "Download preset now , please wait...";
@@ -40,7 +39,7 @@ bool PresetTransfer::MayStart(bool needsLink)
 {
     if (Busy()) return false;
     if (needsLink && !host.HasLink()) {
-        host.Inform(kConnectFirst);
+        host.Inform(kConnectFirstMessage);
         return false;
     }
     return true;

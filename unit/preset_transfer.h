@@ -18,6 +18,9 @@
 #include "unit/model_params.h"
 
 class LCmd;
+
+// What the user is told when a preset operation needs a unit and none is connected.
+inline constexpr char kConnectFirstMessage[] = "You Must Connect First !!";
 class LUnitControl;
 
 // The follow-up owed when the unit next acknowledges (reply 1).

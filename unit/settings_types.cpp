@@ -42,7 +42,7 @@ UnitSettings DefaultSettings(const ModelParams& model)
 {
     UnitSettings s;
     s.lead = 0;
-    s.name = "Default Preset";
+    s.name = kDefaultPresetName;
     s.inputs.assign(model.N_IN, DefaultInput());
     for (int o = 0; o < model.N_OUT; ++o)
         s.outputs.push_back(DefaultOutput(o, model.N_IN));

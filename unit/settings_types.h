@@ -30,6 +30,10 @@ inline constexpr int kMaxGateThreshold = 180;
 inline constexpr int kMaxLimiterThreshold = 204;
 } // namespace settings_limits
 
+// The name of the factory preset, of a fresh image and of every list entry before the unit
+// reports its names.
+inline constexpr char kDefaultPresetName[] = "Default Preset";
+
 inline constexpr int kInputBands = 8;
 inline constexpr int kOutputBands = 5;
 

@@ -324,7 +324,7 @@ void LUnitControl::ShowPresetName(int preset, std::span<const uint8_t> payload)
 
 void LUnitControl::ResetPresetNames()
 {
-    const std::string name = "Default Preset";
+    const std::string name = kDefaultPresetName;
     for (int preset = 1; preset <= kPresetCount; ++preset)
         window_->SetPresetName(preset, name);
 }

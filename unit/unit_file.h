@@ -12,7 +12,6 @@
 
 struct ModelParams;
 
-inline constexpr std::size_t kUnitFileMagicSize = 16;
 inline constexpr char kUnusedSlotByte = 'd';
 inline constexpr std::string_view kUnitFileExtension = ".unt";
 

@@ -155,6 +155,7 @@ TEST(PortScan, PortNumbers)
         {"COM98", 98},
         {"COM99", std::nullopt},
         {"COM0", std::nullopt},
+        {"COM07", std::nullopt},
         {"COM100", std::nullopt},
         {"COM", std::nullopt},
         {"COM1A", std::nullopt},

@@ -1,5 +1,7 @@
 #include "tools/sim_unit/port_link.h"
 
+#include "platform/port_list.h"
+
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
@@ -8,13 +10,7 @@ namespace fs = std::filesystem;
 
 bool PortLink::IsPortName(const std::string& name)
 {
-    if (name.size() < 4 || name.size() > 5 || name.compare(0, 3, "COM") != 0) return false;
-    int number = 0;
-    for (size_t i = 3; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return false;
-        number = number * 10 + (name[i] - '0');
-    }
-    return name[3] != '0' && number >= 1 && number <= 98;
+    return PortNumberOf(name) != 0;
 }
 
 PortLink::PortLink(const fs::path& folder, const std::string& portName, const fs::path& device)

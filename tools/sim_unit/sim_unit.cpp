@@ -15,8 +15,6 @@ namespace {
 // of range): an empty frame of a code that the editor ignores. It still releases the editor's
 // next request, as any frame does.
 constexpr uint8_t kRefused = 0x00;
-constexpr uint8_t kBroadcastId = 255;
-constexpr size_t kLockStatusSize = 6;
 
 // Levels sweep up and down over this many level requests, each channel a little behind the one
 // before it, so that every meter segment and every limiter lamp lights now and then.
@@ -116,10 +114,10 @@ std::optional<std::vector<uint8_t>> SimUnit::Receive(std::span<const uint8_t> fr
     const uint8_t command = frame[CommandFrame::kCommandOffset];
     if (command == mcs::kRelease) {
         // The editor leaves: a unit with a password is locked again for the next one.
-        if (target == deviceId_ || target == kBroadcastId) locked_ = password_.has_value();
+        if (target == deviceId_ || target == mcs::kBroadcastId) locked_ = password_.has_value();
         return std::nullopt;
     }
-    if (target != deviceId_ && target != kBroadcastId) return std::nullopt;
+    if (target != deviceId_ && target != mcs::kBroadcastId) return std::nullopt;
     const size_t len = frame[CommandFrame::kLenOffset];
     return Answer(command, frame.subspan(CommandFrame::kPayloadOffset, len - 1));
 }
@@ -146,7 +144,7 @@ std::optional<std::vector<uint8_t>> SimUnit::Answer(uint8_t command, std::span<c
         return reply(mcs::kReplyCurrentPreset, std::span(&preset, 1));
     }
     case mcs::kChangeDeviceId:
-        if (p.empty() || p[0] == 0 || p[0] == kBroadcastId) return refuse();
+        if (p.empty() || p[0] == 0 || p[0] == mcs::kBroadcastId) return refuse();
         deviceId_ = p[0];
         return reply(command); // still from the old id: the unit answers before it changes
     case mcs::kRecallPreset:
@@ -225,7 +223,7 @@ std::optional<std::vector<uint8_t>> SimUnit::Answer(uint8_t command, std::span<c
         if (p.empty() || !settings_->CopyChannel(p[0])) return refuse();
         return ack();
     case mcs::kLockStatus: {
-        std::vector<uint8_t> status(kLockStatusSize, 0);
+        std::vector<uint8_t> status(mcs::kLockStatusSize, 0);
         status[5] = locked_ ? 1 : 0;
         return reply(mcs::kReplyLockStatus, status);
     }
