@@ -146,6 +146,12 @@ enum TiURLShowCommand : std::uint8_t
     ssShowNoActivate,
     ssShowNormal
 };
+// Which side a caption stands on, in the class library's order.
+enum TLeftRight : std::uint8_t
+{
+    taLeftJustify,
+    taRightJustify
+};
 
 // Set of TiTextFlag, stored as 16 bits: bit n is the flag with ordinal n.
 class TiTextFlags
