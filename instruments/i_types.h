@@ -131,6 +131,27 @@ enum TiBrowseType : std::uint8_t
     ibtLeaf,
     ibtFlat
 };
+enum TiURLShowCommand : std::uint8_t
+{
+    ssHide,
+    ssMaximize,
+    ssMinimize,
+    ssRestore,
+    ssShow,
+    ssShowDefault,
+    ssShowMaximized,
+    ssShowMinimized,
+    ssShowMinNoActivate,
+    ssShowNA,
+    ssShowNoActivate,
+    ssShowNormal
+};
+// Which side a caption stands on, in the class library's order.
+enum TLeftRight : std::uint8_t
+{
+    taLeftJustify,
+    taRightJustify
+};
 
 // Set of TiTextFlag, stored as 16 bits: bit n is the flag with ordinal n.
 class TiTextFlags

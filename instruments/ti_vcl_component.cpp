@@ -214,6 +214,8 @@ void TiVCLComponent::keyPressEvent(QKeyEvent* event)
 void TiVCLComponent::keyReleaseEvent(QKeyEvent* event)
 {
     event->accept();
+    // A held key repeats its press alone: the release comes once, when the key goes up.
+    if (event->isAutoRepeat()) return;
     int key = event->key();
     KeyUp(key, event->modifiers());
 }

@@ -12,6 +12,7 @@ packages=(
   libpng-dev libjpeg-dev zlib1g-dev
   python3 python3-numpy python3-scipy
   xvfb xauth
+  xdg-utils
 )
 
 missing=()
