@@ -1,0 +1,62 @@
+// The editor's fader: a vertical slider with its minimum at the top, whose thumb it paints
+// itself in a chosen colour with a cross line. The gain pages recolour the thumb to tell 0 dB
+// from any other gain.
+#pragma once
+
+#include "instruments/canvas_types.h"
+
+#include <QSlider>
+
+class LMyTrackBar : public QSlider
+{
+    Q_OBJECT
+public:
+    explicit LMyTrackBar(QWidget* owner = nullptr);
+
+    TColor GetThumbColor() const { return ThumbColor; }
+    void SetThumbColor(TColor value);
+    TColor GetThumbCrossColor() const { return ThumbCrossColor; }
+    void SetThumbCrossColor(TColor value);
+    bool GetEnableRange() const { return EnableRange; }
+    // Kept for the forms; the slider draws no selection range.
+    void SetEnableRange(bool value) { EnableRange = value; }
+    int GetThumbLength() const { return ThumbLength; }
+    void SetThumbLength(int value);
+    // Positions moved by one arrow key.
+    int GetLineLength() const { return LineLength; }
+    void SetLineLength(int value);
+
+    // The program's own move: no userChanged. Clamped to the range.
+    void SetPosition(int position);
+    int GetPosition() const { return value(); }
+
+    // The thumb as the slider's style lays it out, in widget pixels.
+    QRect ThumbRect() const;
+
+    // The three shapes painted over the thumb rectangle (left, top, right, bottom as the
+    // classic track bar reports it: right and bottom one past the last pixel).
+    struct ThumbShapes
+    {
+        QRect fill;         // inclusive pixels
+        QPoint triangle[3]; // corners
+        int crossY = 0;     // the cross line's row
+        int crossLeft = 0;  // from
+        int crossRight = 0; // to, exclusive
+    };
+    static ThumbShapes ThumbGeometry(int left, int top, int right, int bottom);
+
+signals:
+    // A position reached by the user: a drag, a key, a click on the track or the wheel.
+    void userChanged(int position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TColor ThumbColor = 255;
+    TColor ThumbCrossColor = 0;
+    bool EnableRange = false;
+    int ThumbLength = 0;
+    int LineLength = 10;
+    bool settingByProgram = false;
+};

@@ -1,0 +1,127 @@
+#include "response/widgets/progress_bar.h"
+
+#include "instruments/canvas_color.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+LProgressBar::LProgressBar(QWidget* owner) : QFrame(owner)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    resize(14, 132);
+    Rebuild();
+}
+
+int LProgressBar::Zone(int k) const
+{
+    if (k < FirstNum) return 0;
+    if (k < FirstNum + SecondNum) return 1;
+    return 2;
+}
+
+TColor LProgressBar::DarkColor(int zone) const
+{
+    return zone == 0 ? FirstColor : zone == 1 ? SecondColor : ThirdColor;
+}
+
+TColor LProgressBar::LitColor(int zone) const
+{
+    return zone == 0 ? LFirstColor : zone == 1 ? LSecondColor : LThirdColor;
+}
+
+TColor LProgressBar::SegmentColor(int k) const
+{
+    if (k < 0 || k >= SegmentCount()) return clBlack;
+    return segments[static_cast<std::size_t>(k)];
+}
+
+int LProgressBar::LitCount() const
+{
+    int lit = 0;
+    for (int k = 0; k < SegmentCount(); ++k)
+        if (SegmentColor(k) == LitColor(Zone(k)) && LitColor(Zone(k)) != DarkColor(Zone(k))) ++lit;
+    return lit;
+}
+
+void LProgressBar::Rebuild()
+{
+    const int total = std::max(0, FirstNum) + std::max(0, SecondNum) + std::max(0, ThirdNum);
+    segments.assign(static_cast<std::size_t>(total), 0);
+    for (int k = 0; k < total; ++k)
+        segments[static_cast<std::size_t>(k)] = DarkColor(Zone(k));
+    update();
+}
+
+void LProgressBar::SetZoneCount(int zone, int value)
+{
+    int& field = zone == 0 ? FirstNum : zone == 1 ? SecondNum : ThirdNum;
+    if (field == value) return;
+    field = value;
+    // The stored position stays, so nothing is lit until the position changes.
+    Rebuild();
+}
+
+void LProgressBar::SetDarkColor(int zone, TColor value)
+{
+    TColor& field = zone == 0 ? FirstColor : zone == 1 ? SecondColor : ThirdColor;
+    if (field == value) return;
+    field = value;
+    for (int k = 0; k < SegmentCount(); ++k)
+        if (Zone(k) == zone) segments[static_cast<std::size_t>(k)] = value;
+    update();
+}
+
+void LProgressBar::SetLitColor(int zone, TColor value)
+{
+    TColor& field = zone == 0 ? LFirstColor : zone == 1 ? LSecondColor : LThirdColor;
+    if (field == value) return;
+    for (int k = 0; k < SegmentCount(); ++k)
+        if (Zone(k) == zone && segments[static_cast<std::size_t>(k)] == field)
+            segments[static_cast<std::size_t>(k)] = value;
+    field = value;
+    update();
+}
+
+void LProgressBar::SetPosition(int value)
+{
+    if (value == Position) return;
+    Position = std::clamp(value, std::min(Min, Max), std::max(Min, Max));
+    const int total = SegmentCount();
+    int lit = 0;
+    // A meter with no segments, no range or a position below zero shows dark rather than
+    // dividing by nothing.
+    if (total > 0 && Max > 0 && Position > 0) {
+        const float step = static_cast<float>(Max) / static_cast<float>(total);
+        lit = std::min(total, static_cast<int>(static_cast<float>(Position) / step));
+        if (value >= Max && lit < total) ++lit;
+    }
+    for (int k = 0; k < total; ++k) {
+        const int zone = Zone(k);
+        segments[static_cast<std::size_t>(k)] = k >= total - lit ? LitColor(zone) : DarkColor(zone);
+    }
+    update();
+}
+
+QRect LProgressBar::SegmentRect(int k) const
+{
+    const int total = SegmentCount();
+    if (total <= 0) return {};
+    const QRect area = contentsRect();
+    const int h = area.height() / total;
+    return {area.left(), area.top() + k * h, area.width(), h};
+}
+
+void LProgressBar::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(contentsRect(), Qt::black);
+    for (int k = 0; k < SegmentCount(); ++k) {
+        const QRect r = SegmentRect(k);
+        // Each segment is a shape with a black pen: a one-pixel outline between neighbours.
+        painter.fillRect(r, Qt::black);
+        painter.fillRect(r.adjusted(1, 1, -1, -1), ToQColor(SegmentColor(k)));
+    }
+}
