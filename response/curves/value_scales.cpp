@@ -1,5 +1,6 @@
 #include "response/curves/value_scales.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -83,4 +84,16 @@ double IndexToQValue(unsigned char index)
 int PeqGainToIndex(float gain)
 {
     return SaturatingTrunc(2.0 * static_cast<double>(gain) + 24.0);
+}
+
+std::string FrequencyText(float hz)
+{
+    const bool kilo = hz >= 1000.0f;
+    const double value = kilo ? static_cast<double>(hz) / 1000.0 : static_cast<double>(hz);
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, kilo ? 2 : 1);
+    std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
+    if (text.size() < 4) text.insert(0, 4 - text.size(), ' ');
+    return text + (kilo ? "KHz" : "Hz");
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 // r = 2^(1/30): thirty frequency steps make one octave; index 170 is 1000 Hz.
 inline constexpr double kFreqStepRatio = 1.023373891996775;
@@ -50,3 +51,7 @@ double IndexToQValue(unsigned char index);
 // Gain in dB to index, 2 * gain + 24 truncated toward zero, not clamped. Values that do not fit
 // an int saturate; NaN gives the lowest int.
 int PeqGainToIndex(float gain);
+
+// A frequency as the pages show it, in the C locale: "%4.1f" Hz below 1 kHz, "%4.2f" kHz from
+// there: "19.7Hz", "250.0Hz", "1.00KHz", "20.16KHz".
+std::string FrequencyText(float hz);

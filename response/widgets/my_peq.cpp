@@ -29,10 +29,9 @@ float FrequencyOfPosition(int position)
     return IndexToFreq(position + kFreqIndexOf1kHz);
 }
 
-QString FrequencyText(float hz)
+QString FrequencyQText(float hz)
 {
-    if (hz >= 1000.0f) return QString::asprintf("%4.2fKHz", static_cast<double>(hz) / 1000.0);
-    return QString::asprintf("%4.1fHz", static_cast<double>(hz));
+    return QString::fromStdString(FrequencyText(hz));
 }
 
 float QOfPosition(int position)
@@ -322,7 +321,7 @@ void TMyPEQ::SetFreqValue(int row, float hz)
     if (!ValidRow(row)) return;
     const Row& r = rows_[static_cast<std::size_t>(row)];
     r.frequencyUpDown->setPosition(FrequencyPosition(hz));
-    r.frequency->setText(FrequencyText(FrequencyOfPosition(r.frequencyUpDown->position())));
+    r.frequency->setText(FrequencyQText(FrequencyOfPosition(r.frequencyUpDown->position())));
     Change();
 }
 
@@ -384,7 +383,7 @@ void TMyPEQ::ByPassClick(int row)
 void TMyPEQ::FrequencyUpDownClick(int row)
 {
     const Row& r = rows_[static_cast<std::size_t>(row)];
-    r.frequency->setText(FrequencyText(FrequencyOfPosition(r.frequencyUpDown->position())));
+    r.frequency->setText(FrequencyQText(FrequencyOfPosition(r.frequencyUpDown->position())));
     Edited(row);
 }
 
@@ -451,10 +450,10 @@ void TMyPEQ::ParseFrequency(int row)
     if (const std::optional<double> v = ParsePositive(text)) {
         const int index = PeqFrequencyToIndex(*v, kilohertz);
         r.frequencyUpDown->setPosition(index - kFreqIndexOf1kHz);
-        r.frequency->setText(FrequencyText(IndexToFreq(index)));
+        r.frequency->setText(FrequencyQText(IndexToFreq(index)));
         return;
     }
-    r.frequency->setText(FrequencyText(IndexToFreq(r.frequencyUpDown->position() + kFreqIndexOf1kHz)));
+    r.frequency->setText(FrequencyQText(IndexToFreq(r.frequencyUpDown->position() + kFreqIndexOf1kHz)));
     r.frequency->end(false);
 }
 
