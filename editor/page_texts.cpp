@@ -205,21 +205,6 @@ std::string SlopeItemText(int code)
     return std::string("  ") + SlopeTexts[static_cast<std::size_t>(code)];
 }
 
-std::string PresetNumberText(int currentPreset)
-{
-    char buffer[16];
-    const int shown = currentPreset > 0 ? currentPreset - 1 : currentPreset;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, shown);
-    std::string digits(buffer, result.ptr);
-    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-    return (currentPreset > 0 ? "U" : "F") + digits;
-}
-
-std::string PresetNameText(std::string_view raw)
-{
-    return std::string(raw.substr(0, std::min(raw.find('\0'), raw.size())));
-}
-
 int LevelSegments(uint32_t level, bool output)
 {
     const std::span<const uint32_t> thresholds = output ? std::span<const uint32_t>(OutputLevelThresholds)

@@ -84,12 +84,6 @@ float XoverFrequency(int position);
 // The combo box's item text of a slope code, padded as the list shows it.
 std::string SlopeItemText(int code);
 
-// ---- Preset strip ----------------------------------------------------------------------------
-// "U04" for preset 5, "F00" for 0 (the factory setting).
-std::string PresetNumberText(int currentPreset);
-// The model's 14 name bytes up to the first zero byte.
-std::string PresetNameText(std::string_view raw);
-
 // ---- Level metering --------------------------------------------------------------------------
 inline constexpr std::array<uint32_t, 5> InputLevelThresholds = {187352, 1053561, 3331652, 5924611, 9389877};
 inline constexpr std::array<uint32_t, 4> OutputLevelThresholds = {187352, 1053561, 3331652, 9389877};

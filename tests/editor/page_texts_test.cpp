@@ -125,7 +125,7 @@ TEST(PageTexts, TypedRatio)
         EXPECT_EQ(ParseRatioText(c.text), c.position) << c.text;
 }
 
-TEST(PageTexts, CrossoverAndPresetTexts)
+TEST(PageTexts, CrossoverTexts)
 {
     EXPECT_EQ(FrequencyText(IndexToFreq(0)), "19.7Hz");
     EXPECT_EQ(FrequencyText(250.0f), "250.0Hz");
@@ -136,10 +136,6 @@ TEST(PageTexts, CrossoverAndPresetTexts)
     EXPECT_STREQ(SlopeTexts[4], "Butterworth -24dB/oct");
     EXPECT_STREQ(SlopeTexts[9], "Bessel -6dB/oct");
     EXPECT_STREQ(SlopeTexts[20], "Link/Riley -48dB/oct");
-    EXPECT_EQ(PresetNumberText(5), "U04");
-    EXPECT_EQ(PresetNumberText(0), "F00");
-    EXPECT_EQ(PresetNumberText(32), "U31");
-    EXPECT_EQ(PresetNameText(std::string("Live\0\0 stage", 12)), "Live");
 }
 
 TEST(PageTexts, LevelSegmentsAtTheThresholds)

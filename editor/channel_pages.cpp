@@ -1,0 +1,540 @@
+// Filling the pages from the model, the shared handlers of each control kind and the level
+// meters.
+#include "editor/channel_pages.h"
+
+#include "editor/page_tables.h"
+#include "editor/page_widgets.h"
+#include "instruments/canvas_color.h"
+#include "instruments/ti_label.h"
+#include "link/unit_control.h"
+#include "response/curves/value_scales.h"
+#include "response/widgets/my_peq.h"
+#include "response/widgets/my_track_bar.h"
+#include "response/widgets/progress_bar.h"
+#include "response/widgets/up_down.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStackedWidget>
+
+#include <algorithm>
+
+namespace sl = settings_limits;
+
+namespace {
+
+QString Latin1(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void SetText(QLineEdit* edit, const std::string& text)
+{
+    if (edit) edit->setText(Latin1(text));
+}
+
+} // namespace
+
+ChannelPages::~ChannelPages() = default;
+
+QObject* ChannelPages::FindObject(const QString& name) const
+{
+    return index.value(name.toLower(), nullptr);
+}
+
+int ChannelPages::TagOf(const QObject* control)
+{
+    return control ? control->property("Tag").toInt() : -1;
+}
+
+QWidget* ChannelPages::ResponseArea(int tag) const
+{
+    if (tag < 0 || tag >= static_cast<int>(responseAreas.size())) return nullptr;
+    return responseAreas[static_cast<std::size_t>(tag)];
+}
+
+void ChannelPages::BringPageToFront(const QString& pageName)
+{
+    if (auto* page = Find<QWidget>(pageName); page && pageArea->indexOf(page) >= 0)
+        pageArea->setCurrentWidget(page);
+}
+
+QWidget* ChannelPages::CurrentPage() const
+{
+    return pageArea->currentWidget();
+}
+
+DelayUnit ChannelPages::CurrentDelayUnit() const
+{
+    switch (delayUnitButtons ? delayUnitButtons->checkedId() : 0) {
+    case 1: return DelayUnit::M;
+    case 2: return DelayUnit::Ft;
+    default: return DelayUnit::Ms;
+    }
+}
+
+// ---- Filling ------------------------------------------------------------------------------------
+
+void ChannelPages::ShowUnit()
+{
+    for (int i = 0; i < model.N_IN; ++i) {
+        const int tag = ChannelTag(model, 0, i);
+        ShowGain(tag);
+        ShowMute(tag);
+        ShowPolarity(tag);
+        ShowGate(tag);
+        ShowXover(tag);
+        ShowPeq(tag);
+        ShowDelay(tag);
+    }
+    for (int o = 0; o < model.N_OUT; ++o) {
+        const int tag = ChannelTag(model, 1, o);
+        ShowRouting(o);
+        ShowXover(tag);
+        ShowPeq(tag);
+        ShowGain(tag);
+        ShowMute(tag);
+        ShowGate(tag);
+        ShowPolarity(tag);
+        ShowDelay(tag);
+    }
+    if (matrixPicture) matrixPicture->update();
+}
+
+void ChannelPages::WriteGainFace(int tag, int position)
+{
+    for (const char* suffix : {"Gain", "GainBackup"}) {
+        if (auto* fader = Find<LMyTrackBar>(Name("tb", tag, suffix))) {
+            fader->SetPosition(position);
+            fader->SetThumbColor(GainThumbColor(position));
+        }
+        SetText(Find<QLineEdit>(Name("ed", tag, suffix)), GainText(position));
+    }
+}
+
+void ChannelPages::ShowGain(int tag)
+{
+    const auto a = DecodeTag(model, tag);
+    WriteGainFace(tag, GainPosition(unit.GetGain(a->io, a->channel)));
+}
+
+void ChannelPages::SetMuteLook(int tag, bool muted)
+{
+    for (const char* suffix : {"Mute", "MuteBackup"})
+        if (auto* panel = Find<ClickPanel>(Name("pl", tag, suffix)))
+            panel->SetLowered(muted, ToQColor(muted ? clRed : clBtnFace));
+}
+
+void ChannelPages::ShowMute(int tag)
+{
+    const auto a = DecodeTag(model, tag);
+    SetMuteLook(tag, unit.GetMute(a->io, a->channel));
+}
+
+void ChannelPages::ShowPolarity(int tag)
+{
+    const auto a = DecodeTag(model, tag);
+    const bool inverted = unit.GetPolarity(a->io, a->channel);
+    for (const char* suffix : {"Pola", "PolaBackup"})
+        if (auto* box = Find<QCheckBox>(Name("cb", tag, suffix))) box->setChecked(inverted);
+}
+
+void ChannelPages::WriteGateText(int tag, GateField field, int position)
+{
+    switch (field) {
+    case GateField::Attack: SetText(Find<QLineEdit>(Name("ed", tag, "Attach")), TimeText(position)); break;
+    case GateField::Release: SetText(Find<QLineEdit>(Name("ed", tag, "Release")), TimeText(position)); break;
+    case GateField::Threshold:
+        SetText(Find<QLineEdit>(Name("ed", tag, "Threshold")), ThresholdText(position));
+        break;
+    case GateField::Ratio: SetText(Find<QLineEdit>(Name("ed", tag, "Ratio")), RatioText(position)); break;
+    }
+}
+
+void ChannelPages::ShowGate(int tag)
+{
+    const auto a = DecodeTag(model, tag);
+    int attack = 0;
+    int release = 0;
+    int threshold = 0;
+    if (a->io == 0) {
+        const GateSettings gate = unit.GetGate(a->channel);
+        attack = gate.attack;
+        release = gate.release;
+        threshold = gate.threshold;
+    } else {
+        const LimiterSettings limit = unit.GetLimit(a->channel);
+        attack = limit.attack;
+        release = limit.release;
+        threshold = limit.threshold;
+        if (auto* ratio = Find<UpDown>(Name("ud", tag, "Ratio"))) {
+            ratio->setPosition(limit.ratio);
+            WriteGateText(tag, GateField::Ratio, ratio->position());
+        }
+    }
+    // Values the unit sent beyond the scales land on the nearest end; the up-downs clamp.
+    const std::pair<const char*, std::pair<GateField, int>> fields[] = {
+        {"Threshold", {GateField::Threshold, threshold - kThresholdOffset}},
+        {"Attach", {GateField::Attack, attack}},
+        {"Release", {GateField::Release, release}},
+    };
+    for (const auto& [suffix, field] : fields) {
+        if (auto* upDown = Find<UpDown>(Name("ud", tag, suffix))) {
+            upDown->setPosition(field.second);
+            WriteGateText(tag, field.first, upDown->position());
+        }
+    }
+}
+
+void ChannelPages::ShowXover(int tag)
+{
+    const auto a = DecodeTag(model, tag);
+    const XoverSettings xover = unit.GetXover(a->io, a->channel);
+    const std::pair<const char*, FilterSettings> filters[] = {{"Lp", xover.lowPass}, {"Hp", xover.highPass}};
+    for (const auto& [kind, filter] : filters) {
+        const QByteArray slope = QByteArray(kind) + "Slop";
+        const QByteArray freq = QByteArray(kind) + "Freq";
+        const int code = std::clamp<int>(filter.slope, 0, sl::kMaxSlope);
+        if (auto* upDown = Find<UpDown>(Name("ud", tag, slope.constData()))) {
+            upDown->setPosition(-code);
+            if (auto* text = Find<QLineEdit>(Name("ed", tag, slope.constData())))
+                text->setText(QLatin1String(SlopeTexts[static_cast<std::size_t>(-upDown->position())]));
+        }
+        if (auto* list = Find<QComboBox>(Name("cb", tag, slope.constData()))) list->setCurrentIndex(code);
+        if (auto* upDown = Find<UpDown>(Name("ud", tag, freq.constData()))) {
+            upDown->setPosition(std::clamp<int>(filter.frequency, 0, sl::kMaxFrequencyIndex) -
+                                kFreqIndexOf1kHz);
+            SetText(Find<QLineEdit>(Name("ed", tag, freq.constData())),
+                    FrequencyText(XoverFrequency(upDown->position())));
+        }
+    }
+}
+
+void ChannelPages::ShowPeq(int tag)
+{
+    const auto a = DecodeTag(model, tag);
+    auto* peq = Find<TMyPEQ>(Name("peq", tag, "Peq"));
+    if (!peq) return;
+    const int bands = a->io == 0 ? kInputBands : kOutputBands;
+    for (int b = 0; b < bands; ++b) {
+        const PeqBand band = unit.GetPeqBand(a->io, a->channel, b);
+        const float hz = IndexToFreq(std::clamp<int>(band.frequency, 0, sl::kMaxFrequencyIndex));
+        const auto q = static_cast<float>(std::clamp<int>(band.q, 0, sl::kMaxPeqQ));
+        const float db = static_cast<float>(std::clamp<int>(band.gain, 0, sl::kMaxPeqGain) - 24) * 0.5f;
+        const int type = std::clamp<int>(band.type, 0, sl::kMaxPeqType);
+        peq->SetFreqValue(b, hz);
+        if (a->io == 0) {
+            peq->SetQValue(b, q);
+            peq->SetGainValue(b, db);
+        } else {
+            peq->SetGainValue(b, db);
+            peq->SetQValue(b, q);
+        }
+        peq->SetTypeValue(b, type);
+        peq->SetBypassValue(b, unit.GetPeqBypass(a->io, a->channel, b));
+    }
+}
+
+void ChannelPages::WriteDelayText(int tag)
+{
+    if (auto* fader = Find<LMyTrackBar>(Name("tb", tag, "Delay")))
+        SetText(Find<QLineEdit>(Name("ed", tag, "Delay")),
+                DelayText(model, -fader->value(), CurrentDelayUnit()));
+}
+
+void ChannelPages::ShowDelay(int tag)
+{
+    const auto a = DecodeTag(model, tag);
+    if (auto* fader = Find<LMyTrackBar>(Name("tb", tag, "Delay")))
+        fader->SetPosition(-std::clamp<int>(unit.GetDelay(a->io, a->channel), 0, sl::kMaxDelay));
+    WriteDelayText(tag);
+}
+
+void ChannelPages::ShowRouting(int output)
+{
+    const uint8_t routing = unit.GetMatrix(output);
+    for (int i = 0; i < model.N_IN; ++i)
+        if (auto* box = Find<QCheckBox>(Latin1(RoutingBoxName(model, i, output))))
+            box->setChecked((routing >> i) & 1);
+}
+
+// ---- Block diagram ------------------------------------------------------------------------------
+
+void ChannelPages::ilbInAGainClick(QObject* sender)
+{
+    auto* label = qobject_cast<TiLabel*>(sender);
+    if (!label) return;
+    const int tag = label->GetTag();
+    if (tag == selectedLabelTag || tag < 0 || tag >= static_cast<int>(blockPanelNames.size())) return;
+    auto* previous = Find<TiLabel>(Latin1(blockLabelNames[static_cast<std::size_t>(selectedLabelTag)]));
+    if (!previous) return;
+    previous->SetBorderStyle(ilbsRaised);
+    previous->SetBackGroundColor(clBtnFace);
+    label->SetBorderStyle(ilbsLowered);
+    label->SetBackGroundColor(clLime);
+    selectedLabelTag = tag;
+    BringPageToFront(Latin1(blockPanelNames[static_cast<std::size_t>(tag)]));
+}
+
+// ---- Gain, mute, polarity, delay -----------------------------------------------------------------
+
+void ChannelPages::tbInAGainChange(LMyTrackBar* sender)
+{
+    const auto a = DecodeTag(model, TagOf(sender));
+    if (!a || !Find<QLineEdit>(Name("ed", TagOf(sender), "Gain")) ||
+        !Find<LMyTrackBar>(Name("tb", TagOf(sender), "GainBackup")))
+        return;
+    const int position = sender->value();
+    // The model, not the fader's history, decides whether the unit still has to hear of it.
+    WriteGainFace(TagOf(sender), position);
+    const auto gain = static_cast<uint8_t>(120 - position);
+    if (unit.GetGain(a->io, a->channel) != gain) unit.SetGain(a->io, a->channel, gain);
+}
+
+void ChannelPages::tbInAGainBackupChange(LMyTrackBar* sender)
+{
+    const auto a = DecodeTag(model, TagOf(sender));
+    if (!a || !Find<QLineEdit>(Name("ed", TagOf(sender), "GainBackup")) ||
+        !Find<LMyTrackBar>(Name("tb", TagOf(sender), "Gain")))
+        return;
+    const int position = sender->value();
+    WriteGainFace(TagOf(sender), position);
+    const auto gain = static_cast<uint8_t>(120 - position);
+    if (unit.GetGain(a->io, a->channel) != gain) unit.SetGain(a->io, a->channel, gain);
+}
+
+void ChannelPages::plInAMuteClick(ClickPanel* sender)
+{
+    const int tag = TagOf(sender);
+    const auto a = DecodeTag(model, tag);
+    auto* main = Find<ClickPanel>(Name("pl", tag, "Mute"));
+    if (!a || !main || !Find<ClickPanel>(Name("pl", tag, "MuteBackup"))) return;
+    // The panel on "Gain & Phase" holds the state.
+    const bool muted = main->IsLowered();
+    SetMuteLook(tag, !muted);
+    unit.SetMute(a->io, a->channel, muted ? 0 : 1);
+}
+
+void ChannelPages::cbInAPolaClick(QCheckBox* sender)
+{
+    const int tag = TagOf(sender);
+    const auto a = DecodeTag(model, tag);
+    auto* main = Find<QCheckBox>(Name("cb", tag, "Pola"));
+    auto* backup = Find<QCheckBox>(Name("cb", tag, "PolaBackup"));
+    if (!a || !main || !backup) return;
+    const bool inverted = sender->isChecked();
+    unit.SetPolarity(a->io, a->channel, inverted);
+    // Setting a box raises no click, so the twin follows without a second frame.
+    main->setChecked(inverted);
+    backup->setChecked(inverted);
+}
+
+void ChannelPages::tbInADelayChange(LMyTrackBar* sender)
+{
+    const int tag = TagOf(sender);
+    const auto a = DecodeTag(model, tag);
+    if (!a || !Find<QLineEdit>(Name("ed", tag, "Delay"))) return;
+    WriteDelayText(tag);
+    unit.SetDelay(a->io, a->channel, static_cast<uint16_t>(std::clamp(-sender->value(), 0, sl::kMaxDelay)));
+}
+
+void ChannelPages::rdDelayUnitClick()
+{
+    for (int tag = 0; tag < ChannelCount(model); ++tag) {
+        if (!Find<QLineEdit>(Name("ed", tag, "Delay")) || !Find<LMyTrackBar>(Name("tb", tag, "Delay")))
+            return;
+        WriteDelayText(tag);
+    }
+}
+
+// ---- Gate and limiter ----------------------------------------------------------------------------
+
+void ChannelPages::StoreGateField(int tag, GateField field, int position)
+{
+    const auto a = DecodeTag(model, tag);
+    if (!a) return;
+    if (a->io == 0) {
+        GateSettings gate = unit.GetGate(a->channel);
+        switch (field) {
+        case GateField::Attack: gate.attack = static_cast<uint8_t>(position); break;
+        case GateField::Release: gate.release = static_cast<uint16_t>(position); break;
+        case GateField::Threshold: gate.threshold = static_cast<uint16_t>(position + kThresholdOffset); break;
+        case GateField::Ratio: return;
+        }
+        unit.SetGate(a->channel, gate);
+    } else {
+        LimiterSettings limit = unit.GetLimit(a->channel);
+        switch (field) {
+        case GateField::Attack: limit.attack = static_cast<uint8_t>(position); break;
+        case GateField::Release: limit.release = static_cast<uint16_t>(position); break;
+        case GateField::Threshold:
+            limit.threshold = static_cast<uint16_t>(position + kThresholdOffset);
+            break;
+        case GateField::Ratio: limit.ratio = static_cast<uint8_t>(position); break;
+        }
+        unit.SetLimit(a->channel, limit);
+    }
+}
+
+namespace {
+
+const char* FieldSuffix(int field)
+{
+    static const char* const suffixes[] = {"Attach", "Release", "Threshold", "Ratio"};
+    return suffixes[field];
+}
+
+} // namespace
+
+void ChannelPages::GateUpDownChanging(UpDown* sender, int proposed, GateField field)
+{
+    const int tag = TagOf(sender);
+    if (!Find<QLineEdit>(Name("ed", tag, FieldSuffix(static_cast<int>(field))))) return;
+    const int c = std::clamp(proposed, sender->minimum(), sender->maximum());
+    WriteGateText(tag, field, c);
+    StoreGateField(tag, field, c);
+}
+
+void ChannelPages::udInAAttachChangingEx(UpDown* sender, int proposed)
+{
+    GateUpDownChanging(sender, proposed, GateField::Attack);
+}
+
+void ChannelPages::udInAReleaseChangingEx(UpDown* sender, int proposed)
+{
+    GateUpDownChanging(sender, proposed, GateField::Release);
+}
+
+void ChannelPages::udInAThresholdChangingEx(UpDown* sender, int proposed)
+{
+    GateUpDownChanging(sender, proposed, GateField::Threshold);
+}
+
+void ChannelPages::udOut1RatioChangingEx(UpDown* sender, int proposed)
+{
+    GateUpDownChanging(sender, proposed, GateField::Ratio);
+}
+
+void ChannelPages::edInAAttachExit(EntryEdit* sender)
+{
+    const int tag = TagOf(sender);
+    auto* upDown = Find<UpDown>(Name("ud", tag, "Attach"));
+    if (!upDown) return;
+    const auto position = ParseTimeText(sender->text().toStdString(), upDown->minimum(), upDown->maximum());
+    if (!position) {
+        sender->ShowAgain(Latin1(TimeText(upDown->position())));
+        return;
+    }
+    upDown->setPosition(*position);
+    sender->setText(Latin1(TimeText(upDown->position())));
+    StoreGateField(tag, GateField::Attack, upDown->position());
+}
+
+void ChannelPages::edInAReleaseExit(EntryEdit* sender)
+{
+    const int tag = TagOf(sender);
+    auto* upDown = Find<UpDown>(Name("ud", tag, "Release"));
+    if (!upDown) return;
+    const auto position = ParseTimeText(sender->text().toStdString(), upDown->minimum(), upDown->maximum());
+    if (!position) {
+        sender->ShowAgain(Latin1(TimeText(upDown->position())));
+        return;
+    }
+    upDown->setPosition(*position);
+    sender->setText(Latin1(TimeText(upDown->position())));
+    StoreGateField(tag, GateField::Release, upDown->position());
+}
+
+void ChannelPages::edInAThresholdExit(EntryEdit* sender)
+{
+    const int tag = TagOf(sender);
+    auto* upDown = Find<UpDown>(Name("ud", tag, "Threshold"));
+    if (!upDown) return;
+    const auto position =
+        ParseThresholdText(sender->text().toStdString(), upDown->minimum(), upDown->maximum());
+    if (!position) {
+        sender->ShowAgain(Latin1(ThresholdText(upDown->position())));
+        return;
+    }
+    upDown->setPosition(*position);
+    sender->setText(Latin1(ThresholdText(upDown->position())));
+    StoreGateField(tag, GateField::Threshold, upDown->position());
+}
+
+void ChannelPages::edOut1RatioExit(EntryEdit* sender)
+{
+    const int tag = TagOf(sender);
+    auto* upDown = Find<UpDown>(Name("ud", tag, "Ratio"));
+    if (!upDown) return;
+    const auto position = ParseRatioText(sender->text().toStdString());
+    if (!position) {
+        sender->ShowAgain(Latin1(RatioText(upDown->position())));
+        return;
+    }
+    upDown->setPosition(*position);
+    sender->setText(Latin1(RatioText(upDown->position())));
+    StoreGateField(tag, GateField::Ratio, upDown->position());
+}
+
+// ---- Routing -------------------------------------------------------------------------------------
+
+void ChannelPages::cbOut1MatrixInAClick(QCheckBox* sender)
+{
+    const auto a = DecodeRoutingTag(model, TagOf(sender));
+    if (!a) return;
+    uint8_t routing = unit.GetMatrix(a->output);
+    const auto bit = static_cast<uint8_t>(1u << a->input);
+    routing =
+        sender->isChecked() ? static_cast<uint8_t>(routing | bit) : static_cast<uint8_t>(routing & ~bit);
+    unit.SetMatrix(a->output, routing);
+    if (matrixPicture) matrixPicture->update();
+}
+
+void ChannelPages::DrawMatrix(QPainter& painter) const
+{
+    std::vector<uint8_t> routing;
+    for (int o = 0; o < model.N_OUT; ++o)
+        routing.push_back(unit.GetMatrix(o));
+    const int width = matrixPicture ? matrixPicture->width() : kMatrixWidth;
+    for (const MatrixLine& line : MatrixDrawOrder(model, routing)) {
+        painter.setPen(QPen(ToQColor(line.color), 1));
+        painter.drawLine(0, line.y0, width, line.y1);
+    }
+}
+
+// ---- Levels --------------------------------------------------------------------------------------
+
+void ChannelPages::ShowLevels(std::span<const uint8_t> payload)
+{
+    const auto reading = DecodeLevelReply(model, payload);
+    if (!reading) return;
+    for (int i = 0; i < model.N_IN; ++i) {
+        const int tag = ChannelTag(model, 0, i);
+        auto* meter = Find<LProgressBar>(Name("pb", tag, "Level"));
+        auto* backup = Find<LProgressBar>(Name("pb", tag, "LevelBackup"));
+        if (!meter || !backup) return;
+        meter->SetPosition(reading->inputSegments[static_cast<std::size_t>(i)]);
+        backup->SetPosition(meter->GetPosition());
+    }
+    for (int o = 0; o < model.N_OUT; ++o) {
+        const int tag = ChannelTag(model, 1, o);
+        auto* meter = Find<LProgressBar>(Name("pb", tag, "Level"));
+        auto* lamp = Find<LProgressBar>(Name("pb", tag, "Limit"));
+        auto* meterBackup = Find<LProgressBar>(Name("pb", tag, "LevelBackup"));
+        auto* lampBackup = Find<LProgressBar>(Name("pb", tag, "LimitBackup"));
+        if (!meter || !lamp || !meterBackup || !lampBackup) return;
+        lamp->SetPosition(reading->limiterLamps[static_cast<std::size_t>(o)] ? 1 : 0);
+        meter->SetPosition(reading->outputSegments[static_cast<std::size_t>(o)]);
+        meterBackup->SetPosition(meter->GetPosition());
+        lampBackup->SetPosition(lamp->GetPosition());
+    }
+}
+
+void ChannelPages::ClearMeters()
+{
+    for (LProgressBar* meter : meters)
+        meter->SetPosition(0);
+}

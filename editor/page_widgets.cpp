@@ -1,0 +1,71 @@
+#include "editor/page_widgets.h"
+
+#include "instruments/canvas_color.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+ClickPanel::ClickPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setAutoFillBackground(true);
+    setLineWidth(1);
+    SetLowered(false, ToQColor(clBtnFace));
+}
+
+void ClickPanel::SetLowered(bool lowered, const QColor& colour)
+{
+    setFrameStyle(QFrame::Panel | (lowered ? QFrame::Sunken : QFrame::Raised));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, colour);
+    setPalette(p);
+}
+
+bool ClickPanel::IsLowered() const
+{
+    return frameShadow() == QFrame::Sunken;
+}
+
+void ClickPanel::mousePressEvent(QMouseEvent* event)
+{
+    pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void ClickPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click =
+        pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click) emit clicked();
+}
+
+EntryEdit::EntryEdit(QWidget* parent) : LimitedLineEdit(parent) {}
+
+void EntryEdit::ShowAgain(const QString& text)
+{
+    setText(text);
+    end(false);
+}
+
+void EntryEdit::keyPressEvent(QKeyEvent* event)
+{
+    LimitedLineEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) emit entered();
+}
+
+void EntryEdit::focusOutEvent(QFocusEvent* event)
+{
+    LimitedLineEdit::focusOutEvent(event);
+    emit entered();
+}
+
+MatrixPicture::MatrixPicture(QWidget* parent) : QWidget(parent) {}
+
+void MatrixPicture::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (draw) draw(painter);
+}
