@@ -6,7 +6,7 @@
 #include "editor/page_widgets.h"
 #include "instruments/canvas_color.h"
 #include "instruments/ti_label.h"
-#include "link/unit_control.h"
+#include "unit/unit_control.h"
 #include "response/curves/value_scales.h"
 #include "response/widgets/my_peq.h"
 #include "response/widgets/my_track_bar.h"

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "editor/page_texts.h"
-#include "link/model_params.h"
+#include "unit/model_params.h"
 
 #include <QHash>
 #include <QObject>

@@ -8,7 +8,7 @@
 #include "instruments/canvas_color.h"
 #include "instruments/ti_label.h"
 #include "instruments/ti_panel.h"
-#include "link/settings_types.h"
+#include "unit/settings_types.h"
 #include "response/widgets/my_peq.h"
 #include "response/widgets/my_track_bar.h"
 #include "response/widgets/progress_bar.h"
@@ -454,9 +454,9 @@ void ChannelPages::BuildPeqPage(int tag)
     meter->setGeometry(19, 42, 14, 150);
 }
 
-ChannelPages::ChannelPages(const ModelParams& model, LUnitControl& unitControl, QStackedWidget* pageArea,
+ChannelPages::ChannelPages(const ModelParams& modelParams, LUnitControl& unitControl, QStackedWidget* pages,
                            QWidget* blockArea, QObject* parent)
-    : QObject(parent), model(model), unit(unitControl), pageArea(pageArea)
+    : QObject(parent), model(modelParams), unit(unitControl), pageArea(pages)
 {
     index.reserve(6 * ChannelCount(model) * 8);
     BuildBlockDiagram(blockArea);

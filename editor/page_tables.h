@@ -4,8 +4,8 @@
 // how names and Tags are made. Standard library only.
 #pragma once
 
-#include "instruments/canvas_types.h"
-#include "link/model_params.h"
+#include "platform/tcolor.h"
+#include "unit/model_params.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,8 +4,8 @@
 // nothing for a text it refuses; it never throws. Standard library only.
 #pragma once
 
-#include "instruments/canvas_types.h"
-#include "link/model_params.h"
+#include "platform/tcolor.h"
+#include "unit/model_params.h"
 
 #include <array>
 #include <cstdint>

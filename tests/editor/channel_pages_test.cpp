@@ -2,17 +2,17 @@
 // inventory of generated controls, filling from the model, each handler's frame and the
 // routing picture.
 #include "editor/channel_pages.h"
-#include "editor/model_3x6.h"
-#include "editor/model_4x8.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
 #include "editor/page_tables.h"
 #include "editor/page_widgets.h"
 #include "instruments/canvas_color.h"
 #include "instruments/ti_label.h"
-#include "link/unit_control.h"
+#include "unit/unit_control.h"
 #include "response/widgets/my_track_bar.h"
 #include "response/widgets/progress_bar.h"
 #include "response/widgets/up_down.h"
-#include "tests/link/test_unit_window_recorder.h"
+#include "tests/unit/test_unit_window_recorder.h"
 
 #include <QApplication>
 #include <QCheckBox>

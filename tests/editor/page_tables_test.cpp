@@ -1,6 +1,6 @@
 // Names, Tags, block tables and the routing picture's draw order, for both builds.
-#include "editor/model_3x6.h"
-#include "editor/model_4x8.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
 #include "editor/page_tables.h"
 
 #include <gtest/gtest.h>
