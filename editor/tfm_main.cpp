@@ -1,5 +1,6 @@
 #include "editor/tfm_main.h"
 
+#include "editor/channel_pages.h"
 #include "editor/editor_forms.h"
 #include "editor/form_parts.h"
 #include "editor/latin1.h"
@@ -169,7 +170,7 @@ void TfmMain::BuildCentralArea()
     layout->setSpacing(2);
 
     blockArea = new QWidget(central);
-    blockArea->setObjectName("ipPanelBlock");
+    blockArea->setObjectName("BlockArea");
     blockArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     layout->addWidget(blockArea);
 

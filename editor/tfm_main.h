@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class ChannelPages;
 class EditorForms;
 class LCmd;
 class LCommProc;
@@ -104,6 +105,8 @@ public:
     QToolButton* bnConnect() const { return connectButton; }
     QStackedWidget* PageArea() const { return pageArea; }
     QWidget* BlockDiagramArea() const { return blockArea; }
+    // The pages and block diagram with their controls and handlers.
+    ChannelPages& Pages() const { return *pages; }
     QAction* MenuAction(const QString& objectName) const;
     QLineEdit* edPreset() const { return presetNameEdit; }
     QLineEdit* edPresetNum() const { return presetNumberEdit; }
@@ -178,8 +181,12 @@ private:
 
     // ---- Pages (tfm_main_pages.cpp) ------------------------------------------------------------
     void BuildPages();
+
+public:
     // Fills every control from the model; nothing is sent while it runs.
     void ShowUnit();
+
+private:
     void BringPageToFront(const QString& pageName);
 
     // ---- Levels (tfm_main_levels.cpp) ----------------------------------------------------------
@@ -223,6 +230,7 @@ private:
     std::unique_ptr<PresetHost> presetHost;
     std::unique_ptr<PresetTransfer> transfer;
     std::unique_ptr<PresetFiles> presetFiles;
+    std::unique_ptr<ChannelPages> pages;
 
     // ---- Widgets and timers (owned by the window) ----------------------------------------
     QToolBar* toolBar = nullptr;

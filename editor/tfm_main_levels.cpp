@@ -1,9 +1,16 @@
 #include "editor/tfm_main.h"
 
+#include "editor/channel_pages.h"
+#include "link/commands.h"
+
 #include <QAction>
 #include <QTimer>
 
-void TfmMain::tmLevelTimer() {}
+void TfmMain::tmLevelTimer()
+{
+    if (!HasLink()) return;
+    SendCommand(CM_MCS_CMD(static_cast<uint8_t>(deviceId), mcs::kLevels), 1);
+}
 
 void TfmMain::LevelDisplayClick()
 {
@@ -16,6 +23,12 @@ void TfmMain::LevelDisplayClick()
     }
 }
 
-void TfmMain::OnLevelReply(uint8_t, const std::vector<uint8_t>&) {}
+void TfmMain::OnLevelReply(uint8_t, const std::vector<uint8_t>& payload)
+{
+    pages->ShowLevels(payload);
+}
 
-void TfmMain::ClearMeters() {}
+void TfmMain::ClearMeters()
+{
+    if (pages) pages->ClearMeters();
+}

@@ -1,41 +1,24 @@
 #include "editor/tfm_main.h"
 
-#include <QLabel>
+#include "editor/channel_pages.h"
+
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
-namespace {
-
-QStringList PageNames(const ModelParams& model)
-{
-    QStringList names{"ipPanelGain", "ipPanelGate", "ipPanelDelay", "ipPanelMatrix"};
-    for (int i = 0; i < model.N_IN; ++i)
-        names << QString("ipPanelPeqIn") + QChar('A' + i);
-    for (int o = 0; o < model.N_OUT; ++o)
-        names << QString("ipPanelPeqOut%1").arg(o + 1);
-    return names;
-}
-
-} // namespace
-
-// The pages stand empty until the channel controls are built into them.
 void TfmMain::BuildPages()
 {
-    blockArea->setMinimumHeight(16 * (model.N_IN + model.N_OUT));
-    for (const QString& name : PageNames(model)) {
-        auto* page = new QWidget(pageArea);
-        page->setObjectName(name);
-        pageArea->addWidget(page);
-    }
+    pages = std::make_unique<ChannelPages>(model, *unitControl, pageArea, blockArea);
 }
 
 void TfmMain::ShowUnit()
 {
+    updating = true;
     ShowPresetStrip();
+    pages->ShowUnit();
+    updating = false;
+    // The response displays are redrawn here, after the controls, from the band editors.
 }
 
 void TfmMain::BringPageToFront(const QString& pageName)
 {
-    if (auto* page = pageArea->findChild<QWidget*>(pageName, Qt::FindDirectChildrenOnly))
-        pageArea->setCurrentWidget(page);
+    pages->BringPageToFront(pageName);
 }

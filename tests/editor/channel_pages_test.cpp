@@ -2,17 +2,18 @@
 // inventory of generated controls, filling from the model, each handler's frame and the
 // routing picture.
 #include "editor/channel_pages.h"
-#include "unit/model_3x6.h"
-#include "unit/model_4x8.h"
 #include "editor/page_tables.h"
 #include "editor/page_widgets.h"
 #include "instruments/canvas_color.h"
 #include "instruments/ti_label.h"
-#include "unit/unit_control.h"
+#include "link/lcmd.h"
 #include "response/widgets/my_track_bar.h"
 #include "response/widgets/progress_bar.h"
 #include "response/widgets/up_down.h"
-#include "tests/unit/test_unit_window_recorder.h"
+#include "unit/model_3x6.h"
+#include "unit/model_4x8.h"
+#include "unit/unit_control.h"
+#include "unit/unit_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,32 @@
 #include <map>
 
 namespace {
+
+struct Sent
+{
+    uint8_t id = 0;
+    uint8_t command = 0;
+    std::vector<uint8_t> payload;
+    int append = -1;
+};
+
+// The window of the settings model: records every command it is handed.
+class RecordingWindow : public UnitWindow
+{
+public:
+    bool GetUpdating() const override { return updating; }
+    uint8_t GetDeviceId() const override { return deviceId; }
+    void SendCommand(const LCmd& command, int append) override
+    {
+        sent.push_back({command.GetId(), command.GetCommand(), command.GetData(), append});
+    }
+    void SetPresetName(int, const std::string&) override {}
+    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
+
+    bool updating = false;
+    uint8_t deviceId = 1;
+    std::vector<Sent> sent;
+};
 
 void ClickOn(QWidget* w)
 {

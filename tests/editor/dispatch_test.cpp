@@ -55,12 +55,12 @@ struct Connected
 
     TfmMain& Main() { return editor->Main(); }
     void Feed(const Bytes& frame) { Main().OnCommFrame(frame, 5); }
-    // Commands other than the idle poll that reached the unit.
+    // Commands other than the idle poll and the level requests that reached the unit.
     std::vector<Bytes> Sent() const
     {
         std::vector<Bytes> sent;
         for (const Bytes& f : unit->ReceivedFrames())
-            if (f.size() > 5 && f[5] != mcs::kKeepAlive) sent.push_back(f);
+            if (f.size() > 5 && f[5] != mcs::kKeepAlive && f[5] != mcs::kLevels) sent.push_back(f);
         return sent;
     }
 
