@@ -8,11 +8,11 @@
 #include "instruments/canvas_color.h"
 #include "instruments/ti_label.h"
 #include "instruments/ti_panel.h"
-#include "unit/settings_types.h"
 #include "response/widgets/my_peq.h"
 #include "response/widgets/my_track_bar.h"
 #include "response/widgets/progress_bar.h"
 #include "response/widgets/up_down.h"
+#include "unit/settings_types.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -228,7 +228,7 @@ void ChannelPages::BuildGatePage()
     const int channels = ChannelCount(model);
     const int column = (kPageWidth - 40) / channels;
     const int groupTop = kTitleHeight + 4;
-    const int meterTop = 44;
+    const int meterTop = 58;
     const int meterHeight = 100;
     const int fieldsTop = meterTop + meterHeight + 10;
     const int groupHeight = fieldsTop + 4 * 40 + 6;
@@ -279,7 +279,10 @@ void ChannelPages::BuildGatePage()
             {"Release", "Release", GateField::Release, 0, kReleaseMax},
         };
         if (output) fields.push_back({"Ratio", "Ratio", GateField::Ratio, 0, kRatioMax});
-        const int editWidth = std::min(column - kUpDownWidth - 6, 52);
+        const int editWidth = std::min(column - kUpDownWidth - 4, 52);
+        // Narrow columns (the 4x8 build) still show "-60.0dB" whole.
+        QFont editFont = group->font();
+        if (column < 80) editFont.setPointSize(7);
         for (int f = 0; f < static_cast<int>(fields.size()); ++f) {
             const Field& field = fields[static_cast<std::size_t>(f)];
             const int top = fieldsTop + f * 40;
@@ -287,6 +290,8 @@ void ChannelPages::BuildGatePage()
             auto* edit = new EntryEdit(group);
             Register(edit, Name("ed", tag, field.suffix), tag);
             edit->setTypingLimit(field.field == GateField::Threshold ? 7 : 5);
+            edit->setFont(editFont);
+            edit->setTextMargins(0, 0, 0, 0);
             edit->setGeometry(x + 2, top + 16, editWidth, kEditHeight);
             auto* upDown = new UpDown(group);
             Register(upDown, Name("ud", tag, field.suffix), tag);
@@ -407,16 +412,16 @@ void ChannelPages::BuildXoverGroup(QWidget* parent, int tag, bool highPass, int 
     slopeList->setGeometry(8, 38, width - 16, 22);
     slopeList->raise();
 
-    Caption(group, QStringLiteral("Frequency"), 8, 64, 70, Qt::AlignLeft);
+    Caption(group, QStringLiteral("Freq."), 8, 66, 40, Qt::AlignLeft);
     auto* freqText = new EntryEdit(group);
     Register(freqText, Name("ed", tag, freq), tag);
     freqText->setTypingLimit(8);
-    freqText->setGeometry(80, 64, 80, kEditHeight);
+    freqText->setGeometry(50, 64, 76, kEditHeight);
     auto* freqUpDown = new UpDown(group);
     Register(freqUpDown, Name("ud", tag, freq), tag);
     freqUpDown->setRange(kXoverFreqPositionMin, kXoverFreqPositionMax);
     freqUpDown->setPosition(highPass ? kXoverFreqPositionMin : kXoverFreqPositionMax);
-    freqUpDown->setGeometry(160, 64, kUpDownWidth, kEditHeight);
+    freqUpDown->setGeometry(126, 64, kUpDownWidth, kEditHeight);
 }
 
 void ChannelPages::BuildPeqPage(int tag)
@@ -440,18 +445,18 @@ void ChannelPages::BuildPeqPage(int tag)
     Register(peq, Name("peq", tag, "Peq"), tag);
     peq->SetChannelNumber(output ? kOutputBands : kInputBands);
     const int peqTop = kTitleHeight + kResponseHeight + 6;
-    peq->setGeometry(104, peqTop, 440, 424 - peqTop);
+    peq->setGeometry(104, peqTop, 500, 424 - peqTop);
 
-    BuildXoverGroup(page, tag, true, 550, peqTop);
-    BuildXoverGroup(page, tag, false, 550, peqTop + 104);
+    BuildXoverGroup(page, tag, true, 606, peqTop);
+    BuildXoverGroup(page, tag, false, 606, peqTop + 104);
 
-    QGroupBox* level = Group(page, QStringLiteral(" Level "), 758, kTitleHeight + 2, 52, 200);
+    QGroupBox* level = Group(page, QStringLiteral(" Level "), 760, kTitleHeight + 2, 50, 200);
     if (output) {
         LProgressBar* lamp = BuildMeter(level, Name("pb", tag, "LimitBackup"), tag, true, true);
-        lamp->setGeometry(19, 22, 14, 14);
+        lamp->setGeometry(18, 22, 14, 14);
     }
     LProgressBar* meter = BuildMeter(level, Name("pb", tag, "LevelBackup"), tag, output, false);
-    meter->setGeometry(19, 42, 14, 150);
+    meter->setGeometry(18, 42, 14, 150);
 }
 
 ChannelPages::ChannelPages(const ModelParams& modelParams, LUnitControl& unitControl, QStackedWidget* pages,

@@ -25,6 +25,8 @@ void TfmMain::LevelDisplayClick()
 
 void TfmMain::OnLevelReply(uint8_t, const std::vector<uint8_t>& payload)
 {
+    // A request still queued when the display was switched off must not light the meters again.
+    if (!levelDisplayAction->isChecked()) return;
     pages->ShowLevels(payload);
 }
 
