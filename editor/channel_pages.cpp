@@ -6,12 +6,12 @@
 #include "editor/page_widgets.h"
 #include "instruments/canvas_color.h"
 #include "instruments/ti_label.h"
-#include "unit/unit_control.h"
 #include "response/curves/value_scales.h"
 #include "response/widgets/my_peq.h"
 #include "response/widgets/my_track_bar.h"
 #include "response/widgets/progress_bar.h"
 #include "response/widgets/up_down.h"
+#include "unit/unit_control.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
