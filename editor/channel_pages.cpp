@@ -2,6 +2,7 @@
 // meters.
 #include "editor/channel_pages.h"
 
+#include "editor/latin1.h"
 #include "editor/page_tables.h"
 #include "editor/page_widgets.h"
 #include "instruments/canvas_color.h"
@@ -25,11 +26,6 @@
 namespace sl = settings_limits;
 
 namespace {
-
-QString Latin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void SetText(QLineEdit* edit, const std::string& text)
 {

@@ -3,6 +3,7 @@
 // channel count.
 #include "editor/channel_pages.h"
 
+#include "editor/latin1.h"
 #include "editor/page_tables.h"
 #include "editor/page_widgets.h"
 #include "instruments/canvas_color.h"
@@ -31,11 +32,6 @@ constexpr int kUpDownWidth = 16;
 constexpr int kResponseWidth = 649;
 constexpr int kResponseHeight = 193;
 constexpr int kBlockLabelHeight = 16;
-
-QString Latin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int width,
                 Qt::Alignment align = Qt::AlignCenter)

@@ -1,5 +1,6 @@
 #include "editor/page_texts.h"
 
+#include "link/commands.h"
 #include "response/curves/value_scales.h"
 
 #include <algorithm>
@@ -230,8 +231,8 @@ std::optional<LevelReading> DecodeLevelReply(const ModelParams& model, std::span
         reading.inputSegments.push_back(LevelSegments(word(i), false));
     for (int o = 0; o < model.N_OUT; ++o) {
         const uint32_t raw = word(model.N_IN + o);
-        reading.limiterLamps.push_back((raw & kLimiterFlag) != 0);
-        reading.outputSegments.push_back(LevelSegments(raw & ~kLimiterFlag, true));
+        reading.limiterLamps.push_back((raw & mcs::kLevelLimiterFlag) != 0);
+        reading.outputSegments.push_back(LevelSegments(raw & ~mcs::kLevelLimiterFlag, true));
     }
     return reading;
 }

@@ -87,7 +87,6 @@ std::string SlopeItemText(int code);
 // ---- Level metering --------------------------------------------------------------------------
 inline constexpr std::array<uint32_t, 5> InputLevelThresholds = {187352, 1053561, 3331652, 5924611, 9389877};
 inline constexpr std::array<uint32_t, 4> OutputLevelThresholds = {187352, 1053561, 3331652, 9389877};
-inline constexpr uint32_t kLimiterFlag = 1u << 24;
 // The segments a level lights: the thresholds, in order, that lie below it.
 int LevelSegments(uint32_t level, bool output);
 

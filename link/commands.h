@@ -58,6 +58,8 @@ inline constexpr std::uint8_t kReplyPresetName = 41;
 inline constexpr std::uint8_t kReplyLockStatus = 44;
 inline constexpr std::uint8_t kReplyPassSubmit = 45;
 inline constexpr std::uint8_t kReplyLevels = 64;
+// In the level reply, an output's 32-bit word carries its limiter flag in bit 24, beside the level.
+inline constexpr std::uint32_t kLevelLimiterFlag = 1u << 24;
 
 // Channel address: io 0 is an input, 1 an output; the channel index counts from 0.
 inline constexpr std::uint8_t kInput = 0;

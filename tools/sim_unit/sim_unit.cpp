@@ -21,7 +21,6 @@ constexpr uint8_t kRefused = 0x00;
 constexpr uint32_t kLevelPeriod = 24;
 constexpr uint32_t kLevelTop = 10485760; // lights every segment
 constexpr uint32_t kLimiterLevel = 9389877;
-constexpr uint32_t kLimiterFlag = 1u << 24;
 
 std::string PresetNameFor(int preset)
 {
@@ -339,7 +338,7 @@ std::vector<uint32_t> SimUnit::NextLevels() const
         const uint32_t phase = (levelStep_ + 3u * static_cast<uint32_t>(c)) % kLevelPeriod;
         const uint32_t rise = phase <= kLevelPeriod / 2 ? phase : kLevelPeriod - phase;
         uint32_t level = static_cast<uint32_t>(uint64_t{kLevelTop} * rise / (kLevelPeriod / 2));
-        if (c >= model_.N_IN && level > kLimiterLevel) level |= kLimiterFlag;
+        if (c >= model_.N_IN && level > kLimiterLevel) level |= mcs::kLevelLimiterFlag;
         levels[c] = level;
     }
     return levels;
