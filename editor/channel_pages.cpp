@@ -277,29 +277,29 @@ void ChannelPages::ilbInAGainClick(QObject* sender)
 
 // ---- Gain, mute, polarity, delay -----------------------------------------------------------------
 
-void ChannelPages::tbInAGainChange(LMyTrackBar* sender)
+void ChannelPages::GainMoved(LMyTrackBar* sender, const char* textSuffix, const char* twinSuffix)
 {
-    const auto a = DecodeTag(model, TagOf(sender));
-    if (!a || !Find<QLineEdit>(Name("ed", TagOf(sender), "Gain")) ||
-        !Find<LMyTrackBar>(Name("tb", TagOf(sender), "GainBackup")))
+    const int tag = TagOf(sender);
+    const auto a = DecodeTag(model, tag);
+    if (!a || !Find<QLineEdit>(Name("ed", tag, textSuffix)) ||
+        !Find<LMyTrackBar>(Name("tb", tag, twinSuffix)))
         return;
     const int position = sender->value();
-    // The model, not the fader's history, decides whether the unit still has to hear of it.
-    WriteGainFace(TagOf(sender), position);
+    WriteGainFace(tag, position);
+    // The model, not the fader's history, decides whether the unit still has to hear of it: a
+    // move back to a position the fader had before its twin moved must still be sent.
     const auto gain = static_cast<uint8_t>(120 - position);
     if (unit.GetGain(a->io, a->channel) != gain) unit.SetGain(a->io, a->channel, gain);
 }
 
+void ChannelPages::tbInAGainChange(LMyTrackBar* sender)
+{
+    GainMoved(sender, "Gain", "GainBackup");
+}
+
 void ChannelPages::tbInAGainBackupChange(LMyTrackBar* sender)
 {
-    const auto a = DecodeTag(model, TagOf(sender));
-    if (!a || !Find<QLineEdit>(Name("ed", TagOf(sender), "GainBackup")) ||
-        !Find<LMyTrackBar>(Name("tb", TagOf(sender), "Gain")))
-        return;
-    const int position = sender->value();
-    WriteGainFace(TagOf(sender), position);
-    const auto gain = static_cast<uint8_t>(120 - position);
-    if (unit.GetGain(a->io, a->channel) != gain) unit.SetGain(a->io, a->channel, gain);
+    GainMoved(sender, "GainBackup", "Gain");
 }
 
 void ChannelPages::plInAMuteClick(ClickPanel* sender)

@@ -133,6 +133,7 @@ private:
     void ShowDelay(int tag);
     void ShowRouting(int output);
     void WriteGainFace(int tag, int position);
+    void GainMoved(LMyTrackBar* sender, const char* textSuffix, const char* twinSuffix);
     void SetMuteLook(int tag, bool muted);
     void StoreGateField(int tag, GateField field, int position);
     void GateUpDownChanging(UpDown* sender, int proposed, GateField field);
