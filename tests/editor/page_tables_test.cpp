@@ -1,7 +1,7 @@
 // Names, Tags, block tables and the routing picture's draw order, for both builds.
+#include "editor/page_tables.h"
 #include "unit/model_3x6.h"
 #include "unit/model_4x8.h"
-#include "editor/page_tables.h"
 
 #include <gtest/gtest.h>
 
