@@ -527,7 +527,7 @@ bool LCommProc::Open(int port, int baud, int byteSize, int parity, int stopBits)
         target_.reset();
         lastKey_.reset();
     }
-    receiveBuffer_.clear();
+    reassembler_.Reset();
     pollTimer_ = Owner().MakeTimer([this] { OnPollTimer(); });
     if (pollTimer_) pollTimer_->Start(pollInterval_);
     if (LComm::Open(port, baud, byteSize, parity, stopBits)) return true;
@@ -667,23 +667,13 @@ bool LCommProc::IsBusy() const
 void LCommProc::OnReceiveChar(std::uint8_t byte)
 {
     if (PortBaudRate() == kByteWiseBaud) {
-        receiveBuffer_.push_back(byte);
-        DeliverFrame();
-        receiveBuffer_.clear();
+        DeliverFrame(Frame{byte});
         return;
     }
-    // No time-out on a partial frame: it waits for more bytes, even those of the next frame.
-    if (receiveBuffer_.empty() && byte != CommandFrame::kDle) return;
-    if (receiveBuffer_.size() == 1 && byte != CommandFrame::kStx) return;
-    receiveBuffer_.push_back(byte);
-    if (receiveBuffer_.size() >= 5 &&
-        receiveBuffer_.size() == CommandFrame::SizeForLen(receiveBuffer_[CommandFrame::kLenOffset])) {
-        DeliverFrame();
-        receiveBuffer_.clear();
-    }
+    if (auto frame = reassembler_.Push(byte, Clock::now())) DeliverFrame(*frame);
 }
 
-void LCommProc::DeliverFrame()
+void LCommProc::DeliverFrame(const Frame& frame)
 {
     std::uint32_t roundTrip;
     {
@@ -695,7 +685,7 @@ void LCommProc::DeliverFrame()
                         : static_cast<std::uint32_t>(std::max<decltype(ms)>(ms, 0));
     }
     // Any complete frame releases the next request: replies are not matched to requests.
-    if (DeliverToOwner(receiveBuffer_, roundTrip, PortBaudRate() != kFrameBaud)) SendNext();
+    if (DeliverToOwner(frame, roundTrip, PortBaudRate() != kFrameBaud)) SendNext();
 }
 
 void LCommProc::OnPollTimer()

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "link/comm_owner.h"
+#include "link/frame_reassembler.h"
 #include "platform/event_fd.h"
 #include "platform/port_list.h"
 #include "platform/serial_port.h"
@@ -205,8 +206,8 @@ public:
     bool IsBusy() const;
 
 protected:
-    // I/O thread: hands the reassembled frame to the owner, then releases the next request.
-    void DeliverFrame();
+    // I/O thread: hands a reassembled frame to the owner, then releases the next request.
+    void DeliverFrame(const std::vector<std::uint8_t>& frame);
 
 private:
     using Frame = std::vector<std::uint8_t>;
@@ -221,7 +222,7 @@ private:
     mutable std::mutex queueLock_;
     bool pollPause_ = false;
     bool busy_ = false;
-    Frame receiveBuffer_;          // I/O thread only
+    FrameReassembler reassembler_; // I/O thread only
     std::optional<Frame> lastKey_; // what the frame handed over last is a change of
     std::deque<Frame> queue_;
     std::optional<std::size_t> target_; // index into queue_

@@ -13,7 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "tools/sim_unit/frame_assembler.h"
+#include "link/frame_reassembler.h"
 #include "tools/sim_unit/port_link.h"
 #include "tools/sim_unit/pseudo_terminal.h"
 #include "tools/sim_unit/sim_unit.h"
@@ -24,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kByteTime =
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kLineBytesPerSecond));
+// A frame left unfinished this long is thrown away, so that a unit fed a broken frame by hand
+// does not wait for ever.
+constexpr auto kStaleFrame = std::chrono::milliseconds(500);
 // How long a reply may wait for room on a line that nobody reads before it is thrown away.
 constexpr int kWriteStallMs = 500;
 
@@ -107,7 +110,7 @@ struct SimUnitRunner::Impl
 
 void SimUnitRunner::Impl::Run()
 {
-    FrameAssembler assembler;
+    FrameReassembler assembler;
     Clock::time_point lineFree{};
     uint8_t buffer[512];
     const int master = pty->MasterFd();
@@ -140,6 +143,7 @@ void SimUnitRunner::Impl::Run()
                 arrived = std::max(now, lineFree) + kByteTime;
                 lineFree = arrived;
             }
+            assembler.DropStale(arrived, kStaleFrame);
             if (auto frame = assembler.Push(buffer[i], arrived)) {
                 if (options.pace && !SleepUntil(arrived)) return;
                 TakeFrame(*frame, arrived);
