@@ -64,6 +64,8 @@ void LComm::Init()
     open_ = false;
     std::memset(writeBuffer_, 0, sizeof writeBuffer_);
     writeLength_ = 0;
+    writeTaken_ = true;
+    unwritten_.clear();
     timeOut_ = kDefaultTimeOut;
     retryCount_ = kDefaultRetryCount;
 }
@@ -108,6 +110,8 @@ bool LComm::Open(int port, int baud, int byteSize, int parity, int stopBits)
         std::lock_guard lock(stateLock_);
         std::memset(writeBuffer_, 0, sizeof writeBuffer_);
         writeLength_ = 0;
+        writeTaken_ = true;
+        unwritten_.clear();
         open_ = true; // before the thread starts: it clears the flag when it ends by itself
     }
     try {
@@ -208,8 +212,12 @@ void LComm::SendBuf(const std::uint8_t* bytes, int count)
     {
         std::lock_guard lock(stateLock_);
         if (!open_) return;
+        // Two frames released before the I/O thread wakes (two replies in one read): the
+        // earlier one still goes out, and first.
+        if (!writeTaken_) unwritten_.insert(unwritten_.end(), writeBuffer_, writeBuffer_ + writeLength_);
         std::memcpy(writeBuffer_, bytes, static_cast<std::size_t>(count));
         writeLength_ = count;
+        writeTaken_ = false;
     }
     // Only ever called while the events exist: they live from Open until the thread has ended.
     if (writeEvent_) writeEvent_->Signal();
@@ -360,7 +368,7 @@ void LComm::ThreadProc(std::shared_ptr<Session> session)
         if (fds[1].revents & POLLIN) {
             writeEvent_->Consume();
             resends = 0;
-            if (!WriteBuffer()) break;
+            if (!WriteBuffer(false)) break;
         } else if (fds[0].revents & POLLOUT) {
             if (!FlushPending()) break;
         }
@@ -389,10 +397,8 @@ void LComm::WriteFinalFrame(Session& session)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(drainMs);
     // A frame handed over but not yet taken up is the frame in flight all the same: it goes
     // out whole before the final one, never cut short.
-    if (writeEvent_ && writeEvent_->Consume()) {
-        std::lock_guard lock(stateLock_);
-        pendingOut_.insert(pendingOut_.end(), writeBuffer_, writeBuffer_ + writeLength_);
-    }
+    if (writeEvent_) writeEvent_->Consume();
+    TakeWriteBuffer(false);
     pendingOut_.insert(pendingOut_.end(), frame.begin(), frame.end());
     bool drained = false;
     {
@@ -418,13 +424,13 @@ bool LComm::OnSilentWait(int& silentWaits, int& resends)
     if (resends < retryCount) {
         silentWaits = 0;
         ++resends;
-        if (rewrite) return WriteBuffer();
+        if (rewrite) return WriteBuffer(true);
     } else if (silentWaits > 3) {
         resends = 0;
         std::uint8_t id;
         {
             std::lock_guard lock(stateLock_);
-            writeBuffer_[0] = 0; // reported: no further rewrites of this frame
+            if (writeTaken_) writeBuffer_[0] = 0; // reported: no further rewrites of this frame
             id = writeBuffer_[3];
         }
         OnCommError(CE_NO_REPLY, id);
@@ -471,12 +477,23 @@ bool LComm::ReadAvailable(int& readFailures, bool hungUp)
     }
 }
 
-bool LComm::WriteBuffer()
+void LComm::TakeWriteBuffer(bool rewrite)
 {
-    {
-        std::lock_guard lock(stateLock_);
-        pendingOut_.insert(pendingOut_.end(), writeBuffer_, writeBuffer_ + writeLength_);
+    std::lock_guard lock(stateLock_);
+    if (writeTaken_) {
+        if (rewrite) pendingOut_.insert(pendingOut_.end(), writeBuffer_, writeBuffer_ + writeLength_);
+        return;
     }
+    // Not written yet: a rewrite that comes first writes it as the write request would, once.
+    pendingOut_.insert(pendingOut_.end(), unwritten_.begin(), unwritten_.end());
+    unwritten_.clear();
+    pendingOut_.insert(pendingOut_.end(), writeBuffer_, writeBuffer_ + writeLength_);
+    writeTaken_ = true;
+}
+
+bool LComm::WriteBuffer(bool rewrite)
+{
+    TakeWriteBuffer(rewrite);
     return FlushPending();
 }
 

@@ -132,7 +132,10 @@ private:
     void ThreadProc(std::shared_ptr<Session> session);
     // I/O thread helpers; each returns false when the thread must end.
     bool ReadAvailable(int& readFailures, bool hungUp);
-    bool WriteBuffer();
+    // Moves what is to be written into pendingOut_: frames handed over and not yet written, in
+    // order, or, for a rewrite of a frame already written, the write buffer once more.
+    void TakeWriteBuffer(bool rewrite);
+    bool WriteBuffer(bool rewrite);
     bool FlushPending();
     bool OnSilentWait(int& silentWaits, int& resends);
     std::uint8_t WriteBufferByte(int index) const;
@@ -156,6 +159,9 @@ private:
     bool open_ = false;
     std::uint8_t writeBuffer_[kWriteBufferSize]{};
     int writeLength_ = 0;
+    bool writeTaken_ = true; // the write buffer's frame has gone to pendingOut_
+    // Frames handed over before the one in the write buffer and not yet written, oldest first.
+    std::vector<std::uint8_t> unwritten_;
     int timeOut_ = kDefaultTimeOut;
     int retryCount_ = kDefaultRetryCount;
 
