@@ -684,13 +684,17 @@ bool LCommProc::IsBusy() const
 void LCommProc::OnReceiveChar(std::uint8_t byte)
 {
     if (PortBaudRate() == kByteWiseBaud) {
-        DeliverFrame(Frame{byte});
+        DeliverFrame(Frame{byte}, true);
         return;
     }
-    if (auto frame = reassembler_.Push(byte, Clock::now())) DeliverFrame(*frame);
+    // A frame without its trailer (LEN damaged, bytes lost) reads as damaged and answers
+    // nothing: the request in flight stays, and is written again after the reply wait as for a
+    // reply that never came. Releasing the next request here would leave the unanswered one to
+    // the idle poll, which takes the write buffer and never gives it back.
+    if (auto frame = reassembler_.Push(byte, Clock::now())) DeliverFrame(*frame, HasFrameTrailer(*frame));
 }
 
-void LCommProc::DeliverFrame(const Frame& frame)
+void LCommProc::DeliverFrame(const Frame& frame, bool answer)
 {
     std::uint32_t roundTrip;
     {
@@ -701,8 +705,8 @@ void LCommProc::DeliverFrame(const Frame& frame)
                         ? kMax
                         : static_cast<std::uint32_t>(std::max<decltype(ms)>(ms, 0));
     }
-    // Any complete frame releases the next request: replies are not matched to requests.
-    if (DeliverToOwner(frame, roundTrip, PortBaudRate() != kFrameBaud)) SendNext();
+    // Any answer releases the next request: replies are not matched to requests.
+    if (DeliverToOwner(frame, roundTrip, PortBaudRate() != kFrameBaud) && answer) SendNext();
 }
 
 void LCommProc::OnPollTimer()

@@ -212,8 +212,9 @@ public:
     bool IsBusy() const;
 
 protected:
-    // I/O thread: hands a reassembled frame to the owner, then releases the next request.
-    void DeliverFrame(const std::vector<std::uint8_t>& frame);
+    // I/O thread: hands a reassembled frame to the owner, then, when it is an answer (a frame
+    // with its trailer), releases the next request.
+    void DeliverFrame(const std::vector<std::uint8_t>& frame, bool answer);
 
 private:
     using Frame = std::vector<std::uint8_t>;

@@ -63,4 +63,76 @@ TEST_F(HostileLine, TwoRepliesInOneReadReleaseTwoRequestsAndBothReachTheLineInOr
     EXPECT_TRUE(owner.errors.empty());
 }
 
+// Replies that are complete by their LEN byte but have lost their trailer on the way.
+struct DamagedCase
+{
+    const char* name;
+    Bytes reply;
+};
+
+const DamagedCase kDamaged[] = {
+    // 10 02 01 00 01 01 10 03 00 with the trailer's 03 hit
+    {"TrailerHit", {0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x10, 0x04, 0x00}},
+    // LEN 0: eight bytes, the command byte where the trailer should be; the check byte is left over
+    {"LenZero", {0x10, 0x02, 0x01, 0x00, 0x00, 0x01, 0x10, 0x03, 0x00}},
+    // 10 02 01 00 05 24 01 02 03 04 10 03 chk with LEN two short: the trailer falls in the payload
+    {"LenTwoShort", {0x10, 0x02, 0x01, 0x00, 0x03, 0x24, 0x01, 0x02, 0x03, 0x04, 0x10, 0x03, 0x25}},
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DamagedReply : public HostileLine, public ::testing::WithParamInterface<DamagedCase>
+{
+};
+
+// The reply is lost as far as the request is concerned: it is written again after the reply
+// wait, and the idle poll, however soon it is due, does not take its place.
+TEST_P(DamagedReply, RequestIsWrittenAgainAfterTheReplyWaitAndThePollWaits)
+{
+    ASSERT_TRUE(link.Open(5, 9600, 8, 0, 0));
+    link.SetRetryCount(2);
+    link.SetPollTimeOut(400);
+    link.SetTimeOut(400);
+    link.SetPollInterval(50);
+    link.SendFrame(kInFlight, 1);
+    ASSERT_EQ(peer.ReadFrame(), kInFlight);
+
+    peer.Write(GetParam().reply);
+    ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 1; }));
+    EXPECT_TRUE(link.IsBusy());
+    owner.RunFor(600ms); // the poll would be due twelve times over
+    EXPECT_EQ(FramesWritten(50ms), std::vector<Bytes>{kInFlight});
+
+    peer.Write(kReply);
+    ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 2; }));
+    EXPECT_EQ(owner.frames[1].frame, kReply);
+    EXPECT_TRUE(owner.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, DamagedReply, ::testing::ValuesIn(kDamaged),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostileLine, DamagedReplyReleasesNoWaitingRequest)
+{
+    ASSERT_TRUE(link.Open(5, 9600, 8, 0, 0));
+    link.SetRetryCount(2);
+    link.SetTimeOut(400);
+    link.SendFrame(kInFlight, 1);
+    ASSERT_EQ(peer.ReadFrame(), kInFlight);
+    link.SendFrame(Gain(0, 10), 1);
+
+    peer.Write(kDamaged[0].reply);
+    ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 1; }));
+    owner.RunFor(600ms);
+    EXPECT_EQ(FramesWritten(50ms), std::vector<Bytes>{kInFlight});
+    EXPECT_EQ(link.QueuedCount(), 1u);
+
+    peer.Write(kReply);
+    ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 2; }));
+    EXPECT_EQ(FramesWritten(), std::vector<Bytes>{Gain(0, 10)});
+}
+
 } // namespace
