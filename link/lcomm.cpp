@@ -687,11 +687,17 @@ void LCommProc::OnReceiveChar(std::uint8_t byte)
         DeliverFrame(Frame{byte}, true);
         return;
     }
+    // A frame start met in noise (a lone 10 02, a LEN of 255) would swallow every reply and
+    // every rewrite after it until its LEN is made up. A partial frame that the line has left
+    // alone for a whole reply wait is given up, so the answer to the rewrite is read as such.
+    const auto now = Clock::now();
+    if (const int wait = GetTimeOut(); wait >= 0)
+        reassembler_.DropStale(now, std::chrono::milliseconds(wait));
     // A frame without its trailer (LEN damaged, bytes lost) reads as damaged and answers
     // nothing: the request in flight stays, and is written again after the reply wait as for a
     // reply that never came. Releasing the next request here would leave the unanswered one to
     // the idle poll, which takes the write buffer and never gives it back.
-    if (auto frame = reassembler_.Push(byte, Clock::now())) DeliverFrame(*frame, HasFrameTrailer(*frame));
+    if (auto frame = reassembler_.Push(byte, now)) DeliverFrame(*frame, HasFrameTrailer(*frame));
 }
 
 void LCommProc::DeliverFrame(const Frame& frame, bool answer)

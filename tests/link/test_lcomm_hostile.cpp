@@ -113,7 +113,7 @@ TEST_P(DamagedReply, RequestIsWrittenAgainAfterTheReplyWaitAndThePollWaits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, DamagedReply, ::testing::ValuesIn(kDamaged),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(HostileLine, DamagedReplyReleasesNoWaitingRequest)
 {
@@ -134,5 +134,53 @@ TEST_F(HostileLine, DamagedReplyReleasesNoWaitingRequest)
     ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 2; }));
     EXPECT_EQ(FramesWritten(), std::vector<Bytes>{Gain(0, 10)});
 }
+
+// Frame starts that leave a partial frame behind, each followed at once by the real reply.
+struct StrayCase
+{
+    const char* name;
+    Bytes stray;
+};
+
+const StrayCase kStray[] = {
+    {"LoneStartInNoise", {0x33, 0x10, 0x02, 0x44, 0x60, 0x71}},
+    {"Len255", {0x00, 0x10, 0x02, 0x00, 0x00, 0xFF}},
+    // a reply with a LEN two too long: it takes the first two bytes of what follows
+    {"LenTwoLong", {0x10, 0x02, 0x01, 0x00, 0x03, 0x01, 0x10, 0x03, 0x00}},
+    // a reply cut short by three bytes
+    {"CutShort", {0x10, 0x02, 0x01, 0x00, 0x01, 0x01}},
+};
+
+void PrintTo(const StrayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StrayStart : public HostileLine, public ::testing::WithParamInterface<StrayCase>
+{
+};
+
+// The partial frame swallows the reply; after a reply wait in silence the request is written
+// again, and its answer is read.
+TEST_P(StrayStart, IsDroppedAfterAReplyWaitAndTheNextReplyIsRead)
+{
+    ASSERT_TRUE(link.Open(5, 9600, 8, 0, 0));
+    link.SetRetryCount(2);
+    link.SetTimeOut(300);
+    link.SendFrame(kInFlight, 1);
+    ASSERT_EQ(peer.ReadFrame(), kInFlight);
+
+    peer.Write(Cat({GetParam().stray, kReply}));
+    owner.RunFor(450ms); // the loop takes what the link delivers meanwhile
+    ASSERT_EQ(FramesWritten(50ms), std::vector<Bytes>{kInFlight});
+    peer.Write(kReply);
+    ASSERT_TRUE(owner.RunUntil(
+        [&] { return !owner.frames.empty() && owner.frames.back().frame == kReply && !link.IsBusy(); },
+        1000ms));
+    EXPECT_TRUE(owner.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Noise, StrayStart, ::testing::ValuesIn(kStray),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
