@@ -9,44 +9,16 @@
 
 #include <poll.h>
 
+#include "link/commands.h"
 #include "link/lcmd.h"
 
 namespace {
 
-constexpr std::uint8_t kKeepAlive = 0x12;
 constexpr int kHighestPort = 98;
 constexpr int kLowestBaud = 1200;
 constexpr int kHighestBaud = 128000;
 constexpr int kFrameBaud = 9600;      // frames go to OnCommFrame only at this rate
 constexpr int kByteWiseBaud = 115200; // at this rate every byte is delivered alone
-
-// Number of address bytes that follow the command byte: which channel (and band) a settings
-// change is for. Two changes are of the same control when command and address bytes agree.
-std::size_t AddressBytes(std::uint8_t command)
-{
-    switch (command) {
-    case 0x30: return 1; // input
-    case 0x31:
-    case 0x32:
-    case 0x34:
-    case 0x35:
-    case 0x36:
-    case 0x38: return 2; // io, channel
-    case 0x33: return 3; // io, channel, band
-    case 0x37:
-    case 0x3A: return 1; // output
-    default: return 0;
-    }
-}
-
-// Command byte and address bytes of a frame; none for a frame too short to carry a command.
-std::optional<std::vector<std::uint8_t>> ChangeKey(const std::vector<std::uint8_t>& frame)
-{
-    constexpr std::size_t kCommand = CommandFrame::kCommandOffset;
-    if (frame.size() <= kCommand) return std::nullopt;
-    std::size_t end = std::min(frame.size(), kCommand + 1 + AddressBytes(frame[kCommand]));
-    return std::vector<std::uint8_t>(frame.begin() + kCommand, frame.begin() + end);
-}
 
 } // namespace
 
@@ -279,6 +251,13 @@ void LComm::SetRetryCount(int count)
     retryCount_ = count;
 }
 
+void LComm::DropRewrites()
+{
+    std::lock_guard lock(stateLock_);
+    // A frame not written yet was accepted all the same: it still goes out once.
+    if (writeTaken_) writeBuffer_[0] = 0;
+}
+
 bool LComm::IsOpen() const
 {
     std::lock_guard lock(stateLock_);
@@ -425,7 +404,7 @@ bool LComm::OnSilentWait(int& silentWaits, int& resends)
         silentWaits = 0;
         ++resends;
         if (rewrite) return WriteBuffer(true);
-    } else if (silentWaits > 3) {
+    } else if (silentWaits >= kSilentWaitsToReport - 1) {
         resends = 0;
         std::uint8_t id;
         {
@@ -586,13 +565,13 @@ void LCommProc::SendFrame(const std::vector<std::uint8_t>& frame, int append)
 void LCommProc::QueueOrSend(const Frame& frame, int append)
 {
     std::lock_guard lock(queueLock_);
-    std::optional<Frame> key = ChangeKey(frame);
+    std::optional<Frame> key = mcs::ChangeKey(frame);
     if (!busy_) {
         busy_ = true;
         SendNow(frame);
     } else if (append != 0) {
         queue_.push_back(frame);
-    } else if (target_ && key && lastKey_ == key && ChangeKey(queue_[*target_]) == key) {
+    } else if (target_ && key && lastKey_ == key && mcs::ChangeKey(queue_[*target_]) == key) {
         // A newer value of the control whose change still waits: only the newest goes out, in the
         // older one's place.
         queue_[*target_] = frame;
@@ -636,6 +615,12 @@ void LCommProc::SendNext()
             --*target_;
     }
     SendNow(next);
+}
+
+void LCommProc::AbandonFrameInFlight()
+{
+    DropRewrites();
+    SendNext();
 }
 
 void LCommProc::SetPollId(std::uint8_t id)
@@ -726,5 +711,5 @@ void LCommProc::OnPollTimer()
         timeOut = pollTimeOut_;
     }
     SetTimeOut(timeOut);
-    SendFrame(LCmd(id, kKeepAlive).GetFrame(LCmd::kModeFrame), 0);
+    SendFrame(LCmd(id, mcs::kKeepAlive).GetFrame(LCmd::kModeFrame), 0);
 }

@@ -53,7 +53,10 @@ class LComm
 public:
     static constexpr int kWriteBufferSize = 1024;
     static constexpr int kDefaultTimeOut = 800;
+    // An unanswered frame is rewritten retry-count times, then reported after this many more
+    // reply waits in silence. Whoever waits for the link to give up counts with these.
     static constexpr int kDefaultRetryCount = 2;
+    static constexpr int kSilentWaitsToReport = 5;
     static constexpr std::chrono::milliseconds kCloseWait{5000};
     static constexpr int kDefaultDrainMs = 100;
 
@@ -99,6 +102,8 @@ protected:
     bool DeliverToOwner(std::vector<std::uint8_t> frame, std::uint32_t roundTripMs, bool raw);
     // True from the moment Close begins.
     bool Stopping() const;
+    // The frame in the write buffer is not rewritten any more.
+    void DropRewrites();
 
     // Stops and joins the I/O thread without a time bound; for destructors, which must not free
     // what the thread uses while it runs.
@@ -192,8 +197,11 @@ public:
     void SendBuf(const std::uint8_t* bytes, int count) override;
     void SendData(const std::vector<std::uint8_t>& frame) override;
     // Releases the next queued frame, or ends the busy state when none waits. Called by the I/O
-    // thread after each delivery, and by the owner while probing device ids.
+    // thread after each delivery.
     void SendNext();
+    // Gives up the frame in flight unanswered: it is not written again, and the next queued frame
+    // goes out (or the link falls idle). For the device-id scan, which moves on from a silent id.
+    void AbandonFrameInFlight();
 
     void SetPollId(std::uint8_t id);
     void SetPollPause(bool pause);
