@@ -30,6 +30,13 @@ constexpr auto kStaleFrame = std::chrono::milliseconds(500);
 // How long a reply may wait for room on a line that nobody reads before it is thrown away.
 constexpr int kWriteStallMs = 500;
 
+// The frame whole by its LEN byte, its trailer's 0x03 hit: the editor reads it as damaged.
+std::vector<uint8_t> Damaged(std::vector<uint8_t> frame)
+{
+    if (frame.size() >= 2) frame[frame.size() - 2] ^= 0x07;
+    return frame;
+}
+
 std::string Hex(const std::vector<uint8_t>& bytes)
 {
     static const char digits[] = "0123456789abcdef";
@@ -58,6 +65,7 @@ struct SimUnitRunner::Impl
     bool silent = false;
     std::optional<uint64_t> answerLimit; // frames answered at most, counted from the start
     std::optional<Clock::time_point> silentAt;
+    std::optional<uint64_t> damageReply;
     std::string devicePath;
     std::filesystem::path linkPath;
 
@@ -156,25 +164,36 @@ void SimUnitRunner::Impl::TakeFrame(const std::vector<uint8_t>& frame, Clock::ti
 {
     std::optional<std::vector<uint8_t>> reply;
     bool wasSilent = false;
+    bool damage = false;
     {
         std::lock_guard lock(mutex);
         received.push_back(frame);
         wasSilent = SilentNow(Clock::now());
         if (!wasSilent) reply = unit->Receive(frame);
-        if (reply) ++replies;
+        if (reply) {
+            ++replies;
+            damage = damageReply && replies == *damageReply;
+        }
     }
     receivedChanged.notify_all();
     Log("<- " + Hex(frame) + (wasSilent ? "   (silent)" : reply ? "" : "   (no answer)"));
     if (!reply) return;
 
+    if (damage) *reply = Damaged(std::move(*reply));
     std::vector<uint8_t> out;
     if (options.garbage) out = Garbage();
+    if (options.junkBeforeReplies) {
+        const auto junk = Damaged(*reply);
+        out.insert(out.end(), junk.begin(), junk.end());
+    }
     out.insert(out.end(), reply->begin(), reply->end());
+    if (options.duplicateReplies) out.insert(out.end(), reply->begin(), reply->end());
     if (options.garbage) {
         auto after = Garbage();
         out.insert(out.end(), after.begin(), after.end());
     }
-    Log("-> " + Hex(*reply));
+    Log("-> " + Hex(*reply) + (damage ? "   (damaged)" : "") +
+        (options.duplicateReplies ? "   (twice)" : ""));
     Write(out, arrived);
 }
 
@@ -225,6 +244,7 @@ SimUnitRunner::SimUnitRunner(SimUnitOptions options) : impl_(std::make_unique<Im
     Impl& d = *impl_;
     d.silent = d.options.silent;
     d.answerLimit = d.options.silentAfterFrames;
+    d.damageReply = d.options.damageReply;
 }
 
 SimUnitRunner::~SimUnitRunner()
@@ -351,6 +371,12 @@ void SimUnitRunner::SetSilent(bool silent)
         impl_->answerLimit.reset();
         impl_->silentAt.reset();
     }
+}
+
+void SimUnitRunner::SetDamageReply(uint64_t number)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->damageReply = number;
 }
 
 void SimUnitRunner::SetSilentAfterFrames(uint64_t count)
