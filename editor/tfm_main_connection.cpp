@@ -82,8 +82,8 @@ void TfmMain::ScanSilence(int probedId)
     forms.fmNetwork->pbScan()->setValue(probedId);
     if (probedId < lastScanId) {
         SendCommand(CM_MCS_CMD(static_cast<uint8_t>(probedId + 1), mcs::kProbe), 1);
-        // The new probe waits behind the unanswered one.
-        port->SendNext();
+        // The new probe waits behind the unanswered one, which is given up.
+        port->AbandonFrameInFlight();
         return;
     }
     CloseLink();

@@ -11,6 +11,32 @@ std::uint8_t LowByte(std::uint16_t value)
 
 } // namespace
 
+std::size_t mcs::AddressBytes(std::uint8_t command)
+{
+    switch (command) {
+    case kGate:
+    case kLimit:
+    case kMatrix: return 1; // input or output
+    case kLowPass:
+    case kHighPass:
+    case kGain:
+    case kMute:
+    case kPolarity:
+    case kDelay: return 2; // io, channel
+    case kPeq: return 3;   // io, channel, band
+    default: return 0;
+    }
+}
+
+std::optional<std::vector<std::uint8_t>> mcs::ChangeKey(std::span<const std::uint8_t> frame)
+{
+    constexpr std::size_t kCommand = CommandFrame::kCommandOffset;
+    if (frame.size() <= kCommand) return std::nullopt;
+    const std::size_t end = std::min(frame.size(), kCommand + 1 + AddressBytes(frame[kCommand]));
+    return std::vector<std::uint8_t>(frame.begin() + kCommand,
+                                     frame.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
 CM_MCS_CMD::CM_MCS_CMD(std::uint8_t id, std::uint8_t code) : LCmd(id, code) {}
 
 CM_MCS_CMD::CM_MCS_CMD(std::uint8_t id, std::uint8_t code, std::uint8_t byte) : LCmd(id, code)

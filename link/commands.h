@@ -6,9 +6,12 @@
 #include "link/channel_records.h"
 #include "link/lcmd.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 // Command codes the editor sends.
 namespace mcs {
@@ -71,6 +74,14 @@ inline constexpr std::size_t kLockStatusSize = 6;
 
 // The device id that addresses every unit on the bus; 1..254 address one.
 inline constexpr std::uint8_t kBroadcastId = 255;
+
+// How many address bytes follow the command byte of a settings change: which input, output,
+// channel or band it is for. None for any other command.
+std::size_t AddressBytes(std::uint8_t command);
+// Command byte and address bytes of a frame: two settings changes are of the same control when
+// their keys agree, and the link then sends only the newer. None for a frame too short to carry
+// a command.
+std::optional<std::vector<std::uint8_t>> ChangeKey(std::span<const std::uint8_t> frame);
 } // namespace mcs
 
 // Any command without payload or with one payload byte.

@@ -9,44 +9,16 @@
 
 #include <poll.h>
 
+#include "link/commands.h"
 #include "link/lcmd.h"
 
 namespace {
 
-constexpr std::uint8_t kKeepAlive = 0x12;
 constexpr int kHighestPort = 98;
 constexpr int kLowestBaud = 1200;
 constexpr int kHighestBaud = 128000;
 constexpr int kFrameBaud = 9600;      // frames go to OnCommFrame only at this rate
 constexpr int kByteWiseBaud = 115200; // at this rate every byte is delivered alone
-
-// Number of address bytes that follow the command byte: which channel (and band) a settings
-// change is for. Two changes are of the same control when command and address bytes agree.
-std::size_t AddressBytes(std::uint8_t command)
-{
-    switch (command) {
-    case 0x30: return 1; // input
-    case 0x31:
-    case 0x32:
-    case 0x34:
-    case 0x35:
-    case 0x36:
-    case 0x38: return 2; // io, channel
-    case 0x33: return 3; // io, channel, band
-    case 0x37:
-    case 0x3A: return 1; // output
-    default: return 0;
-    }
-}
-
-// Command byte and address bytes of a frame; none for a frame too short to carry a command.
-std::optional<std::vector<std::uint8_t>> ChangeKey(const std::vector<std::uint8_t>& frame)
-{
-    constexpr std::size_t kCommand = CommandFrame::kCommandOffset;
-    if (frame.size() <= kCommand) return std::nullopt;
-    std::size_t end = std::min(frame.size(), kCommand + 1 + AddressBytes(frame[kCommand]));
-    return std::vector<std::uint8_t>(frame.begin() + kCommand, frame.begin() + end);
-}
 
 } // namespace
 
@@ -64,6 +36,8 @@ void LComm::Init()
     open_ = false;
     std::memset(writeBuffer_, 0, sizeof writeBuffer_);
     writeLength_ = 0;
+    writeTaken_ = true;
+    unwritten_.clear();
     timeOut_ = kDefaultTimeOut;
     retryCount_ = kDefaultRetryCount;
 }
@@ -108,6 +82,8 @@ bool LComm::Open(int port, int baud, int byteSize, int parity, int stopBits)
         std::lock_guard lock(stateLock_);
         std::memset(writeBuffer_, 0, sizeof writeBuffer_);
         writeLength_ = 0;
+        writeTaken_ = true;
+        unwritten_.clear();
         open_ = true; // before the thread starts: it clears the flag when it ends by itself
     }
     try {
@@ -208,8 +184,12 @@ void LComm::SendBuf(const std::uint8_t* bytes, int count)
     {
         std::lock_guard lock(stateLock_);
         if (!open_) return;
+        // Two frames released before the I/O thread wakes (two replies in one read): the
+        // earlier one still goes out, and first.
+        if (!writeTaken_) unwritten_.insert(unwritten_.end(), writeBuffer_, writeBuffer_ + writeLength_);
         std::memcpy(writeBuffer_, bytes, static_cast<std::size_t>(count));
         writeLength_ = count;
+        writeTaken_ = false;
     }
     // Only ever called while the events exist: they live from Open until the thread has ended.
     if (writeEvent_) writeEvent_->Signal();
@@ -269,6 +249,13 @@ void LComm::SetRetryCount(int count)
 {
     std::lock_guard lock(stateLock_);
     retryCount_ = count;
+}
+
+void LComm::DropRewrites()
+{
+    std::lock_guard lock(stateLock_);
+    // A frame not written yet was accepted all the same: it still goes out once.
+    if (writeTaken_) writeBuffer_[0] = 0;
 }
 
 bool LComm::IsOpen() const
@@ -360,7 +347,7 @@ void LComm::ThreadProc(std::shared_ptr<Session> session)
         if (fds[1].revents & POLLIN) {
             writeEvent_->Consume();
             resends = 0;
-            if (!WriteBuffer()) break;
+            if (!WriteBuffer(false)) break;
         } else if (fds[0].revents & POLLOUT) {
             if (!FlushPending()) break;
         }
@@ -389,10 +376,8 @@ void LComm::WriteFinalFrame(Session& session)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(drainMs);
     // A frame handed over but not yet taken up is the frame in flight all the same: it goes
     // out whole before the final one, never cut short.
-    if (writeEvent_ && writeEvent_->Consume()) {
-        std::lock_guard lock(stateLock_);
-        pendingOut_.insert(pendingOut_.end(), writeBuffer_, writeBuffer_ + writeLength_);
-    }
+    if (writeEvent_) writeEvent_->Consume();
+    TakeWriteBuffer(false);
     pendingOut_.insert(pendingOut_.end(), frame.begin(), frame.end());
     bool drained = false;
     {
@@ -418,13 +403,13 @@ bool LComm::OnSilentWait(int& silentWaits, int& resends)
     if (resends < retryCount) {
         silentWaits = 0;
         ++resends;
-        if (rewrite) return WriteBuffer();
-    } else if (silentWaits > 3) {
+        if (rewrite) return WriteBuffer(true);
+    } else if (silentWaits >= kSilentWaitsToReport - 1) {
         resends = 0;
         std::uint8_t id;
         {
             std::lock_guard lock(stateLock_);
-            writeBuffer_[0] = 0; // reported: no further rewrites of this frame
+            if (writeTaken_) writeBuffer_[0] = 0; // reported: no further rewrites of this frame
             id = writeBuffer_[3];
         }
         OnCommError(CE_NO_REPLY, id);
@@ -471,12 +456,23 @@ bool LComm::ReadAvailable(int& readFailures, bool hungUp)
     }
 }
 
-bool LComm::WriteBuffer()
+void LComm::TakeWriteBuffer(bool rewrite)
 {
-    {
-        std::lock_guard lock(stateLock_);
-        pendingOut_.insert(pendingOut_.end(), writeBuffer_, writeBuffer_ + writeLength_);
+    std::lock_guard lock(stateLock_);
+    if (writeTaken_) {
+        if (rewrite) pendingOut_.insert(pendingOut_.end(), writeBuffer_, writeBuffer_ + writeLength_);
+        return;
     }
+    // Not written yet: a rewrite that comes first writes it as the write request would, once.
+    pendingOut_.insert(pendingOut_.end(), unwritten_.begin(), unwritten_.end());
+    unwritten_.clear();
+    pendingOut_.insert(pendingOut_.end(), writeBuffer_, writeBuffer_ + writeLength_);
+    writeTaken_ = true;
+}
+
+bool LComm::WriteBuffer(bool rewrite)
+{
+    TakeWriteBuffer(rewrite);
     return FlushPending();
 }
 
@@ -527,7 +523,7 @@ bool LCommProc::Open(int port, int baud, int byteSize, int parity, int stopBits)
         target_.reset();
         lastKey_.reset();
     }
-    receiveBuffer_.clear();
+    reassembler_.Reset();
     pollTimer_ = Owner().MakeTimer([this] { OnPollTimer(); });
     if (pollTimer_) pollTimer_->Start(pollInterval_);
     if (LComm::Open(port, baud, byteSize, parity, stopBits)) return true;
@@ -569,13 +565,13 @@ void LCommProc::SendFrame(const std::vector<std::uint8_t>& frame, int append)
 void LCommProc::QueueOrSend(const Frame& frame, int append)
 {
     std::lock_guard lock(queueLock_);
-    std::optional<Frame> key = ChangeKey(frame);
+    std::optional<Frame> key = mcs::ChangeKey(frame);
     if (!busy_) {
         busy_ = true;
         SendNow(frame);
     } else if (append != 0) {
         queue_.push_back(frame);
-    } else if (target_ && key && lastKey_ == key && ChangeKey(queue_[*target_]) == key) {
+    } else if (target_ && key && lastKey_ == key && mcs::ChangeKey(queue_[*target_]) == key) {
         // A newer value of the control whose change still waits: only the newest goes out, in the
         // older one's place.
         queue_[*target_] = frame;
@@ -619,6 +615,12 @@ void LCommProc::SendNext()
             --*target_;
     }
     SendNow(next);
+}
+
+void LCommProc::AbandonFrameInFlight()
+{
+    DropRewrites();
+    SendNext();
 }
 
 void LCommProc::SetPollId(std::uint8_t id)
@@ -667,23 +669,23 @@ bool LCommProc::IsBusy() const
 void LCommProc::OnReceiveChar(std::uint8_t byte)
 {
     if (PortBaudRate() == kByteWiseBaud) {
-        receiveBuffer_.push_back(byte);
-        DeliverFrame();
-        receiveBuffer_.clear();
+        DeliverFrame(Frame{byte}, true);
         return;
     }
-    // No time-out on a partial frame: it waits for more bytes, even those of the next frame.
-    if (receiveBuffer_.empty() && byte != CommandFrame::kDle) return;
-    if (receiveBuffer_.size() == 1 && byte != CommandFrame::kStx) return;
-    receiveBuffer_.push_back(byte);
-    if (receiveBuffer_.size() >= 5 &&
-        receiveBuffer_.size() == CommandFrame::SizeForLen(receiveBuffer_[CommandFrame::kLenOffset])) {
-        DeliverFrame();
-        receiveBuffer_.clear();
-    }
+    // A frame start met in noise (a lone 10 02, a LEN of 255) would swallow every reply and
+    // every rewrite after it until its LEN is made up. A partial frame that the line has left
+    // alone for a whole reply wait is given up, so the answer to the rewrite is read as such.
+    const auto now = Clock::now();
+    if (const int wait = GetTimeOut(); wait >= 0)
+        reassembler_.DropStale(now, std::chrono::milliseconds(wait));
+    // A frame without its trailer (LEN damaged, bytes lost) reads as damaged and answers
+    // nothing: the request in flight stays, and is written again after the reply wait as for a
+    // reply that never came. Releasing the next request here would leave the unanswered one to
+    // the idle poll, which takes the write buffer and never gives it back.
+    if (auto frame = reassembler_.Push(byte, now)) DeliverFrame(*frame, HasFrameTrailer(*frame));
 }
 
-void LCommProc::DeliverFrame()
+void LCommProc::DeliverFrame(const Frame& frame, bool answer)
 {
     std::uint32_t roundTrip;
     {
@@ -694,8 +696,8 @@ void LCommProc::DeliverFrame()
                         ? kMax
                         : static_cast<std::uint32_t>(std::max<decltype(ms)>(ms, 0));
     }
-    // Any complete frame releases the next request: replies are not matched to requests.
-    if (DeliverToOwner(receiveBuffer_, roundTrip, PortBaudRate() != kFrameBaud)) SendNext();
+    // Any answer releases the next request: replies are not matched to requests.
+    if (DeliverToOwner(frame, roundTrip, PortBaudRate() != kFrameBaud) && answer) SendNext();
 }
 
 void LCommProc::OnPollTimer()
@@ -709,5 +711,5 @@ void LCommProc::OnPollTimer()
         timeOut = pollTimeOut_;
     }
     SetTimeOut(timeOut);
-    SendFrame(LCmd(id, kKeepAlive).GetFrame(LCmd::kModeFrame), 0);
+    SendFrame(LCmd(id, mcs::kKeepAlive).GetFrame(LCmd::kModeFrame), 0);
 }

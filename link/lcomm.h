@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "link/comm_owner.h"
+#include "link/frame_reassembler.h"
 #include "platform/event_fd.h"
 #include "platform/port_list.h"
 #include "platform/serial_port.h"
@@ -52,7 +53,10 @@ class LComm
 public:
     static constexpr int kWriteBufferSize = 1024;
     static constexpr int kDefaultTimeOut = 800;
+    // An unanswered frame is rewritten retry-count times, then reported after this many more
+    // reply waits in silence. Whoever waits for the link to give up counts with these.
     static constexpr int kDefaultRetryCount = 2;
+    static constexpr int kSilentWaitsToReport = 5;
     static constexpr std::chrono::milliseconds kCloseWait{5000};
     static constexpr int kDefaultDrainMs = 100;
 
@@ -98,6 +102,8 @@ protected:
     bool DeliverToOwner(std::vector<std::uint8_t> frame, std::uint32_t roundTripMs, bool raw);
     // True from the moment Close begins.
     bool Stopping() const;
+    // The frame in the write buffer is not rewritten any more.
+    void DropRewrites();
 
     // Stops and joins the I/O thread without a time bound; for destructors, which must not free
     // what the thread uses while it runs.
@@ -131,7 +137,10 @@ private:
     void ThreadProc(std::shared_ptr<Session> session);
     // I/O thread helpers; each returns false when the thread must end.
     bool ReadAvailable(int& readFailures, bool hungUp);
-    bool WriteBuffer();
+    // Moves what is to be written into pendingOut_: frames handed over and not yet written, in
+    // order, or, for a rewrite of a frame already written, the write buffer once more.
+    void TakeWriteBuffer(bool rewrite);
+    bool WriteBuffer(bool rewrite);
     bool FlushPending();
     bool OnSilentWait(int& silentWaits, int& resends);
     std::uint8_t WriteBufferByte(int index) const;
@@ -155,6 +164,9 @@ private:
     bool open_ = false;
     std::uint8_t writeBuffer_[kWriteBufferSize]{};
     int writeLength_ = 0;
+    bool writeTaken_ = true; // the write buffer's frame has gone to pendingOut_
+    // Frames handed over before the one in the write buffer and not yet written, oldest first.
+    std::vector<std::uint8_t> unwritten_;
     int timeOut_ = kDefaultTimeOut;
     int retryCount_ = kDefaultRetryCount;
 
@@ -185,8 +197,11 @@ public:
     void SendBuf(const std::uint8_t* bytes, int count) override;
     void SendData(const std::vector<std::uint8_t>& frame) override;
     // Releases the next queued frame, or ends the busy state when none waits. Called by the I/O
-    // thread after each delivery, and by the owner while probing device ids.
+    // thread after each delivery.
     void SendNext();
+    // Gives up the frame in flight unanswered: it is not written again, and the next queued frame
+    // goes out (or the link falls idle). For the device-id scan, which moves on from a silent id.
+    void AbandonFrameInFlight();
 
     void SetPollId(std::uint8_t id);
     void SetPollPause(bool pause);
@@ -205,8 +220,9 @@ public:
     bool IsBusy() const;
 
 protected:
-    // I/O thread: hands the reassembled frame to the owner, then releases the next request.
-    void DeliverFrame();
+    // I/O thread: hands a reassembled frame to the owner, then, when it is an answer (a frame
+    // with its trailer), releases the next request.
+    void DeliverFrame(const std::vector<std::uint8_t>& frame, bool answer);
 
 private:
     using Frame = std::vector<std::uint8_t>;
@@ -221,7 +237,7 @@ private:
     mutable std::mutex queueLock_;
     bool pollPause_ = false;
     bool busy_ = false;
-    Frame receiveBuffer_;          // I/O thread only
+    FrameReassembler reassembler_; // I/O thread only
     std::optional<Frame> lastKey_; // what the frame handed over last is a change of
     std::deque<Frame> queue_;
     std::optional<std::size_t> target_; // index into queue_

@@ -52,7 +52,8 @@ SerialPort::~SerialPort()
 }
 
 SerialPort::SerialPort(SerialPort&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), baud_(other.baud_), lastError_(std::move(other.lastError_))
+    : fd_(std::exchange(other.fd_, -1)), exclusive_(std::exchange(other.exclusive_, false)),
+      baud_(other.baud_), lastError_(std::move(other.lastError_))
 {
 }
 
@@ -61,6 +62,7 @@ SerialPort& SerialPort::operator=(SerialPort&& other) noexcept
     if (this != &other) {
         Close();
         fd_ = std::exchange(other.fd_, -1);
+        exclusive_ = std::exchange(other.exclusive_, false);
         baud_ = other.baud_;
         lastError_ = std::move(other.lastError_);
     }
@@ -118,6 +120,7 @@ bool SerialPort::Open(const std::string& device, const SerialSettings& settings)
         return Fail(device + " is in use", error == EWOULDBLOCK ? EBUSY : error);
     }
     if (::ioctl(fd_, TIOCEXCL) != 0) return Fail("cannot hold " + device + " exclusively", errno);
+    exclusive_ = true;
 
     termios tio{};
     if (::tcgetattr(fd_, &tio) != 0) return Fail("cannot read the settings of " + device, errno);
@@ -140,7 +143,10 @@ bool SerialPort::Open(const std::string& device, const SerialSettings& settings)
 void SerialPort::Close()
 {
     if (fd_ < 0) return;
-    ::ioctl(fd_, TIOCNXCL);
+    // The flag belongs to the terminal, not to this descriptor: cleared by an open that failed
+    // for want of the lock, it would let anyone in beside the editor that holds the port.
+    if (exclusive_) ::ioctl(fd_, TIOCNXCL);
+    exclusive_ = false;
     ::close(fd_); // also releases the flock
     fd_ = -1;
     baud_ = 0;

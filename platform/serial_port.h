@@ -71,6 +71,7 @@ private:
     bool Fail(const std::string& what, int error);
 
     int fd_ = -1;
+    bool exclusive_ = false; // this object made the terminal exclusive
     int baud_ = 0;
     std::string lastError_;
 };

@@ -226,7 +226,7 @@ TEST_F(LinkTest, ProtocolControlBytesPassBothWaysUnchanged)
 TEST_F(LinkTest, DeviceIdScanReleasesNextProbeFromOwnerThread)
 {
     // As the port scan does: on each no-reply report, queue the next probe behind the unanswered
-    // one and release it at once.
+    // one and give that one up.
     ASSERT_TRUE(link.Open(5, 9600, 8, 0, 0));
     link.SetTimeOut(20);
     link.SetRetryCount(0);
@@ -235,7 +235,7 @@ TEST_F(LinkTest, DeviceIdScanReleasesNextProbeFromOwnerThread)
         if (code != CE_NO_REPLY || value != id || id == 3) return;
         ++id;
         link.SendFrame(MakeFrame(id, 0x10), 1);
-        link.SendNext();
+        link.AbandonFrameInFlight();
     };
     link.SendFrame(MakeFrame(1, 0x10), 1);
     EXPECT_EQ(peer.ReadFrame(), MakeFrame(1, 0x10));
@@ -244,6 +244,21 @@ TEST_F(LinkTest, DeviceIdScanReleasesNextProbeFromOwnerThread)
     ASSERT_TRUE(owner.RunUntil([&] { return id == 3; }));
     EXPECT_EQ(peer.ReadFrame(), MakeFrame(3, 0x10));
     link.Close();
+}
+
+TEST_F(LinkTest, AnAbandonedFrameIsNotWrittenAgain)
+{
+    ASSERT_TRUE(link.Open(5, 9600, 8, 0, 0));
+    link.SetRetryCount(2);
+    link.SetTimeOut(150);
+    link.SendFrame(kLevels, 1);
+    EXPECT_EQ(peer.ReadFrame(), kLevels);
+    link.AbandonFrameInFlight();
+    EXPECT_FALSE(link.IsBusy());
+    EXPECT_TRUE(peer.Read(1, 500ms).empty()) << "the abandoned frame was written again";
+    // The link is idle: the next frame goes out at once.
+    link.SendFrame(kInFlight, 1);
+    EXPECT_EQ(peer.ReadFrame(), kInFlight);
 }
 
 TEST_F(LinkTest, IdlePollFollowsQuietAndStaysOffWhilePaused)

@@ -1,4 +1,5 @@
-// Reassembly of received bytes into frames.
+// Reassembly of received bytes into frames, as the link meets them on the line. The rules
+// themselves are tested in test_frame_reassembler.cpp.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -44,7 +45,7 @@ const ReassemblyCase kCases[] = {
     {"FrameMissingLastByteIsCompletedByNextFrame",
      {Cat({WithoutLast(kF1), kF2, kF3})},
      {Cat({WithoutLast(kF1), {0x10}}), kF3}},
-    {"PartialFrameWaitsPastReplyWait",
+    {"PartialFrameWaitsWithinReplyWait",
      {Bytes(kF1.begin(), kF1.begin() + 4), Bytes(kF1.begin() + 4, kF1.end())},
      {kF1}},
     {"FramesSplitAtEveryPlace",
@@ -75,7 +76,7 @@ TEST_P(ReassemblyTest, DeliversTheseFrames)
 {
     const ReassemblyCase& c = GetParam();
     ASSERT_TRUE(link.Open(3, 9600, 8, 0, 0));
-    link.SetTimeOut(30);     // shorter than the pauses between chunks
+    link.SetTimeOut(500);    // longer than the pauses between chunks
     link.SetRetryCount(100); // rewrites of an empty buffer are no-ops; keeps no-reply reports away
     for (const Bytes& chunk : c.chunks) {
         peer.Write(chunk);

@@ -113,6 +113,23 @@ TEST(SerialPort, HeldExclusivelyUntilClosed)
     EXPECT_TRUE(second.Open(peer.SlavePath(), SerialSettings{})) << second.LastError();
 }
 
+// A second editor that loses the lock must leave the first one's hold as it was: the exclusive
+// flag belongs to the terminal, not to the descriptor that failed.
+TEST(SerialPort, AFailedSecondOpenLeavesTheFirstHoldExclusive)
+{
+    PtyPeer peer;
+    SerialPort first;
+    ASSERT_TRUE(first.Open(peer.SlavePath(), SerialSettings{}));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SerialPort second;
+        EXPECT_FALSE(second.Open(peer.SlavePath(), SerialSettings{}));
+        second.Close();
+        int exclusive = 0;
+        ASSERT_EQ(::ioctl(first.Fd(), TIOCGEXCL, &exclusive), 0);
+        EXPECT_NE(exclusive, 0) << "after failed open " << attempt + 1;
+    }
+}
+
 TEST(SerialPort, ControlCharactersPassBothWaysUnchanged)
 {
     PtyPeer peer;

@@ -32,6 +32,9 @@ constexpr const char* kUsage =
     "  --silent-after-frames N      answer N frames, then nothing\n"
     "  --silent-after-seconds T     answer for T seconds, then nothing\n"
     "  --garbage                    stray bytes before and after every reply\n"
+    "  --duplicate-replies          send every reply twice\n"
+    "  --damage-reply N             send reply N (counted from 1) with its trailer hit\n"
+    "  --junk-before-replies        a damaged copy of every reply just before it\n"
     "  --pace                       take frames in and send replies at 9600 baud\n"
     "  --verbose                    every frame in and out on standard error\n";
 
@@ -112,6 +115,14 @@ SimUnitOptions ParseOptions(int argc, char** argv, bool& help)
             o.silentAfterSeconds = seconds;
         } else if (arg == "--garbage") {
             o.garbage = true;
+        } else if (arg == "--duplicate-replies") {
+            o.duplicateReplies = true;
+        } else if (arg == "--damage-reply") {
+            const uint64_t n = Number<uint64_t>(value(), arg);
+            if (n < 1) throw UsageError{"--damage-reply: counted from 1"};
+            o.damageReply = n;
+        } else if (arg == "--junk-before-replies") {
+            o.junkBeforeReplies = true;
         } else if (arg == "--pace") {
             o.pace = true;
         } else if (arg == "--verbose") {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "link/commands.h"
-#include "tools/sim_unit/frame_assembler.h"
+#include "link/frame_reassembler.h"
 #include "unit/preset_records.h"
 #include "unit/settings_text.h"
 #include "unit/unit_control.h"

@@ -41,6 +41,14 @@ struct SimUnitOptions
     // A few bytes that the editor's reassembly must drop, before and after every reply.
     bool garbage = false;
 
+    // A line that misbehaves on purpose. Every reply goes out twice, back to back.
+    bool duplicateReplies = false;
+    // The reply with this number, counted from 1, goes out damaged: whole by its LEN byte but
+    // with its 10 03 trailer hit, so that it answers nothing.
+    std::optional<uint64_t> damageReply;
+    // A damaged copy of every reply goes out just before it.
+    bool junkBeforeReplies = false;
+
     // Takes each frame in only after its bytes would have arrived at 9600 baud, and sends each
     // reply at that rate.
     bool pace = false;

@@ -13,7 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "tools/sim_unit/frame_assembler.h"
+#include "link/frame_reassembler.h"
 #include "tools/sim_unit/port_link.h"
 #include "tools/sim_unit/pseudo_terminal.h"
 #include "tools/sim_unit/sim_unit.h"
@@ -24,8 +24,18 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kByteTime =
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kLineBytesPerSecond));
+// A frame left unfinished this long is thrown away, so that a unit fed a broken frame by hand
+// does not wait for ever.
+constexpr auto kStaleFrame = std::chrono::milliseconds(500);
 // How long a reply may wait for room on a line that nobody reads before it is thrown away.
 constexpr int kWriteStallMs = 500;
+
+// The frame whole by its LEN byte, its trailer's 0x03 hit: the editor reads it as damaged.
+std::vector<uint8_t> Damaged(std::vector<uint8_t> frame)
+{
+    if (frame.size() >= 2) frame[frame.size() - 2] ^= 0x07;
+    return frame;
+}
 
 std::string Hex(const std::vector<uint8_t>& bytes)
 {
@@ -55,6 +65,7 @@ struct SimUnitRunner::Impl
     bool silent = false;
     std::optional<uint64_t> answerLimit; // frames answered at most, counted from the start
     std::optional<Clock::time_point> silentAt;
+    std::optional<uint64_t> damageReply;
     std::string devicePath;
     std::filesystem::path linkPath;
 
@@ -107,7 +118,7 @@ struct SimUnitRunner::Impl
 
 void SimUnitRunner::Impl::Run()
 {
-    FrameAssembler assembler;
+    FrameReassembler assembler;
     Clock::time_point lineFree{};
     uint8_t buffer[512];
     const int master = pty->MasterFd();
@@ -140,6 +151,7 @@ void SimUnitRunner::Impl::Run()
                 arrived = std::max(now, lineFree) + kByteTime;
                 lineFree = arrived;
             }
+            assembler.DropStale(arrived, kStaleFrame);
             if (auto frame = assembler.Push(buffer[i], arrived)) {
                 if (options.pace && !SleepUntil(arrived)) return;
                 TakeFrame(*frame, arrived);
@@ -152,25 +164,36 @@ void SimUnitRunner::Impl::TakeFrame(const std::vector<uint8_t>& frame, Clock::ti
 {
     std::optional<std::vector<uint8_t>> reply;
     bool wasSilent = false;
+    bool damage = false;
     {
         std::lock_guard lock(mutex);
         received.push_back(frame);
         wasSilent = SilentNow(Clock::now());
         if (!wasSilent) reply = unit->Receive(frame);
-        if (reply) ++replies;
+        if (reply) {
+            ++replies;
+            damage = damageReply && replies == *damageReply;
+        }
     }
     receivedChanged.notify_all();
     Log("<- " + Hex(frame) + (wasSilent ? "   (silent)" : reply ? "" : "   (no answer)"));
     if (!reply) return;
 
+    if (damage) *reply = Damaged(std::move(*reply));
     std::vector<uint8_t> out;
     if (options.garbage) out = Garbage();
+    if (options.junkBeforeReplies) {
+        const auto junk = Damaged(*reply);
+        out.insert(out.end(), junk.begin(), junk.end());
+    }
     out.insert(out.end(), reply->begin(), reply->end());
+    if (options.duplicateReplies) out.insert(out.end(), reply->begin(), reply->end());
     if (options.garbage) {
         auto after = Garbage();
         out.insert(out.end(), after.begin(), after.end());
     }
-    Log("-> " + Hex(*reply));
+    Log("-> " + Hex(*reply) + (damage ? "   (damaged)" : "") +
+        (options.duplicateReplies ? "   (twice)" : ""));
     Write(out, arrived);
 }
 
@@ -221,6 +244,7 @@ SimUnitRunner::SimUnitRunner(SimUnitOptions options) : impl_(std::make_unique<Im
     Impl& d = *impl_;
     d.silent = d.options.silent;
     d.answerLimit = d.options.silentAfterFrames;
+    d.damageReply = d.options.damageReply;
 }
 
 SimUnitRunner::~SimUnitRunner()
@@ -347,6 +371,12 @@ void SimUnitRunner::SetSilent(bool silent)
         impl_->answerLimit.reset();
         impl_->silentAt.reset();
     }
+}
+
+void SimUnitRunner::SetDamageReply(uint64_t number)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->damageReply = number;
 }
 
 void SimUnitRunner::SetSilentAfterFrames(uint64_t count)

@@ -53,6 +53,9 @@ public:
     void SetSilent(bool silent);
     // Answers `count` more frames, then falls silent.
     void SetSilentAfterFrames(uint64_t count);
+    // The reply with this number, counted from the start as RepliesSent counts, goes out
+    // damaged (as the damageReply option; replaces it).
+    void SetDamageReply(uint64_t number);
 
     // The unit's state, read under the runner's lock.
     std::string SettingsText() const;
