@@ -81,7 +81,7 @@ void TfmMain::OnScanReply(uint8_t unitId, const std::vector<uint8_t>& /*payload*
     scanning = false;
     SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kIdentify), 1);
     port->SetPollPause(false);
-    port->SetRetryCount(2);
+    port->SetRetryCount(LComm::kDefaultRetryCount);
     port->SetTimeOut(model.WAIT_SCAN_END);
 }
 

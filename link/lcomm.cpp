@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kHighestPort = 98;
 constexpr int kLowestBaud = 1200;
 constexpr int kHighestBaud = 128000;
 constexpr int kFrameBaud = 9600;      // frames go to OnCommFrame only at this rate
@@ -51,7 +50,8 @@ LComm::~LComm()
 
 bool LComm::Open(int port, int baud, int byteSize, int parity, int stopBits)
 {
-    if (port < 1 || port > kHighestPort || baud < kLowestBaud || baud > kHighestBaud) return false;
+    if (port < kLowestPortNumber || port > kHighestPortNumber || baud < kLowestBaud || baud > kHighestBaud)
+        return false;
     if (IsOpen()) return false;
     if (thread_.joinable()) {
         // The previous thread ended by itself, or is still finishing after a late close.

@@ -1,6 +1,7 @@
 #include "unit/preset_transfer.h"
 
 #include "link/commands.h"
+#include "link/lcomm.h"
 #include "unit/preset_records.h"
 #include "unit/unit_control.h"
 #include "unit/unit_file.h"
@@ -13,12 +14,10 @@ constexpr const char* kNoStoredPreset = "No Saving Preset Exist!!";
 constexpr const char* kUploadText = "Upload preset now , please wait...";
 constexpr const char* kDownloadText = "Download preset now , please wait...";
 
-// The link rewrites an unanswered frame twice and reports it after five more silent waits; a
-// chain is given one wait more than that, so that a unit that is gone is reported by the link
-// (which takes the window offline) before the chain gives up on its own.
-constexpr int kLinkRetries = 2;
-constexpr int kSilentWaits = 5;
-constexpr int kStallWaits = kLinkRetries + kSilentWaits + 1;
+// A chain is given one reply wait more than the link takes to report an unanswered frame (its
+// rewrites, then its silent waits), so that a unit that is gone is reported by the link (which
+// takes the window offline) before the chain gives up on its own.
+constexpr int kStallWaits = LComm::kDefaultRetryCount + LComm::kSilentWaitsToReport + 1;
 
 } // namespace
 
