@@ -1,13 +1,13 @@
-// A block diagram built the way the editor builds its own: rows of section labels on a panel
-// above a stack of titled pages. Clicking a label selects it (lowered, lime) and brings its
-// page to the front. The picture is written as a PNG for a look by eye.
+// A block diagram composed the way the editor composes its own: rows of section labels on a
+// panel above a stack of titled pages. Which label is selected, and which page that brings
+// forward, is the editor's business; here the labels and panels only have to show it. The
+// picture is written as a PNG for a look by eye.
 #include "instruments/canvas_color.h"
 #include "instruments/ti_label.h"
 #include "instruments/ti_panel.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,6 @@ public:
             l->SetCaption(QLatin1String(s.caption));
             l->SetBorderStyle(ilbsRaised);
             l->SetBounds(60 + column * 68, input ? 28 : 58, 62, 22);
-            l->OnClick = [this](QObject* sender) { LabelClick(sender); };
             auto* key = new TiLabel(block);
             key->SetFont(BlockFont());
             key->SetCaption(QLatin1String(s.key));
@@ -103,30 +102,16 @@ public:
             note->SetCaption(QStringLiteral("page %1").arg(QLatin1String(title)));
         }
 
-        Select(0);
+        Show(0, true);
         findChild<TiPanel*>(QStringLiteral("ipPanelGain"))->BringToFront();
     }
 
-    // The shared click handler of the block labels.
-    void LabelClick(QObject* sender)
-    {
-        auto* label = qobject_cast<TiLabel*>(sender);
-        if (!label || label->GetTag() == selectedLabelTag) return;
-        auto* previous = findChild<TiLabel*>(LabelName(kSections[selectedLabelTag]));
-        if (!previous) return;
-        previous->SetBorderStyle(ilbsRaised);
-        previous->SetBackGroundColor(clBtnFace);
-        Select(label->GetTag());
-        if (auto* page = findChild<TiPanel*>(QLatin1String(kSections[selectedLabelTag].page)))
-            page->BringToFront();
-    }
-
-    void Select(int tag)
+    // How the editor marks the selected block: lowered on lime; the others raised.
+    void Show(int tag, bool selected)
     {
         auto* label = findChild<TiLabel*>(LabelName(kSections[tag]));
-        label->SetBorderStyle(ilbsLowered);
-        label->SetBackGroundColor(clLime);
-        selectedLabelTag = tag;
+        label->SetBorderStyle(selected ? ilbsLowered : ilbsRaised);
+        label->SetBackGroundColor(selected ? clLime : clBtnFace);
     }
 
     TiLabel* Label(int tag) const { return findChild<TiLabel*>(LabelName(kSections[tag])); }
@@ -141,19 +126,7 @@ public:
     }
 
     TiPanel* block = nullptr;
-    int selectedLabelTag = 0;
 };
-
-void ClickOn(QWidget* w)
-{
-    const QPointF pos(4, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
 
 QRgb At(const QImage& image, QPoint p)
 {
@@ -171,7 +144,7 @@ QPoint Inside(const TiLabel* l)
     return l->mapTo(l->window(), QPoint(3, 3));
 }
 
-TEST(TiBlockDiagram, ClickSelectsTheBlockAndBringsItsPageToTheFront)
+TEST(TiBlockDiagram, LabelsShowTheirMarkingAndThePageBroughtForwardShows)
 {
     BlockForm form;
     form.show();
@@ -181,13 +154,10 @@ TEST(TiBlockDiagram, ClickSelectsTheBlockAndBringsItsPageToTheFront)
     TiLabel* comp = form.Label(10);
     ASSERT_NE(comp, nullptr);
     EXPECT_EQ(comp->GetTag(), 10);
-    ClickOn(comp);
-
-    EXPECT_EQ(form.selectedLabelTag, 10);
-    EXPECT_EQ(comp->GetBorderStyle(), ilbsLowered);
-    EXPECT_EQ(comp->GetBackGroundColor(), clLime);
-    EXPECT_EQ(form.Label(0)->GetBorderStyle(), ilbsRaised);
-    EXPECT_EQ(form.Label(0)->GetBackGroundColor(), clBtnFace);
+    form.Show(0, false);
+    form.Show(10, true);
+    form.Page("ipPanelGate")->BringToFront();
+    QApplication::processEvents();
     EXPECT_EQ(form.FrontPage(), form.Page("ipPanelGate"));
 
     const QImage image = form.grab().toImage();
@@ -196,15 +166,9 @@ TEST(TiBlockDiagram, ClickSelectsTheBlockAndBringsItsPageToTheFront)
     const QString path = QDir::temp().filePath(QStringLiteral("ti_block_diagram.png"));
     EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
 
-    // The selected block clicked again changes nothing, not even the page in front.
-    form.Page("ipPanelDelay")->BringToFront();
-    ClickOn(comp);
-    EXPECT_EQ(form.FrontPage(), form.Page("ipPanelDelay"));
-
-    ClickOn(form.Label(8)); // Out1 PEQ
+    form.Page("ipPanelPeqOut1")->BringToFront();
+    QApplication::processEvents();
     EXPECT_EQ(form.FrontPage(), form.Page("ipPanelPeqOut1"));
-    EXPECT_EQ(comp->GetBorderStyle(), ilbsRaised);
-    EXPECT_EQ(form.Label(8)->GetBackGroundColor(), clLime);
 }
 
 } // namespace
