@@ -7,6 +7,11 @@
 class TiLed : public TiCustomComponent
 {
     Q_OBJECT
+    Q_PROPERTY(bool Active READ GetActive WRITE SetActive)
+    Q_PROPERTY(int ActiveColor READ GetActiveColor WRITE SetActiveColor)
+    Q_PROPERTY(bool AutoInactiveColor READ GetAutoInactiveColor WRITE SetAutoInactiveColor)
+    Q_PROPERTY(int InactiveColor READ GetInactiveColor WRITE SetInactiveColor)
+    Q_PROPERTY(TiBevelStyle BevelStyle READ GetBevelStyle WRITE SetBevelStyle)
 
 public:
     explicit TiLed(QWidget* parent = nullptr);

@@ -32,6 +32,12 @@ std::vector<TiPointRecord> iLedArrowOutline(TiLedArrowStyle style, int W, int T,
 class TiLedArrow : public TiLed
 {
     Q_OBJECT
+    Q_PROPERTY(bool AutoSize READ GetAutoSize WRITE iSetAutoSize)
+    Q_PROPERTY(TiLedArrowStyle Style READ GetStyle WRITE SetStyle)
+    Q_PROPERTY(int ArrowBodyLength READ GetArrowBodyLength WRITE SetArrowBodyLength)
+    Q_PROPERTY(int ArrowHeadSize READ GetArrowHeadSize WRITE SetArrowHeadSize)
+    Q_PROPERTY(int BackGroundColor READ GetBackGroundColor WRITE SetBackGroundColor)
+    Q_PROPERTY(bool Transparent READ GetTransparent WRITE SetTransparent)
 
 public:
     explicit TiLedArrow(QWidget* parent = nullptr);
