@@ -1,13 +1,34 @@
 #include "instruments/ti_led_arrow.h"
 #include "instruments/i_draw.h"
 
-#include <algorithm>
+#include <QWidget>
 
-std::vector<TiPointRecord> iLedArrowOutline(TiLedArrowStyle style, int W, int T, int H, int B)
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Sizes computed from head and body come from property text too: computed wide and held to
+// what a widget can be, so no value overflows.
+int WidgetSize(std::int64_t value)
 {
-    const int h2 = H / 2;
-    const int h4 = H / 4;
-    auto v = [](int x, int y, bool lit) { return TiPointRecord{Point(x, y), lit}; };
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, QWIDGETSIZE_MAX));
+}
+
+} // namespace
+
+std::vector<TiPointRecord> iLedArrowOutline(TiLedArrowStyle style, int width, int height, int head, int body)
+{
+    // Wide arithmetic: with AutoSize off, head and body need not fit the control.
+    const std::int64_t W = width, T = height, H = head, B = body;
+    const std::int64_t h2 = H / 2;
+    const std::int64_t h4 = H / 4;
+    auto v = [](std::int64_t x, std::int64_t y, bool lit) {
+        auto clamp = [](std::int64_t c) {
+            return static_cast<int>(std::clamp<std::int64_t>(c, INT32_MIN, INT32_MAX));
+        };
+        return TiPointRecord{Point(clamp(x), clamp(y)), lit};
+    };
     switch (style) {
     case ilasRight:
         return {
@@ -86,28 +107,28 @@ void TiLedArrow::iSetAutoSize(bool value)
 void TiLedArrow::DoAutoSize()
 {
     if (!AutoSize) return;
-    const int H = ArrowHeadSize;
-    const int B = ArrowBodyLength;
+    const std::int64_t H = ArrowHeadSize;
+    const std::int64_t B = ArrowBodyLength;
     InAutoSize = true;
     // Each step goes through SetBounds, which keeps the style's proportions on the way.
     switch (Style) {
     case ilasRight:
     case ilasLeft:
-        SetHeight(H);
-        SetWidth(B + H);
+        SetHeight(WidgetSize(H));
+        SetWidth(WidgetSize(B + H));
         break;
     case ilasUp:
     case ilasDown:
-        SetHeight(B + H);
-        SetWidth(H);
+        SetHeight(WidgetSize(B + H));
+        SetWidth(WidgetSize(H));
         break;
     case ilasLeftRight:
-        SetHeight(H);
-        SetWidth(2 * B + 2 * H);
+        SetHeight(WidgetSize(H));
+        SetWidth(WidgetSize(2 * B + 2 * H));
         break;
     case ilasUpDown:
-        SetWidth(H);
-        SetHeight(2 * B + 2 * H);
+        SetWidth(WidgetSize(H));
+        SetHeight(WidgetSize(2 * B + 2 * H));
         break;
     }
     InAutoSize = false;
@@ -116,13 +137,16 @@ void TiLedArrow::DoAutoSize()
 
 void TiLedArrow::SetBounds(int left, int top, int width, int height)
 {
+    // A negative size is an empty control, as the framework makes it.
+    width = std::max(0, width);
+    height = std::max(0, height);
     switch (Style) {
     case ilasRight:
     case ilasLeft: width = std::max(width, height); break;
     case ilasUp:
     case ilasDown: height = std::max(height, width); break;
-    case ilasLeftRight: width = std::max(width, 2 * height); break;
-    case ilasUpDown: height = std::max(height, 2 * width); break;
+    case ilasLeftRight: width = std::max(width, WidgetSize(2 * std::int64_t{height})); break;
+    case ilasUpDown: height = std::max(height, WidgetSize(2 * std::int64_t{width})); break;
     }
     TiCustomComponent::SetBounds(left, top, width, height);
     if (!AutoSize || InAutoSize) return;
@@ -141,11 +165,11 @@ void TiLedArrow::SetBounds(int left, int top, int width, int height)
         break;
     case ilasLeftRight:
         ArrowHeadSize = height;
-        ArrowBodyLength = (width - 2 * height) / 2;
+        ArrowBodyLength = static_cast<int>((std::int64_t{width} - 2 * std::int64_t{height}) / 2);
         break;
     case ilasUpDown:
         ArrowHeadSize = width;
-        ArrowBodyLength = (height - 2 * width) / 2;
+        ArrowBodyLength = static_cast<int>((std::int64_t{height} - 2 * std::int64_t{width}) / 2);
         break;
     }
 }
