@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 // A label with a float property, for the one kind the library's controls do not publish.
@@ -339,6 +340,77 @@ TEST(PropertyText, GetPropertyType)
     for (const Case& c : cases)
         EXPECT_EQ(GetPropertyType(&label, QString(), QString::fromLatin1(c.path)), c.kind) << c.path;
     EXPECT_EQ(GetPropertyType(&label, QStringLiteral("X"), QStringLiteral("X.Caption")), tkLString);
+}
+
+TEST(PropertyText, HostileLinesNeverCrash)
+{
+    // Property files come from anywhere: every mix of real and broken paths with every kind
+    // of bad value either applies or raises the conversion error, into a label (with a
+    // reference to follow) and an LED arrow.
+    const QStringList names{QStringLiteral("Caption"),
+                            QStringLiteral("Font.Style"),
+                            QStringLiteral("font.size"),
+                            QStringLiteral("Font.Name"),
+                            QStringLiteral("FocusControl.Caption"),
+                            QStringLiteral("FocusControl.Font.Color"),
+                            QStringLiteral("Constraints.MaxWidth"),
+                            QStringLiteral("Constraints.MinHeight"),
+                            QStringLiteral("Width"),
+                            QStringLiteral("Height"),
+                            QStringLiteral("Style"),
+                            QStringLiteral("ArrowHeadSize"),
+                            QStringLiteral("ArrowBodyLength"),
+                            QStringLiteral("Active"),
+                            QStringLiteral("Alignment"),
+                            QStringLiteral("BorderStyle"),
+                            QStringLiteral("Anchors"),
+                            QStringLiteral("File Type"),
+                            QString(),
+                            QStringLiteral("."),
+                            QStringLiteral("Font."),
+                            QStringLiteral(".Font"),
+                            QStringLiteral("Font..Color"),
+                            QStringLiteral("Nope.Deeper.Still"),
+                            QStringLiteral("AutoSize")};
+    const QStringList values{QString(),
+                             QStringLiteral("x"),
+                             QStringLiteral("-1"),
+                             QStringLiteral("0"),
+                             QStringLiteral("1"),
+                             QStringLiteral("3"),
+                             QStringLiteral("5"),
+                             QStringLiteral("16"),
+                             QStringLiteral("2147483648"),
+                             QStringLiteral("-2147483648"),
+                             QStringLiteral("$FFFFFFFF"),
+                             QStringLiteral("1e400"),
+                             QStringLiteral("1,5"),
+                             QStringLiteral("#13#10"),
+                             QStringLiteral("\u00e4="),
+                             QString(300, u'z')};
+    std::mt19937 random(16);
+    auto pick = [&](const QStringList& list) { return list[static_cast<qsizetype>(random() % list.size())]; };
+    for (int round = 0; round < 400; ++round) {
+        QStringList lines;
+        for (int i = 0; i < 6; ++i)
+            lines << pick(names) + (random() % 4 ? QStringLiteral(" = ") : QStringLiteral("=")) +
+                         pick(values);
+        TiLabel focus;
+        TiLabel label;
+        label.SetFocusControl(&focus);
+        TiLedArrow arrow;
+        for (QObject* target : {static_cast<QObject*>(&label), static_cast<QObject*>(&arrow)}) {
+            QStringList left = lines;
+            try {
+                LoadObjectFromStringList(target, QString(), left);
+                EXPECT_TRUE(left.isEmpty());
+            } catch (const InstrumentError& e) {
+                EXPECT_FALSE(left.isEmpty()) << e.what(); // the failing line stays
+            }
+        }
+        EXPECT_GE(arrow.width(), 0);
+        EXPECT_FALSE(arrow.Snapshot().isNull());
+    }
 }
 
 TEST(PropertyText, AssignObjectCopiesPlainProperties)
