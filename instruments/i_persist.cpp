@@ -2,6 +2,7 @@
 #include "instruments/i_convert.h"
 #include "instruments/i_exception.h"
 #include "instruments/i_property_types.h"
+#include "instruments/i_stored_form.h"
 #include "instruments/ti_component.h"
 #include "instruments/ti_label.h"
 #include "instruments/ti_led_arrow.h"
@@ -321,7 +322,46 @@ bool Walk(Host& host, const QString& path, QList<QObject*>& seen, Visit&& visit)
     return false;
 }
 
+void WriteHost(TiStoredFormWriter& writer, Host& host, const QString& prefix)
+{
+    for (int i = host.First(); i < host.End(); ++i) {
+        const QMetaProperty p = host.Property(i);
+        if (!p.isStored() || !p.isReadable() || !p.isWritable()) continue;
+        const QString full = JoinPath(prefix, p.name());
+        const TTypeKind kind = KindOf(p);
+        if (kind == tkClass) {
+            if (p.metaType().flags() & QMetaType::IsGadget) {
+                Host sub(host, p);
+                WriteHost(writer, sub, full);
+            }
+            continue;
+        }
+        if (kind == tkUnknown) continue;
+        const QVariant value = host.Read(p);
+        writer.WriteName(full);
+        if (p.metaType().id() == QMetaType::Bool)
+            writer.WriteBoolean(value.toBool());
+        else if (IsOrdinal(kind))
+            writer.WriteInteger(static_cast<std::int32_t>(ReadOrdinal(value)));
+        else if (kind == tkFloat)
+            writer.WriteDouble(value.toDouble());
+        else
+            writer.WriteString(value.toString());
+    }
+}
+
 } // namespace
+
+void WriterWriteProperties(TiStoredFormWriter& writer, QObject* object)
+{
+    if (!object) return;
+    try {
+        Host host(object);
+        WriteHost(writer, host, QString());
+    } catch (const std::exception&) {
+        // The form being written stays readable up to here; the rest is left out.
+    }
+}
 
 void SaveObjectToStringList(QObject* object, const QString& prefix, QStringList& lines,
                             const QStringList& exclusions)

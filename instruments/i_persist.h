@@ -14,6 +14,7 @@
 #include <QVariant>
 
 class QObject;
+class TiStoredFormWriter;
 
 // The kinds a property can be of, in the class library's numbering.
 enum TTypeKind : std::uint8_t
@@ -61,3 +62,8 @@ void OPCSetProperty(QObject* instance, const QString& path, const QString& prope
 // Copies the stored, writable ordinal, float and string properties of source to destination,
 // both of one class.
 void AssignObject(QObject* source, QObject* destination);
+
+// Writes every stored property that can be read and written (sub-object properties under
+// their dotted path; references to other controls are not written) as name and value. A
+// failure on the way stops the writing quietly: what was written stays.
+void WriterWriteProperties(TiStoredFormWriter& writer, QObject* object);
