@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+enum TTypeKind : std::uint8_t; // instruments/i_persist.h
+
 // What comes with a mouse event: the modifier keys, the mouse buttons held down (the button
 // of a press among them, the button of a release no longer), and whether a press is the
 // second press of a double click.
@@ -136,6 +138,8 @@ public:
     // Properties - ..."; a file is written whole or not at all.
     virtual void SavePropertiesToFile(const QString& FileName);
     virtual void LoadPropertiesFromFile(const QString& FileName);
+    // The kind of a published property by its dotted path, for the data items' bindings.
+    void PropertyVarType(const QString& PropertyName, TTypeKind& Kind);
 
     // The control's picture as a bitmap file, and drawn into a foreign painter (a QPicture or
     // an SVG generator) with the cached background bypassed.

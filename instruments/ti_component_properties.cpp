@@ -69,6 +69,11 @@ void TiComponent::SetConstraints(const TiSizeConstraints& value)
                    value.MaxHeight > 0 ? value.MaxHeight : QWIDGETSIZE_MAX);
 }
 
+void TiComponent::PropertyVarType(const QString& PropertyName, TTypeKind& Kind)
+{
+    Kind = GetPropertyType(this, QString(), PropertyName);
+}
+
 void TiComponent::SavePropertiesToFile(const QString& FileName)
 {
     try {

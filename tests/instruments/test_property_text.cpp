@@ -340,6 +340,9 @@ TEST(PropertyText, GetPropertyType)
     for (const Case& c : cases)
         EXPECT_EQ(GetPropertyType(&label, QString(), QString::fromLatin1(c.path)), c.kind) << c.path;
     EXPECT_EQ(GetPropertyType(&label, QStringLiteral("X"), QStringLiteral("X.Caption")), tkLString);
+    TTypeKind kind = tkUnknown;
+    label.PropertyVarType(QStringLiteral("font.size"), kind);
+    EXPECT_EQ(kind, tkInteger);
 }
 
 TEST(PropertyText, HostileLinesNeverCrash)
