@@ -5,6 +5,7 @@
 // an optional frame-rate limit holds back for the shared update timer.
 
 #include "instruments/canvas.h"
+#include "instruments/i_property_types.h"
 #include "instruments/i_types.h"
 #include "instruments/ti_update_object.h"
 
@@ -15,6 +16,8 @@
 
 #include <functional>
 #include <memory>
+
+enum TTypeKind : std::uint8_t; // instruments/i_persist.h
 
 // What comes with a mouse event: the modifier keys, the mouse buttons held down (the button
 // of a press among them, the button of a release no longer), and whether a press is the
@@ -39,6 +42,25 @@ using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 class TiComponent : public QWidget, public IiUpdateControl
 {
     Q_OBJECT
+    // The published properties, in the order the property text lists them. Qt's own
+    // properties and the events are not published.
+    Q_PROPERTY(QString Name READ GetName WRITE SetName)
+    Q_PROPERTY(int Tag READ GetTag WRITE SetTag)
+    Q_PROPERTY(int Left READ x WRITE SetLeft)
+    Q_PROPERTY(int Top READ y WRITE SetTop)
+    Q_PROPERTY(int Width READ width WRITE SetWidth)
+    Q_PROPERTY(int Height READ height WRITE SetHeight)
+    Q_PROPERTY(int Cursor READ GetCursor WRITE SetCursor)
+    Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip)
+    Q_PROPERTY(int HelpContext READ GetHelpContext WRITE SetHelpContext)
+    Q_PROPERTY(bool Visible READ GetVisible WRITE SetVisible)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE SetEnabled)
+    Q_PROPERTY(bool ShowHint READ GetShowHint WRITE SetShowHint)
+    Q_PROPERTY(TAnchors Anchors READ GetAnchors WRITE SetAnchors)
+    Q_PROPERTY(TiSizeConstraints Constraints READ GetConstraints WRITE SetConstraints)
+    Q_PROPERTY(bool OptionSaveAllProperties READ GetOptionSaveAllProperties WRITE SetOptionSaveAllProperties)
+    Q_PROPERTY(bool AutoFrameRate READ GetAutoFrameRate WRITE SetAutoFrameRate)
+    Q_PROPERTY(int UpdateFrameRate READ GetUpdateFrameRate WRITE SetUpdateFrameRate)
 
 public:
     explicit TiComponent(QWidget* parent = nullptr);
@@ -61,6 +83,11 @@ public:
     void SendToBack() { lower(); }
     void SetEnabled(bool value);
     void SetVisible(bool value) { setVisible(value); }
+    // Visible unless hidden on purpose: a control not yet on a shown window still counts.
+    bool GetVisible() const
+    {
+        return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden));
+    }
     void SetTabStop(bool value);
     bool GetTabStop() const;
 
@@ -92,6 +119,32 @@ public:
     void SetUpdateFrameRate(int value);
     bool GetOptionSaveAllProperties() const { return OptionSaveAllProperties; }
     void SetOptionSaveAllProperties(bool value) { OptionSaveAllProperties = value; }
+
+    // Stored for the forms and the property text; nothing here acts on them.
+    int GetCursor() const { return Cursor; }
+    void SetCursor(int value) { Cursor = value; }
+    int GetHelpContext() const { return HelpContext; }
+    void SetHelpContext(int value) { HelpContext = value; }
+    bool GetShowHint() const { return ShowHint; }
+    void SetShowHint(bool value) { ShowHint = value; }
+    TAnchors GetAnchors() const { return Anchors; }
+    void SetAnchors(TAnchors value) { Anchors = value; }
+    // The widget's minimum and maximum size; 0 is no limit.
+    TiSizeConstraints GetConstraints() const;
+    void SetConstraints(const TiSizeConstraints& value);
+
+    // All published properties as text lines "path = value" after a "File Type" line, and
+    // back. Failures raise InstrumentError "Error Saving Properties - ..." or "Error Loading
+    // Properties - ..."; a file is written whole or not at all.
+    virtual void SavePropertiesToFile(const QString& FileName);
+    virtual void LoadPropertiesFromFile(const QString& FileName);
+    // The kind of a published property by its dotted path, for the data items' bindings.
+    void PropertyVarType(const QString& PropertyName, TTypeKind& Kind);
+
+    // The control's picture as a bitmap file, and drawn into a foreign painter (a QPicture or
+    // an SVG generator) with the cached background bypassed.
+    void SaveImageToBitmap(const QString& FileName);
+    void PaintToMetaFile(QPainter& painter);
 
     TColor GetBackGroundColor() const { return BackGroundColor; }
     virtual void SetBackGroundColor(TColor value);
@@ -233,6 +286,10 @@ private:
     bool Loading = false;
     bool CachedDrawing = true;
     bool OptionSaveAllProperties = false;
+    int Cursor = 0;
+    int HelpContext = 0;
+    bool ShowHint = false;
+    TAnchors Anchors = kDefaultAnchors;
     bool ErrorActive = false;
     QString ErrorText = QStringLiteral("Error");
     TColor ErrorBackGroundColor = 0;

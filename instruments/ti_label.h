@@ -20,6 +20,23 @@ enum TiLabelBorderStyle
 class TiLabel : public TiCustomComponent
 {
     Q_OBJECT
+    Q_PROPERTY(bool AutoSize READ GetAutoSize WRITE iSetAutoSize)
+    Q_PROPERTY(TiAlignmentHorizontal Alignment READ GetAlignment WRITE SetAlignment)
+    Q_PROPERTY(TiLabelBorderStyle BorderStyle READ GetBorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(QString Caption READ GetCaption WRITE SetCaption)
+    Q_PROPERTY(TiFontProperty Font READ GetFontProperty WRITE SetFontProperty)
+    Q_PROPERTY(int OuterMarginLeft READ GetOuterMarginLeft WRITE SetOuterMarginLeft)
+    Q_PROPERTY(int OuterMarginTop READ GetOuterMarginTop WRITE SetOuterMarginTop)
+    Q_PROPERTY(int OuterMarginRight READ GetOuterMarginRight WRITE SetOuterMarginRight)
+    Q_PROPERTY(int OuterMarginBottom READ GetOuterMarginBottom WRITE SetOuterMarginBottom)
+    Q_PROPERTY(bool ShadowShow READ GetShadowShow WRITE SetShadowShow)
+    Q_PROPERTY(int ShadowXOffset READ GetShadowXOffset WRITE SetShadowXOffset)
+    Q_PROPERTY(int ShadowYOffset READ GetShadowYOffset WRITE SetShadowYOffset)
+    Q_PROPERTY(int ShadowColor READ GetShadowColor WRITE SetShawdowColor)
+    Q_PROPERTY(QWidget* FocusControl READ GetFocusControl WRITE SetFocusControl)
+    Q_PROPERTY(bool WordWrap READ GetWordWrap WRITE SetWordWrap)
+    Q_PROPERTY(int BackGroundColor READ GetBackGroundColor WRITE SetBackGroundColor)
+    Q_PROPERTY(bool Transparent READ GetTransparent WRITE SetTransparent)
 
 public:
     explicit TiLabel(QWidget* parent = nullptr);
@@ -31,6 +48,8 @@ public:
     void SetAlignment(TiAlignmentHorizontal value);
     const TFont& GetFont() const { return Font; }
     void SetFont(const TFont& font);
+    TiFontProperty GetFontProperty() const { return TiFontProperty(Font); }
+    void SetFontProperty(const TiFontProperty& value) { SetFont(value.Font); }
     bool GetAutoSize() const { return AutoSize; }
     void iSetAutoSize(bool value);
     bool GetWordWrap() const { return WordWrap; }

@@ -7,6 +7,15 @@
 class TiPanel : public TiCustomComponent
 {
     Q_OBJECT
+    Q_PROPERTY(QString TitleText READ GetTitleText WRITE SetTitleText)
+    Q_PROPERTY(TiFontProperty TitleFont READ GetTitleFontProperty WRITE SetTitleFontProperty)
+    Q_PROPERTY(TiAlignmentHorizontal TitleAlignment READ GetTitleAlignment WRITE SetTitleAlignment)
+    Q_PROPERTY(int TitleMarginLeft READ GetTitleMarginLeft WRITE SetTitleMarginLeft)
+    Q_PROPERTY(int TitleMarginTop READ GetTitleMarginTop WRITE SetTitleMarginTop)
+    Q_PROPERTY(int TitleBevelMarginTop READ GetTitleBevelMarginTop WRITE SetTitleBevelMarginTop)
+    Q_PROPERTY(int TitleBevelMarginEnds READ GetTitleBevelMarginEnds WRITE SetTitleBevelMarginEnds)
+    Q_PROPERTY(bool ShowTitleBevel READ GetShowTitleBevel WRITE SetShowTitleBevel)
+    Q_PROPERTY(int BackGroundColor READ GetBackGroundColor WRITE SetBackGroundColor)
 
 public:
     explicit TiPanel(QWidget* parent = nullptr);
@@ -16,6 +25,8 @@ public:
     void SetTitleText(const QString& value);
     const TFont& GetTitleFont() const { return TitleFont; }
     void SetTitleFont(const TFont& font);
+    TiFontProperty GetTitleFontProperty() const { return TiFontProperty(TitleFont); }
+    void SetTitleFontProperty(const TiFontProperty& value) { SetTitleFont(value.Font); }
     TiAlignmentHorizontal GetTitleAlignment() const { return TitleAlignment; }
     void SetTitleAlignment(TiAlignmentHorizontal value);
     int GetTitleMarginLeft() const { return TitleMarginLeft; }

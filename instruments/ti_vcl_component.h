@@ -5,10 +5,15 @@
 // timer, and transparency over the parent.
 
 #include "instruments/ti_component.h"
+#include "instruments/xml/theme_store.h"
 
+#include <QByteArray>
+
+#include <memory>
 #include <mutex>
 
 class QTimer;
+class TJPEGImage;
 
 class TiVCLComponent : public TiComponent
 {
@@ -31,6 +36,33 @@ public:
 
     void SetBounds(int left, int top, int width, int height) override;
 
+    // Themes: named sets of property values for this control's class, read from
+    // <vendor folder>/<class>.xml and <user folder>/<class>User.xml. The folders come from
+    // QSettings "Solvar"/"Themes", keys "Solvar Defined Theme Path" and "User Defined Theme
+    // Path": the system scope, each overridden by a non-empty user-scope value.
+    void GetThemePaths(QString& VendorPath, QString& UserPath) const;
+    void LoadThemes();
+    void LoadAllThemes(TiXMLMemoryStream& Stream, TiSchemeOrigin Origin);
+    void ClearAllSchemes();
+    int GetThemeCategoryCount() const;
+    QString GetThemeCategoryName(int Index) const;
+    int GetThemeCategorySchemeCount(int Category) const;
+    QString GetThemeCategorySchemeName(int Category, int Scheme) const;
+    bool GetThemeCategorySchemeIsUser(int Category, int Scheme) const;
+    const TiThemeStore& GetThemeStore() const { return ThemeStore; }
+    // Sets the scheme's properties one by one, each repainting as it is set.
+    void ApplyScheme(int Category, int Scheme);
+
+    // The control's picture as an SVG file (the metafile of this system), a JPEG or a PNG
+    // file, a JPEG image object or encoded bytes. Files are written whole or not at all; an
+    // out-of-range compression raises before anything is drawn.
+    void SaveImageToMetaFile(const QString& FileName);
+    void SaveImageToJPEG(const QString& FileName, int Compression, bool Progressive);
+    void SaveImageToPNG(const QString& FileName, int Compression);
+    std::unique_ptr<TJPEGImage> GetJPEG(int Compression, bool Progressive);
+    QByteArray GetBytesJPEG(int Compression, bool Progressive);
+    QByteArray GetBytesPNG(int Compression);
+
 protected:
     void DrawBackGround(TCanvas& Canvas, TColor Color) override;
 
@@ -52,6 +84,7 @@ protected:
 private:
     void TimerTick();
 
+    TiThemeStore ThemeStore;
     std::recursive_mutex LockMutex;
     bool Destroying = false;
     bool Transparent = false;

@@ -5,13 +5,20 @@
 #include "instruments/i_colors.h"
 #include "instruments/i_draw.h"
 #include "instruments/i_exception.h"
+#include "instruments/i_export.h"
 #include "instruments/i_geometry.h"
 #include "instruments/i_text.h"
+#include "instruments/ti_label.h"
+#include "instruments/ti_led_arrow.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QSaveFile>
 #include <QString>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -334,6 +341,70 @@ std::vector<Exhibit> Exhibits()
         c.Rectangle(GetClickRect({{r.Left + 160, r.Top + 80}}, 16));
         c.TextOut(r.Left + 130, r.Top + 110, QStringLiteral("norm(-30) = %1").arg(GetAngleNormalized(-30)));
     });
+    add("TiLedArrow styles, lit / unlit", [](TCanvas& c, const TRect& r) {
+        const TiLedArrowStyle styles[] = {ilasRight, ilasLeft, ilasUp, ilasDown, ilasLeftRight, ilasUpDown};
+        int x = r.Left;
+        for (TiLedArrowStyle style : styles) {
+            for (bool lit : {true, false}) {
+                TiLedArrow arrow;
+                arrow.SetStyle(style);
+                arrow.SetArrowBodyLength(8);
+                arrow.SetArrowHeadSize(14);
+                arrow.SetActive(lit);
+                c.Draw(x, lit ? r.Top : r.Top + 62, arrow.Snapshot());
+            }
+            x += (style == ilasLeftRight ? 52 : 30) + (style == ilasUpDown ? 0 : 4);
+            if (style == ilasDown) x = r.Left + 132;
+        }
+    });
+    add("Arrow bevels: none, raised, lowered", [](TCanvas& c, const TRect& r) {
+        const TiBevelStyle bevels[] = {ibsNone, ibsRaised, ibsLowered};
+        for (int i = 0; i < 3; ++i) {
+            TiLedArrow arrow;
+            arrow.SetArrowBodyLength(40);
+            arrow.SetArrowHeadSize(28);
+            arrow.SetActiveColor(i == 1 ? clRed : clLime);
+            arrow.SetActive(true);
+            arrow.SetBevelStyle(bevels[i]);
+            c.Draw(r.Left, r.Top + i * 36, arrow.Snapshot());
+        }
+    });
+    add("TiLabel as BMP, SVG, JPEG, PNG", [](TCanvas& c, const TRect& r) {
+        TiLabel label;
+        TFont font = label.GetFont();
+        font.SetHeight(-16);
+        font.SetStyle(fsBold);
+        font.SetColor(clNavy);
+        label.SetFont(font);
+        label.SetCaption(QStringLiteral("Gain 3.5"));
+        label.SetBackGroundColor(clYellow);
+        QTemporaryDir dir;
+        const QString bmp = dir.filePath(QStringLiteral("label.bmp"));
+        const QString svg = dir.filePath(QStringLiteral("label.svg"));
+        const QString jpg = dir.filePath(QStringLiteral("label.jpg"));
+        const QString png = dir.filePath(QStringLiteral("label.png"));
+        label.SaveImageToBitmap(bmp);
+        label.SaveImageToMetaFile(svg);
+        label.SaveImageToJPEG(jpg, 60, true);
+        label.SaveImageToPNG(png, 9);
+
+        QImage fromSvg(label.width(), label.height(), QImage::Format_RGB32);
+        fromSvg.fill(Qt::white);
+        QSvgRenderer renderer(svg);
+        QPainter painter(&fromSvg);
+        renderer.render(&painter);
+        painter.end();
+        QFile jpgFile(jpg);
+        const QByteArray jpgBytes = jpgFile.open(QIODevice::ReadOnly) ? jpgFile.readAll() : QByteArray();
+        const QImage images[] = {QImage(bmp), fromSvg,
+                                 TJPEGImage(jpgBytes, label.width(), label.height()).Decode(), QImage(png)};
+        const char* names[] = {"BMP", "SVG", "JPEG 60", "PNG 9"};
+        for (int i = 0; i < 4; ++i) {
+            const int y = r.Top + i * 30;
+            c.TextOut(r.Left, y + 4, QString::fromLatin1(names[i]));
+            c.Draw(r.Left + 60, y, images[i]);
+        }
+    });
     return list;
 }
 
@@ -342,7 +413,7 @@ std::vector<Exhibit> Exhibits()
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv); // the controls shown are widgets
     if (argc < 2) {
         std::fprintf(stderr, "usage: instrument-gallery <output.png>\n");
         return 2;

@@ -1,0 +1,74 @@
+// A small stored form of our own: property names with typed values, lists and collections,
+// in bytes. The controls' data items ("OPCItems") are kept in it. Layout, every number little
+// endian:
+//   list begin 0x01, list end 0x00, collection marker 0x0E;
+//   a name: one length byte (at most 255 bytes of UTF-8), then the bytes;
+//   integer 0x04 + 4 bytes two's complement; double 0x05 + 8 bytes IEEE 754;
+//   string 0x06 + 4 bytes length + UTF-8 bytes; Boolean 0x08 (False) or 0x09 (True).
+// A property is its name followed by one value.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+enum class TiStoredKind : std::uint8_t
+{
+    ListEnd = 0x00,
+    ListBegin = 0x01,
+    Integer = 0x04,
+    Double = 0x05,
+    String = 0x06,
+    False = 0x08,
+    True = 0x09,
+    Collection = 0x0E,
+};
+
+class TiStoredFormWriter
+{
+public:
+    void WriteListBegin();
+    void WriteListEnd();
+    void WriteCollection();
+    // A name longer than 255 bytes raises InstrumentError "Stored name too long" and writes
+    // nothing.
+    void WriteName(const QString& name);
+    void WriteInteger(std::int32_t value);
+    void WriteDouble(double value);
+    void WriteString(const QString& value);
+    void WriteBoolean(bool value);
+
+    const QByteArray& Bytes() const { return bytes_; }
+
+private:
+    QByteArray bytes_;
+};
+
+// Reads what the writer wrote; any read that does not find what it expects, or runs out of
+// bytes, raises InstrumentError "Stored form read error" and leaves the position.
+class TiStoredFormReader
+{
+public:
+    explicit TiStoredFormReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
+
+    bool AtEnd() const { return position_ >= bytes_.size(); }
+    // The kind of the next value; raises at the end or on an unknown byte.
+    TiStoredKind NextKind() const;
+    bool EndOfList() const { return !AtEnd() && NextKind() == TiStoredKind::ListEnd; }
+    void ReadListBegin();
+    void ReadListEnd();
+    void ReadCollection();
+    QString ReadName();
+    std::int32_t ReadInteger();
+    double ReadDouble();
+    QString ReadString();
+    bool ReadBoolean();
+
+private:
+    void Expect(TiStoredKind kind);
+    QByteArray Take(qsizetype count);
+
+    QByteArray bytes_;
+    qsizetype position_ = 0;
+};
