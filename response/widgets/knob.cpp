@@ -249,7 +249,7 @@ void L_Knob::mousePressEvent(QMouseEvent* event)
     if (!CPPic.isNull() && PointerRect().contains(at)) {
         if (event->button() == Qt::LeftButton) imMouseDown(at);
     } else if (event->button() == Qt::LeftButton) {
-        MouseDown(at);
+        MouseDown();
     }
     event->accept();
 }
@@ -272,7 +272,7 @@ void L_Knob::mouseReleaseEvent(QMouseEvent* event)
         MouseUp();
 }
 
-void L_Knob::MouseDown(QPoint)
+void L_Knob::MouseDown()
 {
     if (moving) return;
     pressed = true;
@@ -302,11 +302,7 @@ void L_Knob::MouseUp()
 
 void L_Knob::trTimer()
 {
-    if (!pressed) {
-        trRepeat->stop();
-        return;
-    }
-    if (pageDone) {
+    if (!pressed || pageDone) {
         trRepeat->stop();
         return;
     }

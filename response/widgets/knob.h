@@ -104,7 +104,7 @@ private:
     double CursorAngle(QPoint at) const;
 
     // Press and hold on the knob's body.
-    void MouseDown(QPoint at);
+    void MouseDown();
     void MouseMove(QPoint at);
     void MouseUp();
     void trTimer();
