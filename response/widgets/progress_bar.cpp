@@ -89,19 +89,24 @@ void LProgressBar::SetPosition(int value)
     if (value == Position) return;
     Position = std::clamp(value, std::min(Min, Max), std::max(Min, Max));
     const int total = SegmentCount();
-    int lit = 0;
-    // A meter with no segments, no range or a position below zero shows dark rather than
-    // dividing by nothing.
-    if (total > 0 && Max > 0 && Position > 0) {
-        const float step = static_cast<float>(Max) / static_cast<float>(total);
-        lit = std::min(total, static_cast<int>(static_cast<float>(Position) / step));
-        if (value >= Max && lit < total) ++lit;
-    }
+    const int lit = std::clamp(LitSegments(value), 0, total);
     for (int k = 0; k < total; ++k) {
         const int zone = Zone(k);
         segments[static_cast<std::size_t>(k)] = k >= total - lit ? LitColor(zone) : DarkColor(zone);
     }
     update();
+}
+
+int LProgressBar::LitSegments(int requested) const
+{
+    const int total = SegmentCount();
+    // A meter with no segments, no range or a position below zero shows dark rather than
+    // dividing by nothing.
+    if (total <= 0 || Max <= 0 || Position <= 0) return 0;
+    const float step = static_cast<float>(Max) / static_cast<float>(total);
+    int lit = std::min(total, static_cast<int>(static_cast<float>(Position) / step));
+    if (requested >= Max && lit < total) ++lit;
+    return lit;
 }
 
 QRect LProgressBar::SegmentRect(int k) const

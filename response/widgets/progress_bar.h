@@ -54,6 +54,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // How many bottom segments a position lights, with Position already stored; `requested` is
+    // the value as it was given, before the limits.
+    virtual int LitSegments(int requested) const;
+    // Every segment anew, dark in its zone's colour.
+    void Rebuild();
 
 private:
     int Zone(int k) const;
@@ -62,7 +67,6 @@ private:
     void SetDarkColor(int zone, TColor value);
     void SetLitColor(int zone, TColor value);
     void SetZoneCount(int zone, int value);
-    void Rebuild();
 
     TColor FirstColor = 128;
     TColor SecondColor = 32896;

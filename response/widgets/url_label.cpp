@@ -1,0 +1,49 @@
+#include "response/widgets/url_label.h"
+
+#include "instruments/canvas_color.h"
+#include "instruments/url_opener.h"
+#include "platform/tcolor.h"
+
+#include <QMouseEvent>
+#include <QUrl>
+
+TUnlURLLabel::TUnlURLLabel(QWidget* owner) : QLabel(owner)
+{
+    // An address is shown as it stands, never read as markup.
+    setTextFormat(Qt::PlainText);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, ToQColor(clBlue));
+    setPalette(p);
+    QFont f = font();
+    f.setUnderline(true);
+    setFont(f);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TUnlURLLabel::SetURL(const QString& url)
+{
+    URL = url;
+    setText(url);
+}
+
+void TUnlURLLabel::Click()
+{
+    emit OnClick(this);
+    // An empty address becomes an empty URL, which the desktop's opener refuses.
+    OpenUrl(QUrl::fromUserInput(URL));
+}
+
+void TUnlURLLabel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) pressed = true;
+    QLabel::mousePressEvent(event);
+}
+
+void TUnlURLLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click =
+        event->button() == Qt::LeftButton && pressed && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click) Click();
+}
