@@ -1036,3 +1036,24 @@ void ResponsePlotModel::AssignPlot(const ResponsePlotModel& other)
     LayOut();
     Redraw();
 }
+
+void ApplyMainFormPlotSettings(ResponsePlotModel& m)
+{
+    const bool autoRedraw = m.GetAutoRedraw();
+    m.SetAutoRedraw(false);
+    m.SetBackgroundColor(clBlack);
+    m.SetAxisColor(clLime);
+    m.SetYAutoScale(false);
+    m.SetXAutoScale(false);
+    m.SetXYMinMax(1100.0, 4096.0, -18.0, 18.0);
+    m.SetNumVertGrid(10);
+    m.SetNumHorzGrid(5);
+    m.SetGridColor(clGreen);
+    m.SetShowXTitle(false);
+    m.SetShowYTitle(false);
+    m.SetShowPlotTitle(false);
+    m.SetFFTNuimber(TFFTNumber::n4096);
+    m.SetSampleRate(TSampleRate::n48000);
+    m.SetMouseControl(false);
+    m.SetAutoRedraw(autoRedraw);
+}

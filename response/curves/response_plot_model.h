@@ -422,3 +422,10 @@ private:
     mutable int controlHeight_ = 0;
     mutable PlotLayout layout_;
 };
+
+// The response displays of the main form: 649 x 193 pixels, black, lime axis, green grid with
+// five rows, grid points 1100 (about 15 Hz) to 4096 of the 4096-point grid, -18 to 18 dB, no
+// auto-scale, titles hidden, no own mouse operations. (The size is the widget's to take.)
+inline constexpr int kMainFormDisplayWidth = 649;
+inline constexpr int kMainFormDisplayHeight = 193;
+void ApplyMainFormPlotSettings(ResponsePlotModel& model);

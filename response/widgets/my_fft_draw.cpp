@@ -485,19 +485,8 @@ void LMyFFTDraw::DblClick1()
 
 void ApplyMainFormDisplaySettings(LMyFFTDraw& d)
 {
-    d.SetAutoRedraw(false); // one repaint at the end
-    d.resize(649, 193);
-    d.SetColor(clBlack);
-    d.SetAxisColor(clLime);
-    d.SetYAutoScale(false);
-    d.SetXAutoScale(false);
-    d.SetXYMinMax(1100.0, 4096.0, -18.0, 18.0);
-    d.SetNumVertGrid(10);
-    d.SetNumHorzGrid(5);
-    d.SetGridColor(clGreen);
-    d.SetShowXTitle(false);
-    d.SetShowYTitle(false);
-    d.SetShowPlotTitle(false);
+    d.resize(kMainFormDisplayWidth, kMainFormDisplayHeight);
+    ApplyMainFormPlotSettings(d);
     TFont font;
     font.SetColor(clLime);
     font.SetHeight(-11);
@@ -505,8 +494,4 @@ void ApplyMainFormDisplaySettings(LMyFFTDraw& d)
     d.SetAxisTitleFont(font);
     d.SetAxisLabelFont(font);
     d.SetMouseCoordFont(font);
-    d.SetFFTNuimber(TFFTNumber::n4096);
-    d.SetSampleRate(TSampleRate::n48000);
-    d.SetMouseControl(false);
-    d.SetAutoRedraw(true);
 }

@@ -99,7 +99,6 @@ private:
     QRubberBand* rubberBand_ = nullptr;
 };
 
-// The settings every response display of the main form has: 649 x 193 pixels, black, lime axis
-// and 11-pixel lime fonts, green grid with five rows, grid points 1100 (about 15 Hz) to 4096 of
-// the 4096-point grid, -18 to 18 dB, no auto-scale, titles hidden, no own mouse operations.
+// The main form's display settings (ApplyMainFormPlotSettings) with its size and its four fonts,
+// lime and 11 pixels high.
 void ApplyMainFormDisplaySettings(LMyFFTDraw& display);

@@ -1,4 +1,5 @@
 #include "response/curves/response_plot_model.h"
+#include "tests/response/curves/test_plot_model.h"
 
 #include <gtest/gtest.h>
 
@@ -8,33 +9,6 @@
 #include <vector>
 
 namespace {
-
-// Text 6 pixels a character and 13 high; repaints counted.
-class TestModel : public ResponsePlotModel
-{
-public:
-    int repaints = 0;
-
-protected:
-    PlotTextSize MeasureText(PlotFont, const std::string& text) const override
-    {
-        return {6 * static_cast<int>(text.size()), 13};
-    }
-    void RepaintNeeded() override { ++repaints; }
-};
-
-// The response displays of the main form.
-void MainFormSettings(ResponsePlotModel& m)
-{
-    m.SetControlSize(649, 193);
-    m.SetYAutoScale(false);
-    m.SetXAutoScale(false);
-    m.SetXYMinMax(1100, 4096, -18, 18);
-    m.SetNumHorzGrid(5);
-    m.SetNumVertGrid(10);
-    m.SetFFTNuimber(TFFTNumber::n4096);
-    m.SetMouseControl(false);
-}
 
 TEST(FormatFloat, ClassLibraryFormats)
 {
