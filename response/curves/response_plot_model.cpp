@@ -632,11 +632,11 @@ void ResponsePlotModel::DrawBlock(double value, double position, CurveColor colo
     Invalidate();
 }
 
-std::optional<TPoint> ResponsePlotModel::GetBlockPos(int block) const
+std::optional<PlotPoint> ResponsePlotModel::GetBlockPos(int block) const
 {
     if (!IsBlockPlaced(block)) return std::nullopt;
     const PlotBlock& b = blocks_[block];
-    return Point(TruncPixel(ScreenX(b.position)), TruncPixel(ScreenY(b.value)));
+    return PlotPoint{TruncPixel(ScreenX(b.position)), TruncPixel(ScreenY(b.value))};
 }
 
 bool ResponsePlotModel::IsBlockPlaced(int block) const
@@ -822,7 +822,7 @@ void ResponsePlotModel::Relayout()
 
 const ResponsePlotModel& ResponsePlotModel::Fresh() const
 {
-    if (const std::optional<TPoint> size = ActualControlSize()) {
+    if (const std::optional<PlotPoint> size = ActualControlSize()) {
         const int w = std::max(0, size->X);
         const int h = std::max(0, size->Y);
         if (w != controlWidth_ || h != controlHeight_) {
@@ -847,7 +847,7 @@ void ResponsePlotModel::LayOut() const
         if (controlWidth_ < l.plot.Left) yRegions = false;
     }
     TryLayOut(false, false);
-    TRect& p = layout_.plot;
+    PlotRect& p = layout_.plot;
     p.Right = std::max(p.Right, p.Left);
     p.Bottom = std::max(p.Bottom, p.Top);
 }
@@ -901,16 +901,16 @@ bool ResponsePlotModel::TryLayOut(bool xRegions, bool yRegions) const
             cw = std::max(cw, s.width);
             ch = s.height;
         }
-        l.coordinates = Rect(w - cw - 5, top + 4, w - 5, top + 2 * ch + 12);
+        l.coordinates = PlotRect{w - cw - 5, top + 4, w - 5, top + 2 * ch + 12};
     }
     const int right = w - kRightMargin;
-    l.plot = Rect(left, top, right, bottom);
-    l.xLabels = Rect(left, bottom, right, xTitleTop);
-    l.xTitle = Rect(left, xTitleTop, right, h);
-    l.yLabels = Rect(yTitleWidth, top, left, h);
-    l.yTitle = Rect(0, top, yTitleWidth, h);
-    l.plotTitle = Rect(0, 0, right, top);
-    l.rightMargin = Rect(right, 0, w, h);
+    l.plot = PlotRect{left, top, right, bottom};
+    l.xLabels = PlotRect{left, bottom, right, xTitleTop};
+    l.xTitle = PlotRect{left, xTitleTop, right, h};
+    l.yLabels = PlotRect{yTitleWidth, top, left, h};
+    l.yTitle = PlotRect{0, top, yTitleWidth, h};
+    l.plotTitle = PlotRect{0, 0, right, top};
+    l.rightMargin = PlotRect{right, 0, w, h};
     layout_ = l;
     return top <= bottom && left <= right;
 }
@@ -949,7 +949,7 @@ void ResponsePlotModel::ZoomBy(int dx, int dy)
     Invalidate();
 }
 
-void ResponsePlotModel::ZoomTo(const TRect& r)
+void ResponsePlotModel::ZoomTo(const PlotRect& r)
 {
     SetXYMinMax(PlotX(r.Left), PlotX(r.Right), PlotY(r.Bottom), PlotY(r.Top));
     Invalidate();
