@@ -664,25 +664,32 @@ void ResponsePlotModel::DrawTextA(int x, int y, int fontSize, CurveColor color, 
 
 // ---- mapping ----
 
-double ResponsePlotModel::LogOrZero(double v, double fallbackMin) const
+double PlotMapping::ScreenX(double v) const
 {
-    return v > 0.0 ? std::log10(v) : std::log10(0.1 * fallbackMin);
+    if (xLog) return width * ((v > 0.0 ? std::log10(v) : xLogFloor) - xMin) / (xMax - xMin);
+    return width * (v - xMin) / (xMax - xMin);
 }
 
-double ResponsePlotModel::ScreenX(double v) const
+double PlotMapping::ScreenY(double v) const
 {
-    const double w = GetPlotWidth();
-    if (xAxisFormat_ == TMyAxisFormat::Log)
-        return w * (LogOrZero(v, xMin_) - logXMin_) / (logXMax_ - logXMin_);
-    return w * (v - xMin_) / (xMax_ - xMin_);
+    if (yLog) return height - height * ((v > 0.0 ? std::log10(v) : yLogFloor) - yMin) / (yMax - yMin);
+    return height - height * (v - yMin) / (yMax - yMin);
 }
 
-double ResponsePlotModel::ScreenY(double v) const
+PlotMapping ResponsePlotModel::Mapping() const
 {
-    const double h = GetPlotHeight();
-    if (yAxisFormat_ == TMyAxisFormat::Log)
-        return h - h * (LogOrZero(v, yMin_) - logYMin_) / (logYMax_ - logYMin_);
-    return h - h * (v - yMin_) / (yMax_ - yMin_);
+    PlotMapping m;
+    m.width = GetPlotWidth();
+    m.height = GetPlotHeight();
+    m.xLog = xAxisFormat_ == TMyAxisFormat::Log;
+    m.yLog = yAxisFormat_ == TMyAxisFormat::Log;
+    m.xMin = m.xLog ? logXMin_ : xMin_;
+    m.xMax = m.xLog ? logXMax_ : xMax_;
+    m.yMin = m.yLog ? logYMin_ : yMin_;
+    m.yMax = m.yLog ? logYMax_ : yMax_;
+    if (m.xLog) m.xLogFloor = std::log10(0.1 * xMin_);
+    if (m.yLog) m.yLogFloor = std::log10(0.1 * yMin_);
+    return m;
 }
 
 double ResponsePlotModel::PlotX(int controlX) const

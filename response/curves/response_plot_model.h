@@ -89,6 +89,23 @@ struct PlotRect
     friend bool operator==(const PlotRect&, const PlotRect&) = default;
 };
 
+// Values to pixels of the plot area for one size and one set of limits, taken once for a run of
+// points.
+struct PlotMapping
+{
+    double width = 0.0;
+    double height = 0.0;
+    bool xLog = false;
+    bool yLog = false;
+    double xMin = 0.0, xMax = 1.0; // the log10 of the limits on a log axis
+    double yMin = 0.0, yMax = 1.0;
+    double xLogFloor = 0.0; // log10(0.1 x XMin): where values at or below 0 go
+    double yLogFloor = 0.0;
+
+    double ScreenX(double v) const;
+    double ScreenY(double v) const;
+};
+
 // The regions of the control, in control pixels.
 enum class PlotFont
 {
@@ -325,8 +342,9 @@ public:
 
     // Value to plot-area pixel, and control pixel to value. A zero-sized plot area maps every
     // pixel to the minimum.
-    double ScreenX(double v) const;
-    double ScreenY(double v) const;
+    double ScreenX(double v) const { return Mapping().ScreenX(v); }
+    double ScreenY(double v) const { return Mapping().ScreenY(v); }
+    PlotMapping Mapping() const;
     double PlotX(int controlX) const;
     double PlotY(int controlY) const;
 
@@ -378,7 +396,6 @@ private:
     bool TryLayOut(bool xRegions, bool yRegions) const;
     std::string XLabelText(double v) const;
     std::string YLabelText(double v) const;
-    double LogOrZero(double v, double fallbackMin) const;
 
     // Settings.
     bool autoRedraw_ = true;

@@ -272,10 +272,11 @@ void LMyFFTDraw::DrawOnePlot(TCanvas& c, const PlotSeries& s) const
         if (run.size() > 1) c.Polyline(run);
         run.clear();
     };
+    const PlotMapping map = Mapping();
     const std::size_t n = std::min(s.x.size(), s.y.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const double sx = ScreenX(s.x[i]);
-        const double sy = ScreenY(s.y[i]);
+        const double sx = map.ScreenX(s.x[i]);
+        const double sy = map.ScreenY(s.y[i]);
         if (!std::isfinite(sx) || !std::isfinite(sy)) {
             flush();
             continue;
