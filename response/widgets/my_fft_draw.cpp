@@ -141,10 +141,13 @@ void LMyFFTDraw::resizeEvent(QResizeEvent* event)
 
 void LMyFFTDraw::paintEvent(QPaintEvent*)
 {
-    SetControlSize(width(), height());
+    // Composed off screen and copied whole: the canvas then works in the picture's own pixels,
+    // whatever offset the window system paints this widget at.
+    if (!picture_) picture_ = std::make_unique<TBitmap>();
+    picture_->SetSize(width(), height());
+    PaintTo(picture_->Canvas());
     QPainter painter(this);
-    TCanvas canvas(&painter);
-    PaintTo(canvas);
+    painter.drawImage(0, 0, picture_->Image());
 }
 
 void LMyFFTDraw::PaintTo(TCanvas& c) const

@@ -10,7 +10,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QRubberBand;
+class TBitmap;
 class TCanvas;
 
 class LMyFFTDraw : public QWidget, public ResponsePlotModel
@@ -97,6 +100,7 @@ private:
     QPoint lastMouse_;
     QPoint anchor_;
     QRubberBand* rubberBand_ = nullptr;
+    std::unique_ptr<TBitmap> picture_;
 };
 
 // The main form's display settings (ApplyMainFormPlotSettings) with its size and its four fonts,

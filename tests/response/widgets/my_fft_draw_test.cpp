@@ -144,4 +144,20 @@ TEST_F(ResponseDisplayPicture, CursorLineInTheColourGiven)
     EXPECT_FALSE(HasColour(image, QRect(o.X, o.Y, x - o.X, display.GetPlotHeight()), Rgb(clRed)));
 }
 
+// Painted inside a window at an offset, as on a page: the whole plot area shows, up to its
+// right edge.
+TEST(ResponseDisplayInAWindow, TheWholePlotShowsAtAnyOffset)
+{
+    QWidget page;
+    page.resize(800, 260);
+    auto* display = new LMyFFTDraw(&page);
+    ApplyMainFormDisplaySettings(*display);
+    display->move(104, 24);
+    const QImage image = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const PlotRect plot = display->Layout().plot;
+    const int row = 24 + plot.Top + display->HorizontalGridRows().front();
+    for (int x : {104 + plot.Left + 10, 104 + plot.Right - 2}) // clear of the ticks
+        EXPECT_EQ(image.pixel(x, row) & 0xFFFFFF, Rgb(clGreen) & 0xFFFFFF) << x;
+}
+
 } // namespace
