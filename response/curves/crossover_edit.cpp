@@ -4,28 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-
-namespace {
-
-// printf's "%4.<decimals>f" in the C locale, whatever the user's locale.
-std::string Fixed(double v, int decimals)
-{
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
-    std::string s(buffer, r.ptr);
-    if (s.size() < 4) s.insert(0, 4 - s.size(), ' ');
-    return s;
-}
-
-} // namespace
-
-std::string CrossoverFrequencyText(double hz)
-{
-    if (!std::isfinite(hz)) return "";
-    if (hz >= 1000.0) return Fixed(hz / 1000.0, 2) + "KHz";
-    return Fixed(hz, 1) + "Hz";
-}
 
 std::optional<int> ParseCrossoverFrequency(const std::string& typed, bool highPass, int otherIndex)
 {

@@ -1,11 +1,8 @@
-// The crossover frequency as the pages show it and as the user types it.
+// A crossover frequency as the user types it.
 #pragma once
 
 #include <optional>
 #include <string>
-
-// "1.00KHz", "20.16KHz" from 1000 Hz on; "19.7Hz", "250.0Hz" below.
-std::string CrossoverFrequencyText(double hz);
 
 // The frequency index of a frequency typed into a crossover edit: "2.5k", "2500", "2.52KHz",
 // "22KHz". A unit suffix ("Hz" in any case) and a kilo mark ("k" or "K") may follow the number.

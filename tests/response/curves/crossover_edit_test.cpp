@@ -7,15 +7,6 @@
 
 namespace {
 
-TEST(CrossoverEdit, FrequencyText)
-{
-    EXPECT_EQ(CrossoverFrequencyText(IndexToFreq(0)), "19.7Hz");
-    EXPECT_EQ(CrossoverFrequencyText(250.0), "250.0Hz");
-    EXPECT_EQ(CrossoverFrequencyText(1000.0), "1.00KHz");
-    EXPECT_EQ(CrossoverFrequencyText(IndexToFreq(210)), "2.52KHz");
-    EXPECT_EQ(CrossoverFrequencyText(IndexToFreq(300)), "20.16KHz");
-}
-
 TEST(CrossoverEdit, TypedFrequencies)
 {
     struct Case
@@ -50,8 +41,8 @@ TEST(CrossoverEdit, TypedFrequencies)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ParseCrossoverFrequency(c.text, c.highPass, c.other), c.index) << '"' << c.text << '"';
-    EXPECT_EQ(CrossoverFrequencyText(IndexToFreq(*ParseCrossoverFrequency("22KHz", false, 0))), "20.16KHz");
-    EXPECT_EQ(CrossoverFrequencyText(IndexToFreq(*ParseCrossoverFrequency("10", false, 110))), "250.0Hz");
+    EXPECT_EQ(FrequencyText(IndexToFreq(*ParseCrossoverFrequency("22KHz", false, 0))), "20.16KHz");
+    EXPECT_EQ(FrequencyText(IndexToFreq(*ParseCrossoverFrequency("10", false, 110))), "250.0Hz");
 }
 
 } // namespace
