@@ -215,6 +215,51 @@ TEST(ResponsePages, TypedCrossoverFrequencies)
     EXPECT_EQ(p.window.sent.size(), 1u);
 }
 
+TEST(ResponsePages, HoverShowsTheCrossOverAMarkerOnly)
+{
+    Pages p(kModel3x6);
+    LMyFFTDraw* d = p.Display("fftOut1Draw");
+    const PlotPoint o = d->GetPlotOrigin();
+    const PlotPoint highPass = *d->GetBlockPos(10);
+    p.Mouse(d, QEvent::MouseMove, QPoint(o.X + highPass.X + 2, o.Y + highPass.Y), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(d->cursor().shape(), Qt::CrossCursor);
+    p.Mouse(d, QEvent::MouseMove, At(*d, 300.0, -15.0), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(d->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(p.window.sent.empty());
+}
+
+TEST(ResponsePages, AFrequencyStepStoresAndRedrawsTheFilter)
+{
+    Pages p(kModel3x6);
+    auto* upDown = p.Get<UpDown>("udInBHpFreq");
+    // The up-downs do not compare the filters: above the low pass is allowed.
+    p.unit.SetCrossover(0, 1, FilterSettings{4, 20}, FilterSettings{4, 100}, 0);
+    p.window.sent.clear();
+    emit upDown->changingEx(-50, UpDown::Button::Up); // index 120, above the low pass
+    EXPECT_EQ(p.Get<QLineEdit>("edInBHpFreq")->text(), QStringLiteral("315.0Hz"));
+    EXPECT_EQ(p.unit.GetXover(0, 1).highPass.frequency, 120);
+    ASSERT_EQ(p.window.sent.size(), 1u);
+    EXPECT_EQ(p.window.sent[0].command, 0x32);
+    EXPECT_NEAR(p.response->PlotOf(1)->Curve(13).Frequency(), 315.0, 0.5);
+}
+
+TEST(ResponsePages, ABandEditorChangeStoresAndDrawsTheBand)
+{
+    Pages p(kModel3x6);
+    TMyPEQ* peq = p.Get<TMyPEQ>("peqInCPeq");
+    auto* gain = peq->findChild<QLineEdit*>(QStringLiteral("edGain3"));
+    ASSERT_NE(gain, nullptr);
+    gain->setText(QStringLiteral("-4.5"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(gain, &enter);
+    ASSERT_EQ(p.window.sent.size(), 1u);
+    EXPECT_EQ(p.window.sent[0].command, 0x33);
+    EXPECT_EQ(p.window.sent[0].payload[2], 3);
+    EXPECT_EQ(p.window.sent[0].payload[3], 15); // -4.5 dB
+    EXPECT_EQ(p.response->PlotOf(2)->Curve(3).Gain(), -4.5);
+    EXPECT_EQ(p.response->Display(2)->Block(3).value, -4.5);
+}
+
 TEST(ResponsePages, ABandEditorChangeThatKeepsTheBytesSendsNothing)
 {
     Pages p(kModel3x6);
