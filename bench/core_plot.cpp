@@ -1,6 +1,6 @@
 // Response-curve recompute speed: one channel, one band and the sum, all channels of the 4x8
 // build; then the same sections through scipy.signal.sosfreqz, side by side.
-#include "response/curves/crossover_sections.h"
+#include "response/curves/crossover_composer.h"
 #include "response/curves/plot.h"
 
 #include <benchmark/benchmark.h>
@@ -32,20 +32,8 @@ void FillChannel(Plot& plot, int variant)
         const Band& band = bands[b];
         plot.Curve(b).SetFilter(band.gain + 0.5 * variant, band.frequency, band.q, band.type);
     }
-    const auto& bessel = BesselSections[8];
-    const double hp = 30.0 + variant;
-    for (int k = 1; k < 4; ++k)
-        plot.Curve(8 + k).SetFilterEx(0.0, hp, 0.05, ftHighPassGeneral, bessel[static_cast<std::size_t>(k)].a,
-                                      bessel[static_cast<std::size_t>(k)].b);
-    plot.Curve(8).SetFilterEx(0.0, 1000.0, 0.05, ftFlat, 0.0f, 0.0f);
-    plot.Curve(13).SetFilterEx(0.0, hp, 0.05, ftHighPassGeneral, bessel[4].a, bessel[4].b);
-    const auto& butter = ButterworthSections[8];
-    const double lp = 16000.0 - variant;
-    for (int k = 1; k < 4; ++k)
-        plot.Curve(14 + k).SetFilterEx(0.0, lp, 0.05, ftLowPassSecondOrder,
-                                       butter[static_cast<std::size_t>(k)], 0.0f);
-    plot.Curve(14).SetFilterEx(0.0, 1000.0, 0.05, ftFlat, 0.0f, 0.0f);
-    plot.Curve(19).SetFilterEx(0.0, lp, 0.05, ftLowPassSecondOrder, butter[4], 0.0f);
+    ComposeCrossover(plot, true, 16, 30.0 + variant, 8);     // Bessel -48dB/oct
+    ComposeCrossover(plot, false, 8, 16000.0 - variant, 14); // Butterworth -48dB/oct
     plot.Sum();
 }
 

@@ -1,6 +1,6 @@
 // The channel pages of the 4x8 editor, offscreen: building the main form with all its pages,
-// filling every control from a full setting (ShowUnit), and one fader step from the user's key
-// to the frame handed to the link.
+// filling every control from a full setting and drawing every response display (ShowUnit, goal
+// under 30 ms), and one fader step from the user's key to the frame handed to the link.
 
 #include "editor/channel_pages.h"
 #include "editor/editor_environment.h"

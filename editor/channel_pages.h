@@ -66,6 +66,9 @@ public:
 
     // The place at the top of a channel's PEQ page where its response display goes (649 x 193).
     QWidget* ResponseArea(int tag) const;
+    // A control built beside the pages (a channel's response display) joins the name index and
+    // carries its channel's Tag.
+    void AddControl(QObject* control, const QString& name, int tag) { Register(control, name, tag); }
 
     void BringPageToFront(const QString& pageName);
     QWidget* CurrentPage() const;

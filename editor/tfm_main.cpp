@@ -6,6 +6,7 @@
 #include "editor/latin1.h"
 #include "editor/notifier.h"
 #include "editor/preset_files.h"
+#include "editor/response_pages.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_lock_setup.h"
 #include "editor/tfm_main_link_owner.h"

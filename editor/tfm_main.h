@@ -47,6 +47,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class ResponsePages;
 
 // True when every character is a decimal digit 0 to 9; also for the empty text.
 bool IsDigits(const QString& text);
@@ -107,6 +108,8 @@ public:
     QWidget* BlockDiagramArea() const { return blockArea; }
     // The pages and block diagram with their controls and handlers.
     ChannelPages& Pages() const { return *pages; }
+    // The response displays of the PEQ pages, their curves and marker dragging.
+    ResponsePages& Responses() const { return *responsePages; }
     QAction* MenuAction(const QString& objectName) const;
     QLineEdit* edPreset() const { return presetNameEdit; }
     QLineEdit* edPresetNum() const { return presetNumberEdit; }
@@ -231,6 +234,7 @@ private:
     std::unique_ptr<PresetTransfer> transfer;
     std::unique_ptr<PresetFiles> presetFiles;
     std::unique_ptr<ChannelPages> pages;
+    std::unique_ptr<ResponsePages> responsePages;
 
     // ---- Widgets and timers (owned by the window) ----------------------------------------
     QToolBar* toolBar = nullptr;

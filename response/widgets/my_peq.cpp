@@ -275,6 +275,7 @@ void TMyPEQ::SetColor(int row, TColor tcolor)
 
 void TMyPEQ::Change()
 {
+    if (changeHeld_) return;
     emit OnChange(this);
 }
 

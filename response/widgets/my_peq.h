@@ -56,6 +56,9 @@ public:
     void SetColor(int row, TColor color);
 
     virtual void Change();
+    // While held, Change raises nothing: a drag on the response display sets a row's frequency
+    // and gain as one edit and stores the band itself.
+    void SetChangeHeld(bool held) { changeHeld_ = held; }
 
 signals:
     void OnChange(TMyPEQ* sender);
@@ -105,5 +108,6 @@ private:
     std::array<QLabel*, 5> headers_{};
     int channelNumber_ = kMaxRows;
     int nowIndex_ = 0;
+    bool changeHeld_ = false;
     QSize laidOut_;
 };

@@ -4,6 +4,7 @@
 #include "editor/channel_pages.h"
 #include "editor/page_tables.h"
 #include "editor/page_widgets.h"
+#include "editor/response_pages.h"
 #include "instruments/canvas_color.h"
 #include "instruments/ti_label.h"
 #include "link/lcmd.h"
@@ -154,6 +155,7 @@ TEST(ChannelPages, EveryGeneratedNameResolvesOnceWithItsClassAndTag)
         {"ed", "LpSlop", "LimitedLineEdit", true, true},
         {"ud", "LpSlop", "UpDown", true, true},
         {"peq", "Peq", "TMyPEQ", true, true},
+        {"fft", "Draw", "LMyFFTDraw", true, true},
         {"pb", "Level", "LProgressBar", true, true},
         {"pb", "LevelBackup", "LProgressBar", true, true},
         {"pb", "Limit", "LProgressBar", false, true},
@@ -168,9 +170,9 @@ TEST(ChannelPages, EveryGeneratedNameResolvesOnceWithItsClassAndTag)
         int labels;
         int routing;
     };
-    for (const Build& build :
-         {Build{&kModel3x6, 381 - 9, 30, 60, 18}, Build{&kModel4x8, 516 - 12, 40, 80, 32}}) {
+    for (const Build& build : {Build{&kModel3x6, 381, 30, 60, 18}, Build{&kModel4x8, 516, 40, 80, 32}}) {
         PagesUnderTest t(*build.model);
+        const ResponsePages displays(*build.model, t.unit, *t.pages, {});
         const ModelParams& m = *build.model;
         int found = 0;
         std::map<std::string, int> perClass;

@@ -1,6 +1,6 @@
+#include "response/curves/crossover_composer.h"
 #include "response/curves/plot.h"
 #include "response/curves/plot_colors.h"
-#include "tests/response/curves/crossover_composer.h"
 #include "tests/response/curves/recording_display.h"
 
 #include <gtest/gtest.h>

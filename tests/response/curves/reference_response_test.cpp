@@ -1,7 +1,7 @@
 // The curves against responses computed by an independent route (make_reference.py: analogue
 // prototypes, scipy.signal.bilinear prewarped at f0, scipy.signal.freqz).
+#include "response/curves/crossover_composer.h"
 #include "response/curves/plot.h"
-#include "tests/response/curves/crossover_composer.h"
 #include "tests/response/curves/recording_display.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,144 @@
+// Response display speed: the paint of one display with its curve, grid, labels and markers
+// (goal under 2 ms), and one drag step of a band or a crossover filter from the mouse position
+// to the frame handed on for the link: the slot redesigned, the sum, the repaint, the model's
+// setter building and framing its command (goal under 3 ms, so a drag keeps up with a 60 Hz
+// mouse).
+#include "link/lcmd.h"
+#include "response/curves/crossover_composer.h"
+#include "response/curves/marker_drag.h"
+#include "response/curves/plot.h"
+#include "response/curves/value_scales.h"
+#include "response/widgets/my_fft_draw.h"
+#include "unit/model_3x6.h"
+#include "unit/unit_control.h"
+#include "unit/unit_window.h"
+
+#include <QApplication>
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr int kBands = 8; // an input channel: every slot in use
+constexpr int kChannel = 0;
+
+// Frames every command as the main window does before the link queues it.
+class FramingWindow final : public UnitWindow
+{
+public:
+    bool GetUpdating() const override { return false; }
+    uint8_t GetDeviceId() const override { return 1; }
+    void SendCommand(const LCmd& command, int) override
+    {
+        frame = command.GetFrame(LCmd::kModeFrame);
+        benchmark::DoNotOptimize(frame.data());
+    }
+    void SetPresetName(int, const std::string&) override {}
+    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
+
+    std::vector<std::uint8_t> frame;
+};
+
+struct Channel
+{
+    Channel() : plot(&display), control(kModel3x6, window)
+    {
+        ApplyMainFormDisplaySettings(display);
+        const double frequencies[kBands] = {40, 120, 350, 900, 2100, 4800, 9000, 12000};
+        for (int b = 0; b < kBands; ++b) {
+            gains[static_cast<std::size_t>(b)] = b % 2 == 0 ? 6.0 : -4.5;
+            plot.Curve(b).SetFilter(gains[static_cast<std::size_t>(b)], frequencies[b], 1.4, ftPeak);
+            plot.DrawMarker(b, static_cast<float>(gains[static_cast<std::size_t>(b)]), 0);
+        }
+        ComposeCrossover(plot, true, 16, 30.0, kBands);
+        ComposeCrossover(plot, false, 8, 16000.0, kBands + 6);
+        plot.DrawResponse(kChannel);
+        image = QImage(display.size(), QImage::Format_RGB32);
+    }
+
+    void Repaint() { display.render(&image); }
+
+    LMyFFTDraw display;
+    Plot plot;
+    FramingWindow window;
+    LUnitControl control;
+    std::array<double, kBands> gains{};
+    QImage image;
+};
+
+void BM_PaintResponseDisplay(benchmark::State& state)
+{
+    Channel ch;
+    for (auto _ : state) {
+        ch.Repaint();
+        benchmark::DoNotOptimize(ch.image.constBits());
+    }
+}
+BENCHMARK(BM_PaintResponseDisplay)->Unit(benchmark::kMicrosecond);
+
+// Band 4 dragged back and forth over the plot at varying levels.
+void BM_DragStepBand(benchmark::State& state)
+{
+    Channel ch;
+    const PlotPoint o = ch.display.GetPlotOrigin();
+    const int w = ch.display.GetPlotWidth();
+    const int h = ch.display.GetPlotHeight();
+    constexpr int kBand = 4;
+    int step = 0;
+    for (auto _ : state) {
+        const int x = o.X + (step * 7) % w;
+        const int y = o.Y + (step * 3) % h;
+        ++step;
+        const BandDragTarget t = BandDragTo(ch.display, x, y, ch.gains[kBand]);
+        ch.gains[kBand] = t.gain;
+        const double f = IndexToFreq(t.frequencyIndex);
+        ch.plot.Curve(kBand).SetFilter(t.gain, f, 1.4, ftPeak);
+        ch.plot.DrawMarker(kBand, static_cast<float>(t.gain), 0);
+        ch.plot.DrawResponse(kChannel);
+        ch.Repaint();
+        PeqBand band;
+        band.gain = static_cast<std::uint8_t>(PeqGainToIndex(static_cast<float>(t.gain)));
+        band.frequency = static_cast<std::uint16_t>(t.frequencyIndex);
+        band.q = static_cast<std::uint8_t>(QValueToIndex(1.4));
+        band.type = 0;
+        ch.control.SetPeq(0, kChannel, kBand, band, 0);
+    }
+}
+BENCHMARK(BM_DragStepBand)->Unit(benchmark::kMicrosecond);
+
+// The low pass (an 8th-order Butterworth: four sections and the marker slot) dragged along.
+void BM_DragStepCrossover(benchmark::State& state)
+{
+    Channel ch;
+    const PlotPoint o = ch.display.GetPlotOrigin();
+    const int w = ch.display.GetPlotWidth();
+    int step = 0;
+    for (auto _ : state) {
+        const int x = o.X + (step * 7) % w;
+        ++step;
+        const int index = CrossoverDragTo(ch.display, x, false, 0);
+        ComposeCrossover(ch.plot, false, 8, IndexToFreq(index), kBands + 6);
+        ch.plot.DrawResponse(kChannel);
+        ch.Repaint();
+        FilterSettings highPass = ch.control.GetXover(0, kChannel).highPass;
+        FilterSettings lowPass = ch.control.GetXover(0, kChannel).lowPass;
+        lowPass.frequency = static_cast<std::uint16_t>(index);
+        ch.control.SetCrossover(0, kChannel, highPass, lowPass, 0);
+    }
+}
+BENCHMARK(BM_DragStepCrossover)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,82 @@
+// The response displays of the "PEQ & Xover" pages and what drives them: one Plot per channel
+// drawn on its display, the crossover controls' handlers, the band editor's change handler and
+// the dragging of markers. Every curve change goes model first: the setter stores and sends
+// unless the window is filling its controls.
+#pragma once
+
+#include "unit/model_params.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ChannelPages;
+class EntryEdit;
+class LMyFFTDraw;
+class LUnitControl;
+class Plot;
+class QComboBox;
+class TMyPEQ;
+class UpDown;
+
+class ResponsePages : public QObject
+{
+    Q_OBJECT
+public:
+    // Puts a display into each channel's response area of the pages and connects the crossover
+    // controls, the band editors and the displays. `updating` answers whether the window is
+    // filling its controls from the model.
+    ResponsePages(const ModelParams& model, LUnitControl& unitControl, ChannelPages& pages,
+                  std::function<bool()> updating, QObject* parent = nullptr);
+    ~ResponsePages() override;
+
+    LMyFFTDraw* Display(int tag) const;
+    Plot* PlotOf(int tag) const;
+    // The marker held by a drag, -1 when none.
+    int DragHandle() const { return dragHandle; }
+
+    // Recomputes the channel of a display from its band editor and the model's crossover, and
+    // redraws it.
+    void DrawResponse(LMyFFTDraw* display);
+    // Every display, inputs first (the last step of filling the controls).
+    void DrawAllResponses();
+    // Rebuilds one crossover filter in slots first .. first + 5 of the channel's Plot and places
+    // its marker; the total is not redrawn.
+    void DrawCrossover(bool highPass, int code, double frequency, int firstSlot, int tag);
+
+    // ---- Shared handlers (the Sender is the control the user used) ----------------------------
+    void cbOut1HpSlopChange(QComboBox* sender);
+    void cbOut1LpSlopChange(QComboBox* sender);
+    void udInAHpSlopChangingEx(UpDown* sender, int proposed);
+    void udInALpSlopChangingEx(UpDown* sender, int proposed);
+    void udInAHpFreqChangingEx(UpDown* sender, int proposed);
+    void udInALpFreqChangingEx(UpDown* sender, int proposed);
+    // Enter in the edit or leaving it.
+    void edInAHpFreqExit(EntryEdit* sender);
+    void edInALpFreqExit(EntryEdit* sender);
+    void peqInAPeqChane(TMyPEQ* sender);
+    void fftInADrawMouseDown(LMyFFTDraw* sender, Qt::MouseButton button, int x, int y);
+    void fftInADrawMouseMove(LMyFFTDraw* sender, Qt::MouseButtons buttons, int x, int y);
+    void fftInADrawMouseUp(LMyFFTDraw* sender);
+
+private:
+    void SlopeChosen(QObject* sender, bool highPass, int code);
+    void FrequencyStep(UpDown* sender, bool highPass, int proposed);
+    void FrequencyTyped(EntryEdit* sender, bool highPass);
+    void StoreFilter(int tag, bool highPass, int slope, int frequencyIndex);
+    void DragBand(LMyFFTDraw* display, int tag, TMyPEQ* peq, int band, int x, int y);
+    void DragCrossover(LMyFFTDraw* display, int tag, int bands, bool highPass, int x);
+    TMyPEQ* BandEditor(int tag) const;
+    int Bands(int tag) const;
+    bool Updating() const { return updating && updating(); }
+
+    const ModelParams& model;
+    LUnitControl& unit;
+    ChannelPages& pages;
+    std::function<bool()> updating;
+    std::vector<LMyFFTDraw*> displays;
+    std::vector<std::unique_ptr<Plot>> plots;
+    int dragHandle = -1;
+};

@@ -1,0 +1,467 @@
+// What a response plot holds and computes, apart from painting: its settings, the plots keyed by
+// plot index, the limits with their rules, the mapping between values and pixels of the plot
+// area, the 50 markers (blocks), the cursor line, the text overlay, the layout of the regions
+// around the plot area and the copy operations. The widget `LMyFFTDraw` paints from it; tests
+// drive it without a screen.
+#pragma once
+
+#include "platform/tcolor.h"
+#include "response/curves/response_display.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class TMyAxisStyle
+{
+    Box,
+    Centered,
+    CenteredBox,
+    LB,
+    None
+};
+
+enum class TMyAxisFormat
+{
+    Linear,
+    Log
+};
+
+enum class TStringFloatFormat
+{
+    sffGeneral,
+    sffExponent,
+    sffFixed,
+    sffNumber,
+    sffCurrency
+};
+
+// 0 line, 1 filled squares, 2 hollow squares, 3 line and filled squares, 4 line and hollow squares.
+enum TMyPlotStyle : int
+{
+    psLine = 0,
+    psFilledSquares = 1,
+    psHollowSquares = 2,
+    psLineFilledSquares = 3,
+    psLineHollowSquares = 4
+};
+
+// The X grid has 256 * 2^value points.
+enum class TFFTNumber
+{
+    n256,
+    n512,
+    n1024,
+    n2048,
+    n4096
+};
+
+// The X grid ends at (value + 1) * 24000 Hz.
+enum class TSampleRate
+{
+    n48000,
+    n96000,
+    n192000
+};
+
+// The class library's float-to-text conversion in the C locale: `precision` significant digits,
+// `digits` the exponent's least digits (general, exponent) or the decimals (fixed, number,
+// currency). General with precision 4: 18 -> "18", -6 -> "-6", 3.14159 -> "3.142",
+// 3.14159e100 -> "3.142E100".
+std::string FormatFloat(double value, TStringFloatFormat format, int precision, int digits);
+
+// Integer pixel positions; a rectangle holds Left .. Right - 1 and Top .. Bottom - 1.
+struct PlotPoint
+{
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
+};
+
+struct PlotRect
+{
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    friend bool operator==(const PlotRect&, const PlotRect&) = default;
+};
+
+// Values to pixels of the plot area for one size and one set of limits, taken once for a run of
+// points.
+struct PlotMapping
+{
+    double width = 0.0;
+    double height = 0.0;
+    bool xLog = false;
+    bool yLog = false;
+    double xMin = 0.0, xMax = 1.0; // the log10 of the limits on a log axis
+    double yMin = 0.0, yMax = 1.0;
+    double xLogFloor = 0.0; // log10(0.1 x XMin): where values at or below 0 go
+    double yLogFloor = 0.0;
+
+    double ScreenX(double v) const;
+    double ScreenY(double v) const;
+};
+
+// The regions of the control, in control pixels.
+enum class PlotFont
+{
+    PlotTitle,
+    AxisTitle,
+    AxisLabel,
+    MouseCoord
+};
+
+struct PlotTextSize
+{
+    int width = 0;
+    int height = 0;
+};
+
+struct PlotLayout
+{
+    PlotRect plot;        // the plot area: plots, grid, ticks, axis lines, blocks, cursor, text
+    PlotRect xLabels;     // frequency labels under the plot area
+    PlotRect xTitle;      // under the X labels
+    PlotRect yLabels;     // left of the plot area
+    PlotRect yTitle;      // left of the Y labels
+    PlotRect plotTitle;   // above the plot area
+    PlotRect rightMargin; // the strip at the right edge
+    PlotRect coordinates; // the mouse readout, top right inside the plot area
+    // What the control's size leaves room for; the settings themselves stay as they were set.
+    bool showXLabel = false;
+    bool showYLabel = false;
+    bool showXTitle = false;
+    bool showYTitle = false;
+    bool showPlotTitle = false;
+};
+
+struct PlotSeries
+{
+    std::vector<double> x;
+    std::vector<double> y;
+    CurveColor color = 0;
+    int style = psLine;
+    int index = 0;
+};
+
+struct PlotBlock
+{
+    double value = 0.0;    // Y units
+    double position = 0.0; // X units
+    CurveColor color = clBlack;
+    bool hidden = false;
+    int shape = 0;       // 0 square, 1 cross-hatched circle
+    bool placed = false; // drawn at least once with finite coordinates
+};
+
+struct PlotCursorLine
+{
+    double x = 0.0;
+    CurveColor color = clRed;
+    bool marker = false;
+    bool shown = false;
+};
+
+struct PlotTextOverlay
+{
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int size = 8; // points
+    std::string fontName = "MS Sans Serif";
+    CurveColor color = clBlack;
+};
+
+// A label of an axis, in pixels of its region.
+struct PlotLabel
+{
+    std::string text;
+    int x = 0;
+    int y = 0;
+};
+
+class ResponsePlotModel : public ResponseDisplay
+{
+public:
+    static constexpr int kBlockCount = 50;
+    static constexpr int kRightMargin = 10;
+
+    ResponsePlotModel();
+    ~ResponsePlotModel() override = default;
+    ResponsePlotModel(const ResponsePlotModel&) = delete;
+    ResponsePlotModel& operator=(const ResponsePlotModel&) = delete;
+
+    // ---- settings ----
+    bool GetAutoRedraw() const { return autoRedraw_; }
+    void SetAutoRedraw(bool on);
+    TColor GetAxisColor() const { return axisColor_; }
+    void SetAxisColor(TColor color);
+    TMyAxisStyle GetAxisStyle() const { return axisStyle_; }
+    void SetAxisStyle(TMyAxisStyle style);
+    TMyAxisFormat GetXAxisFormat() const { return xAxisFormat_; }
+    void SetXAxisFormat(TMyAxisFormat format);
+    TMyAxisFormat GetYAxisFormat() const { return yAxisFormat_; }
+    void SetYAxisFormat(TMyAxisFormat format);
+    bool GetShowXLabel() const { return showXLabel_; }
+    void SetShowXLabel(bool on);
+    bool GetShowYLabel() const { return showYLabel_; }
+    void SetShowYLabel(bool on);
+    TStringFloatFormat GetXLabelFormat() const { return xLabelFormat_; }
+    void SetXLabelFormat(TStringFloatFormat format);
+    TStringFloatFormat GetYLabelFormat() const { return yLabelFormat_; }
+    void SetYLabelFormat(TStringFloatFormat format);
+    int GetXLabelPrecision() const { return xLabelPrecision_; }
+    void SetXLabelPrecision(int precision);
+    int GetYLabelPrecision() const { return yLabelPrecision_; }
+    void SetYLabelPrecision(int precision);
+    int GetXLabelDigits() const { return xLabelDigits_; }
+    void SetXLabelDigits(int digits);
+    int GetYLabelDigits() const { return yLabelDigits_; }
+    void SetYLabelDigits(int digits);
+    bool GetShowCoordinates() const { return showCoordinates_; }
+    void SetShowCoordinates(bool on);
+    bool GetXAutoScale() const { return xAutoScale_; }
+    void SetXAutoScale(bool on);
+    bool GetYAutoScale() const { return yAutoScale_; }
+    void SetYAutoScale(bool on);
+    // A limit that is not finite is refused; equal limits and the log rules apply.
+    double GetXMax() const { return xMax_; }
+    void SetXMax(double v);
+    double GetXMin() const { return xMin_; }
+    void SetXMin(double v);
+    double GetYMax() const { return yMax_; }
+    void SetYMax(double v);
+    double GetYMin() const { return yMin_; }
+    void SetYMin(double v);
+    void SetXYMinMax(double xMin, double xMax, double yMin, double yMax);
+    int GetPointSize() const { return pointSize_; }
+    void SetPointSize(int size); // 1..10
+    bool GetMouseControl() const { return mouseControl_; }
+    void SetMouseControl(bool on) { mouseControl_ = on; }
+    bool GetShowHorzGrid() const { return showHorzGrid_; }
+    void SetShowHorzGrid(bool on);
+    bool GetShowVertGrid() const { return showVertGrid_; }
+    void SetShowVertGrid(bool on);
+    bool GetShowHorzTicks() const { return showHorzTicks_; }
+    void SetShowHorzTicks(bool on);
+    bool GetShowVertTicks() const { return showVertTicks_; }
+    void SetShowVertTicks(bool on);
+    int GetHorzTickLength() const { return horzTickLength_; }
+    void SetHorzTickLength(int length); // 0 .. control width
+    int GetVertTickLength() const { return vertTickLength_; }
+    void SetVertTickLength(int length); // 0 .. control height
+    int GetNumHorzGrid() const { return numHorzGrid_; }
+    void SetNumHorzGrid(int n); // 0 or more
+    int GetNumVertGrid() const { return numVertGrid_; }
+    void SetNumVertGrid(int n);
+    TColor GetGridColor() const { return gridColor_; }
+    void SetGridColor(TColor color);
+    bool GetShowXTitle() const { return showXTitle_; }
+    void SetShowXTitle(bool on);
+    bool GetShowYTitle() const { return showYTitle_; }
+    void SetShowYTitle(bool on);
+    bool GetShowPlotTitle() const { return showPlotTitle_; }
+    void SetShowPlotTitle(bool on);
+    const std::string& GetXTitle() const { return xTitle_; }
+    void SetXTitle(const std::string& text);
+    const std::string& GetYTitle() const { return yTitle_; }
+    void SetYTitle(const std::string& text);
+    const std::string& GetPlotTitle() const { return plotTitle_; }
+    void SetPlotTitle(const std::string& text);
+    TFFTNumber GetFFTNuimber() const { return fftNumber_; }
+    void SetFFTNuimber(TFFTNumber n) { fftNumber_ = n; }
+    TSampleRate GetSampleRate() const { return sampleRate_; }
+    void SetSampleRate(TSampleRate rate) { sampleRate_ = rate; }
+    // Value coordinates under the mouse, set by the mouse readout.
+    double GetMouseX() const { return mouseX_; }
+    double GetMouseY() const { return mouseY_; }
+    void SetMousePosition(double x, double y);
+    TColor GetBackgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(TColor color);
+
+    // Points of the X grid (256 * 2^FFTNuimber) and its last frequency in Hz.
+    int GridPointCount() const;
+    double GridTopFrequency() const;
+
+    // ---- plots ----
+    // Y values at X = 0 .. count - 1; true when the index was already drawn (its data replaced,
+    // its colour and style kept).
+    bool FFTDraw(const double* y, int count, int plotIndex, CurveColor color, int style) override;
+    bool FFTDraw(const double* x, const double* y, int count, int plotIndex, CurveColor color, int style);
+    // X evenly spaced from firstX to lastX.
+    bool FFTDraw(const double* y, int count, double firstX, double lastX, int plotIndex, CurveColor color,
+                 int style);
+    bool RemovePlot(int plotIndex);
+    bool SetPlotColor(CurveColor color, int plotIndex);
+    bool SetPlotStyle(int style, int plotIndex);
+    bool GetPlotStyle(int& style, int plotIndex) const;
+    bool GetPlotColor(CurveColor& color, int plotIndex) const;
+    bool GetPlotNumPoints(int& count, int plotIndex) const;
+    // Copy into a caller's vector (resized to the point count).
+    bool GetPlotX(std::vector<double>& x, int plotIndex) const;
+    bool GetPlotY(std::vector<double>& y, int plotIndex) const;
+    // Newest first, the order they are drawn in.
+    const std::vector<PlotSeries>& Plots() const { return plots_; }
+
+    // ---- blocks (markers) 0..49 ----
+    // A block number outside 0..49 is refused; a value or position that is not finite leaves the
+    // block unplaced.
+    void DrawBlock(double value, double position, CurveColor color, int block, bool hidden,
+                   int shape) override;
+    // The block's point in pixels of the plot area, from its value and position with the current
+    // mapping; nullopt for a block never placed or out of range.
+    std::optional<PlotPoint> GetBlockPos(int block) const;
+    bool IsBlockPlaced(int block) const;
+    const PlotBlock& Block(int block) const; // block clamped to 0..49
+
+    // ---- cursor line and text overlay ----
+    void DrawLine(double x, CurveColor color, bool withMarker);
+    const PlotCursorLine& CursorLine() const { return cursor_; }
+    void DrawTextA(int x, int y, int fontSize, CurveColor color, const std::string& fontName,
+                   const std::string& text);
+    const PlotTextOverlay& TextOverlay() const { return text_; }
+    void SetLineSize(int size) { lineSize_ = size; }
+    int GetLineSize() const { return lineSize_; }
+
+    // ---- geometry ----
+    // The control's size; the regions are laid out again when it changes.
+    void SetControlSize(int width, int height);
+    int ControlWidth() const { return Fresh().controlWidth_; }
+    int ControlHeight() const { return Fresh().controlHeight_; }
+    const PlotLayout& Layout() const { return Fresh().layout_; }
+    int GetPlotWidth() const { return Layout().plot.Width(); }
+    int GetPlotHeight() const { return Layout().plot.Height(); }
+    // The plot area's top left corner in control pixels.
+    PlotPoint GetPlotOrigin() const { return PlotPoint{Layout().plot.Left, Layout().plot.Top}; }
+    // Lays the regions out again (after a font or text-metric change).
+    void Relayout();
+
+    // Value to plot-area pixel, and control pixel to value. A zero-sized plot area maps every
+    // pixel to the minimum.
+    double ScreenX(double v) const { return Mapping().ScreenX(v); }
+    double ScreenY(double v) const { return Mapping().ScreenY(v); }
+    PlotMapping Mapping() const;
+    double PlotX(int controlX) const;
+    double PlotY(int controlY) const;
+
+    // What the frame draws, in plot-area pixels: grid rows and columns (the tick positions as
+    // well, drawn or not), and the labels in pixels of their regions.
+    std::vector<int> HorizontalGridRows() const;
+    std::vector<int> VerticalGridColumns() const;
+    std::vector<PlotLabel> XAxisLabels() const;
+    std::vector<PlotLabel> YAxisLabels() const;
+
+    // ---- own zoom and pan, in control pixels of mouse movement ----
+    void PanBy(int dx, int dy);
+    void ZoomBy(int dx, int dy);
+    // The limits to the given control rectangle (a rubber band).
+    void ZoomTo(const PlotRect& controlRect);
+    // Both axes scaled to the data.
+    void AutoScaleBoth();
+
+    // ---- copying ----
+    void AssignPlot(const ResponsePlotModel& other);
+    void AssignPlotData(const ResponsePlotModel& other);
+    void AppendPlotData(const ResponsePlotModel& other);
+    void AssignPlotProperties(const ResponsePlotModel& other);
+
+protected:
+    // Text extent in one of the four fonts; the widget answers from its fonts. Zero by default.
+    virtual PlotTextSize MeasureText(PlotFont font, const std::string& text) const;
+    // The picture changed: plots, labels or layout. The widget repaints.
+    virtual void RepaintNeeded() {}
+    // The control's size as it stands, when the owner knows it better than the last
+    // SetControlSize (a widget resized while hidden gets no resize event); nullopt otherwise.
+    virtual std::optional<PlotPoint> ActualControlSize() const { return std::nullopt; }
+    // Copies the four fonts along with AssignPlotProperties (the widget holds them).
+    virtual void AssignFonts(const ResponsePlotModel& other) { (void)other; }
+
+private:
+    bool AddPlot(std::vector<double> x, std::vector<double> y, int plotIndex, CurveColor color, int style);
+    PlotSeries* Find(int plotIndex);
+    const PlotSeries* Find(int plotIndex) const;
+    void ApplyLimitRules();
+    void AutoScaleX();
+    void AutoScaleY();
+    void AfterDataChange();
+    void Redraw();     // when AutoRedraw
+    void Invalidate(); // always
+    // The model with its layout matching the control's actual size.
+    const ResponsePlotModel& Fresh() const;
+    void LayOut() const;
+    bool TryLayOut(bool xRegions, bool yRegions) const;
+    std::string XLabelText(double v) const;
+    std::string YLabelText(double v) const;
+
+    // Settings.
+    bool autoRedraw_ = true;
+    TColor axisColor_ = clLime;
+    TMyAxisStyle axisStyle_ = TMyAxisStyle::CenteredBox;
+    TMyAxisFormat xAxisFormat_ = TMyAxisFormat::Linear;
+    TMyAxisFormat yAxisFormat_ = TMyAxisFormat::Linear;
+    bool showXLabel_ = true;
+    bool showYLabel_ = true;
+    TStringFloatFormat xLabelFormat_ = TStringFloatFormat::sffGeneral;
+    TStringFloatFormat yLabelFormat_ = TStringFloatFormat::sffGeneral;
+    int xLabelPrecision_ = 4;
+    int yLabelPrecision_ = 4;
+    int xLabelDigits_ = 4;
+    int yLabelDigits_ = 4;
+    bool showCoordinates_ = true;
+    bool xAutoScale_ = true;
+    bool yAutoScale_ = true;
+    double xMax_ = 800.0;
+    double xMin_ = 150.0;
+    double yMax_ = 15.0;
+    double yMin_ = -15.0;
+    int pointSize_ = 2;
+    bool mouseControl_ = true;
+    bool showHorzGrid_ = true;
+    bool showVertGrid_ = true;
+    bool showHorzTicks_ = true;
+    bool showVertTicks_ = true;
+    int horzTickLength_ = 6;
+    int vertTickLength_ = 6;
+    int numHorzGrid_ = 5;
+    int numVertGrid_ = 10;
+    TColor gridColor_ = clGreen;
+    bool showXTitle_ = false;
+    bool showYTitle_ = false;
+    bool showPlotTitle_ = false;
+    std::string xTitle_ = "Frequency ";
+    std::string yTitle_ = "dB";
+    std::string plotTitle_ = "Frequency Response";
+    TFFTNumber fftNumber_ = TFFTNumber::n1024;
+    TSampleRate sampleRate_ = TSampleRate::n48000;
+    TColor backgroundColor_ = clBlack;
+    double mouseX_ = 0.0;
+    double mouseY_ = 0.0;
+
+    // Logarithms of the limits, kept while an axis is Log.
+    double logXMin_ = 0.0;
+    double logXMax_ = 0.0;
+    double logYMin_ = 0.0;
+    double logYMax_ = 0.0;
+
+    std::vector<PlotSeries> plots_; // newest first
+    PlotBlock blocks_[kBlockCount];
+    PlotCursorLine cursor_;
+    PlotTextOverlay text_;
+    int lineSize_ = 0;
+
+    // A cache of what the size and the settings give; brought up to date on reading.
+    mutable int controlWidth_ = 0;
+    mutable int controlHeight_ = 0;
+    mutable PlotLayout layout_;
+};
+
+// The response displays of the main form: 649 x 193 pixels, black, lime axis, green grid with
+// five rows, grid points 1100 (about 15 Hz) to 4096 of the 4096-point grid, -18 to 18 dB, no
+// auto-scale, titles hidden, no own mouse operations. (The size is the widget's to take.)
+inline constexpr int kMainFormDisplayWidth = 649;
+inline constexpr int kMainFormDisplayHeight = 193;
+void ApplyMainFormPlotSettings(ResponsePlotModel& model);

@@ -1,0 +1,501 @@
+#include "response/widgets/my_fft_draw.h"
+
+#include "instruments/canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRubberBand>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString Latin1(const std::string& s)
+{
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Pixel of a value; values far off the area (or not numbers) never reach an int cast.
+int Pixel(double v)
+{
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(std::trunc(v), -1.0e9, 1.0e9));
+}
+
+TFont LimeFont()
+{
+    TFont f;
+    f.SetColor(clLime);
+    return f;
+}
+
+// One canvas for every text measurement of every display: the fonts' metrics, no painting.
+TCanvas& MeasureCanvas()
+{
+    static TCanvas canvas;
+    return canvas;
+}
+
+} // namespace
+
+LMyFFTDraw::LMyFFTDraw(QWidget* owner)
+    : QWidget(owner), plotTitleFont_(LimeFont()), axisTitleFont_(LimeFont()), axisLabelFont_(LimeFont()),
+      mouseCoordFont_(LimeFont())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    resize(500, 250);
+    SetControlSize(500, 250);
+}
+
+LMyFFTDraw::LMyFFTDraw(const LMyFFTDraw& other) : LMyFFTDraw(other.parentWidget())
+{
+    AssignPlot(other);
+}
+
+LMyFFTDraw::~LMyFFTDraw() = default;
+
+void LMyFFTDraw::Change()
+{
+    emit OnChange(this);
+}
+
+std::optional<PlotPoint> LMyFFTDraw::ActualControlSize() const
+{
+    return PlotPoint{width(), height()};
+}
+
+void LMyFFTDraw::RepaintNeeded()
+{
+    update();
+}
+
+// ---- fonts and text ----
+
+const TFont& LMyFFTDraw::FontOf(PlotFont font) const
+{
+    switch (font) {
+    case PlotFont::PlotTitle: return plotTitleFont_;
+    case PlotFont::AxisTitle: return axisTitleFont_;
+    case PlotFont::MouseCoord: return mouseCoordFont_;
+    case PlotFont::AxisLabel:
+    default: return axisLabelFont_;
+    }
+}
+
+PlotTextSize LMyFFTDraw::MeasureText(PlotFont font, const std::string& text) const
+{
+    TCanvas& canvas = MeasureCanvas();
+    canvas.Font = FontOf(font);
+    const TSize size = canvas.TextExtent(Latin1(text));
+    return {size.cx, size.cy};
+}
+
+void LMyFFTDraw::FontChanged()
+{
+    Relayout();
+}
+
+void LMyFFTDraw::SetPlotTitleFont(const TFont& font)
+{
+    plotTitleFont_ = font;
+    FontChanged();
+}
+
+void LMyFFTDraw::SetAxisTitleFont(const TFont& font)
+{
+    axisTitleFont_ = font;
+    FontChanged();
+}
+
+void LMyFFTDraw::SetAxisLabelFont(const TFont& font)
+{
+    axisLabelFont_ = font;
+    FontChanged();
+}
+
+void LMyFFTDraw::SetMouseCoordFont(const TFont& font)
+{
+    mouseCoordFont_ = font;
+    FontChanged();
+}
+
+void LMyFFTDraw::AssignFonts(const ResponsePlotModel& other)
+{
+    const auto* display = dynamic_cast<const LMyFFTDraw*>(&other);
+    if (display == nullptr) return;
+    plotTitleFont_ = display->plotTitleFont_;
+    axisTitleFont_ = display->axisTitleFont_;
+    axisLabelFont_ = display->axisLabelFont_;
+    mouseCoordFont_ = display->mouseCoordFont_;
+}
+
+// ---- painting ----
+
+void LMyFFTDraw::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    SetControlSize(width(), height());
+}
+
+void LMyFFTDraw::paintEvent(QPaintEvent*)
+{
+    // Composed off screen and copied whole: the canvas then works in the picture's own pixels,
+    // whatever offset the window system paints this widget at.
+    if (!picture_) picture_ = std::make_unique<TBitmap>();
+    picture_->SetSize(width(), height());
+    PaintTo(picture_->Canvas());
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_->Image());
+}
+
+void LMyFFTDraw::PaintTo(TCanvas& c) const
+{
+    const PlotLayout& l = Layout();
+    c.SetOrigin(0, 0);
+    c.ResetClipRect();
+    c.Pen = TPen{};
+    c.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsSolid};
+    c.FillRect(Rect(0, 0, ControlWidth(), ControlHeight()));
+
+    auto region = [&](const PlotRect& r) {
+        c.SetOrigin(r.Left, r.Top);
+        c.SetClipRect(Rect(0, 0, std::max(0, r.Width()), std::max(0, r.Height())));
+    };
+    region(l.plot);
+    DrawPlotArea(c);
+    if (l.showXLabel) {
+        region(l.xLabels);
+        DrawXAxisLabels(c);
+    }
+    if (l.showYLabel) {
+        region(l.yLabels);
+        DrawYAxisLabels(c);
+    }
+    c.SetOrigin(0, 0);
+    c.ResetClipRect();
+    DrawTitles(c);
+    if (coordinatesShown_ && GetShowCoordinates() && GetMouseControl()) {
+        region(l.coordinates);
+        DrawMouseCoord(c);
+    }
+    c.SetOrigin(0, 0);
+    c.ResetClipRect();
+}
+
+void LMyFFTDraw::DrawPlotArea(TCanvas& c) const
+{
+    DrawGrid(c);
+    DrawTicks(c);
+    DrawAxis(c);
+    for (const PlotSeries& s : Plots())
+        DrawOnePlot(c, s);
+    BlockPaint(c);
+    if (CursorLine().shown) LinePaint(c);
+    TextPaint(c);
+}
+
+void LMyFFTDraw::DrawGrid(TCanvas& c) const
+{
+    const int w = GetPlotWidth();
+    const int h = GetPlotHeight();
+    c.Pen = TPen{GetGridColor(), 1, TPenStyle::psSolid, TPenMode::pmCopy};
+    if (GetShowHorzGrid()) {
+        for (int y : HorizontalGridRows()) {
+            c.MoveTo(0, y);
+            c.LineTo(w, y);
+        }
+    }
+    if (GetShowVertGrid()) {
+        for (int x : VerticalGridColumns()) {
+            c.MoveTo(x, 0);
+            c.LineTo(x, h);
+        }
+    }
+}
+
+void LMyFFTDraw::DrawTicks(TCanvas& c) const
+{
+    const int h = GetPlotHeight();
+    c.Pen = TPen{GetAxisColor(), 1, TPenStyle::psSolid, TPenMode::pmCopy};
+    if (GetShowHorzTicks()) {
+        for (int y : HorizontalGridRows()) {
+            c.MoveTo(0, y);
+            c.LineTo(GetHorzTickLength(), y);
+        }
+    }
+    if (GetShowVertTicks()) {
+        const int length = GetVertTickLength() + (GetXAxisFormat() == TMyAxisFormat::Linear ? 2 : 0);
+        for (int x : VerticalGridColumns()) {
+            c.MoveTo(x, h);
+            c.LineTo(x, h - length);
+        }
+    }
+}
+
+void LMyFFTDraw::DrawAxis(TCanvas& c) const
+{
+    const int w = GetPlotWidth();
+    const int h = GetPlotHeight();
+    c.Pen = TPen{GetAxisColor(), 1, TPenStyle::psSolid, TPenMode::pmCopy};
+    c.Brush = TBrush{GetAxisColor(), TBrushStyle::bsSolid};
+    const TMyAxisStyle style = GetAxisStyle();
+    if (style == TMyAxisStyle::Box || style == TMyAxisStyle::CenteredBox) c.FrameRect(Rect(0, 0, w, h));
+    if (style == TMyAxisStyle::Centered || style == TMyAxisStyle::CenteredBox) {
+        const int y = Pixel(ScreenY(0.0));
+        c.MoveTo(0, y);
+        c.LineTo(w, y);
+        const int x = Pixel(ScreenX(0.0));
+        c.MoveTo(x, 0);
+        c.LineTo(x, h);
+    }
+    if (style == TMyAxisStyle::LB) {
+        c.MoveTo(0, 0);
+        c.LineTo(0, h - 1);
+        c.LineTo(w, h - 1);
+    }
+}
+
+void LMyFFTDraw::DrawOnePlot(TCanvas& c, const PlotSeries& s) const
+{
+    const int w = GetPlotWidth();
+    const int h = GetPlotHeight();
+    const bool filled = s.style == psFilledSquares || s.style == psLineFilledSquares;
+    const bool line = s.style == psLine || s.style == psLineFilledSquares || s.style == psLineHollowSquares;
+    const bool squares = s.style != psLine;
+    const int size = GetPointSize();
+    c.Pen = TPen{static_cast<TColor>(s.color), 1, TPenStyle::psSolid, TPenMode::pmCopy};
+    c.Brush = TBrush{filled ? static_cast<TColor>(s.color) : GetBackgroundColor(), TBrushStyle::bsSolid};
+
+    // A line runs through consecutive drawable points; a point far off the area, or one that is
+    // not a number, breaks it.
+    std::vector<TPoint> run;
+    auto flush = [&] {
+        if (run.size() > 1) c.Polyline(run);
+        run.clear();
+    };
+    const PlotMapping map = Mapping();
+    const std::size_t n = std::min(s.x.size(), s.y.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const double sx = map.ScreenX(s.x[i]);
+        const double sy = map.ScreenY(s.y[i]);
+        if (!std::isfinite(sx) || !std::isfinite(sy)) {
+            flush();
+            continue;
+        }
+        const int x = Pixel(sx);
+        const int y = Pixel(sy);
+        if (x < -2 * w || x >= 3 * w || y < -2 * h || y >= 3 * h) {
+            flush();
+            run.push_back(Point(x, y)); // moved to, not drawn to
+            continue;
+        }
+        if (line) {
+            if (run.empty() || !(run.back() == Point(x, y))) run.push_back(Point(x, y));
+        }
+        if (squares) {
+            flush();
+            c.Rectangle(x - size, y - size, x + size, y + size);
+            run.push_back(Point(x, y));
+        }
+    }
+    flush();
+}
+
+void LMyFFTDraw::BlockPaint(TCanvas& c) const
+{
+    for (int k = 0; k < kBlockCount; ++k) {
+        const PlotBlock& b = Block(k);
+        if (b.hidden) continue;
+        const std::optional<PlotPoint> p = GetBlockPos(k);
+        if (!p) continue;
+        c.Pen = TPen{static_cast<TColor>(b.color), 5, TPenStyle::psSolid, TPenMode::pmCopy};
+        if (b.shape == 0) {
+            c.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsSolid};
+            c.Rectangle(p->X - 2, p->Y - 2, p->X + 2, p->Y + 2);
+        } else {
+            c.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsDiagCross};
+            c.Ellipse(p->X - 3, p->Y - 3, p->X + 3, p->Y + 3);
+        }
+    }
+    c.Pen.Width = 1;
+}
+
+void LMyFFTDraw::LinePaint(TCanvas& c) const
+{
+    const PlotCursorLine& line = CursorLine();
+    const int x = Pixel(ScreenX(line.x));
+    c.Pen = TPen{static_cast<TColor>(line.color), 1, TPenStyle::psDot, TPenMode::pmCopy};
+    c.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsClear};
+    c.MoveTo(x, 0);
+    c.LineTo(x, ControlHeight() - 10);
+    if (line.marker) {
+        const int y = Pixel(ScreenY(-3.0));
+        c.Pen = TPen{clYellow, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+        c.Rectangle(x - 4, y - 4, x + 4, y + 4);
+    }
+}
+
+void LMyFFTDraw::TextPaint(TCanvas& c) const
+{
+    const PlotTextOverlay& t = TextOverlay();
+    if (t.text.empty()) return;
+    TFont font;
+    font.SetName(Latin1(t.fontName));
+    font.SetSize(t.size);
+    font.SetColor(static_cast<TColor>(t.color));
+    c.Font = font;
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.TextOut(t.x, t.y, Latin1(t.text));
+}
+
+void LMyFFTDraw::DrawXAxisLabels(TCanvas& c) const
+{
+    c.Font = axisLabelFont_;
+    c.Brush.Style = TBrushStyle::bsClear;
+    for (const PlotLabel& label : XAxisLabels())
+        c.TextOut(label.x, label.y, Latin1(label.text));
+}
+
+void LMyFFTDraw::DrawYAxisLabels(TCanvas& c) const
+{
+    c.Font = axisLabelFont_;
+    c.Brush.Style = TBrushStyle::bsClear;
+    for (const PlotLabel& label : YAxisLabels())
+        c.TextOut(label.x, label.y, Latin1(label.text));
+}
+
+void LMyFFTDraw::DrawTitles(TCanvas& c) const
+{
+    const PlotLayout& l = Layout();
+    c.Brush.Style = TBrushStyle::bsClear;
+    auto title = [&](const PlotRect& page, const TFont& font, const std::string& text, auto place) {
+        c.SetOrigin(page.Left, page.Top);
+        c.SetClipRect(Rect(0, 0, std::max(0, page.Width()), std::max(0, page.Height())));
+        c.Font = font;
+        const QString s = Latin1(text);
+        const TSize size = c.TextExtent(s);
+        const TPoint at = place(page, size);
+        c.TextOut(at.X, at.Y, s);
+    };
+    if (l.showPlotTitle)
+        title(l.plotTitle, plotTitleFont_, GetPlotTitle(), [&](const PlotRect& page, TSize s) {
+            return Point((l.plot.Width() - s.cx) / 2 + l.plot.Left, page.Height() - 3 * s.cy / 2);
+        });
+    if (l.showXTitle)
+        title(l.xTitle, axisTitleFont_, GetXTitle(), [](const PlotRect& page, TSize s) {
+            return Point((page.Width() - s.cx) / 2, page.Height() - 3 * s.cy / 2);
+        });
+    if (l.showYTitle)
+        title(l.yTitle, axisTitleFont_, GetYTitle(),
+              [&](const PlotRect&, TSize s) { return Point(s.cy / 2, (l.plot.Height() - s.cx) / 2); });
+}
+
+void LMyFFTDraw::DrawMouseCoord(TCanvas& c) const
+{
+    c.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsSolid};
+    c.FillRect(Rect(0, 0, Layout().coordinates.Width(), Layout().coordinates.Height()));
+    c.Font = mouseCoordFont_;
+    c.Brush.Style = TBrushStyle::bsClear;
+    const QString x = QStringLiteral("x = ") + Latin1(FormatFloat(GetMouseX(), GetXLabelFormat(),
+                                                                  GetXLabelPrecision(), GetXLabelDigits()));
+    const QString y = QStringLiteral("y = ") + Latin1(FormatFloat(GetMouseY(), GetYLabelFormat(),
+                                                                  GetYLabelPrecision(), GetYLabelDigits()));
+    c.TextOut(0, 0, x);
+    c.TextOut(0, c.TextHeight(y) + 3, y);
+}
+
+// ---- mouse ----
+
+void LMyFFTDraw::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    emit MouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
+    if (GetMouseControl()) MouseDown1(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void LMyFFTDraw::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    emit MouseMove(this, event->buttons(), event->modifiers(), p.x(), p.y());
+    if (GetMouseControl()) MouseMove1(event->modifiers(), p.x(), p.y());
+}
+
+void LMyFFTDraw::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    emit MouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
+    if (GetMouseControl()) MouseUp1(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void LMyFFTDraw::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    if (GetMouseControl()) DblClick1();
+}
+
+void LMyFFTDraw::MouseDown1(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)
+{
+    if (button == Qt::LeftButton) {
+        const Qt::KeyboardModifiers keys =
+            modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
+        zoom_ = keys == Qt::AltModifier;
+        rubberBanding_ = keys == Qt::ControlModifier;
+        pan_ = !zoom_ && !rubberBanding_;
+    }
+    if (rubberBanding_) {
+        anchor_ = QPoint(x, y);
+        if (rubberBand_ == nullptr) rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
+        rubberBand_->setGeometry(QRect(x, y, 2, 2));
+        rubberBand_->show();
+    }
+    lastMouse_ = QPoint(x, y);
+}
+
+void LMyFFTDraw::MouseMove1(Qt::KeyboardModifiers, int x, int y)
+{
+    const int dx = x - lastMouse_.x();
+    const int dy = y - lastMouse_.y();
+    lastMouse_ = QPoint(x, y);
+    if (pan_) PanBy(dx, dy);
+    if (zoom_) ZoomBy(dx, dy);
+    if (rubberBanding_ && rubberBand_ != nullptr)
+        rubberBand_->setGeometry(QRect(QPoint(std::min(x, anchor_.x()), std::min(y, anchor_.y())),
+                                       QSize(std::abs(x - anchor_.x()), std::abs(y - anchor_.y()))));
+    SetMousePosition(PlotX(x), PlotY(y));
+    if (!pan_ && !zoom_) {
+        coordinatesShown_ = true;
+        update();
+    }
+}
+
+void LMyFFTDraw::MouseUp1(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
+{
+    pan_ = false;
+    zoom_ = false;
+    if (rubberBanding_ && rubberBand_ != nullptr) {
+        const QRect r = rubberBand_->geometry();
+        rubberBand_->hide();
+        ZoomTo(PlotRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+    }
+    rubberBanding_ = false;
+}
+
+void LMyFFTDraw::DblClick1()
+{
+    AutoScaleBoth();
+}
+
+void ApplyMainFormDisplaySettings(LMyFFTDraw& d)
+{
+    d.resize(kMainFormDisplayWidth, kMainFormDisplayHeight);
+    ApplyMainFormPlotSettings(d);
+    TFont font;
+    font.SetColor(clLime);
+    font.SetHeight(-11);
+    d.SetPlotTitleFont(font);
+    d.SetAxisTitleFont(font);
+    d.SetAxisLabelFont(font);
+    d.SetMouseCoordFont(font);
+}

@@ -1,0 +1,108 @@
+// The response plot: data series over a logarithmic frequency axis with its grid, labels and
+// titles, up to 50 markers, a cursor line and a text overlay. What it shows lives in
+// ResponsePlotModel; this widget paints it and passes the mouse on. Its own zoom, pan and
+// rubber band work only with MouseControl on; the editor's displays turn it off and drag markers
+// through the mouse signals instead.
+#pragma once
+
+#include "instruments/canvas_tools.h"
+#include "response/curves/response_plot_model.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QRubberBand;
+class TBitmap;
+class TCanvas;
+
+class LMyFFTDraw : public QWidget, public ResponsePlotModel
+{
+    Q_OBJECT
+public:
+    explicit LMyFFTDraw(QWidget* owner = nullptr);
+    // A new display beside `other` (same owner) showing the same plots with the same settings.
+    explicit LMyFFTDraw(const LMyFFTDraw& other);
+    ~LMyFFTDraw() override;
+
+    // The four fonts: lime, 11 pixels, the forms' default face unless set.
+    const TFont& GetPlotTitleFont() const { return plotTitleFont_; }
+    void SetPlotTitleFont(const TFont& font);
+    const TFont& GetAxisTitleFont() const { return axisTitleFont_; }
+    void SetAxisTitleFont(const TFont& font);
+    const TFont& GetAxisLabelFont() const { return axisLabelFont_; }
+    void SetAxisLabelFont(const TFont& font);
+    const TFont& GetMouseCoordFont() const { return mouseCoordFont_; }
+    void SetMouseCoordFont(const TFont& font);
+
+    // The control's background (the class library's Color).
+    void SetColor(TColor color) { SetBackgroundColor(color); }
+
+    // Raises OnChange; nothing in the control calls it.
+    virtual void Change();
+
+    // Paints the whole picture onto a canvas whose origin is the control's top left corner.
+    void PaintTo(TCanvas& canvas) const;
+
+signals:
+    void OnChange(LMyFFTDraw* sender);
+    // The mouse over the control, in control pixels, whatever MouseControl says.
+    void MouseDown(LMyFFTDraw* sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void MouseMove(LMyFFTDraw* sender, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x,
+                   int y);
+    void MouseUp(LMyFFTDraw* sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+    // The control's own zoom, pan and rubber band (MouseControl).
+    virtual void MouseDown1(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    virtual void MouseMove1(Qt::KeyboardModifiers modifiers, int x, int y);
+    virtual void MouseUp1(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    virtual void DblClick1();
+
+    PlotTextSize MeasureText(PlotFont font, const std::string& text) const override;
+    void RepaintNeeded() override;
+    void AssignFonts(const ResponsePlotModel& other) override;
+    std::optional<PlotPoint> ActualControlSize() const override;
+
+private:
+    const TFont& FontOf(PlotFont font) const;
+    void FontChanged();
+    void DrawPlotArea(TCanvas& c) const;
+    void DrawGrid(TCanvas& c) const;
+    void DrawTicks(TCanvas& c) const;
+    void DrawAxis(TCanvas& c) const;
+    void DrawOnePlot(TCanvas& c, const PlotSeries& series) const;
+    void BlockPaint(TCanvas& c) const;
+    void LinePaint(TCanvas& c) const;
+    void TextPaint(TCanvas& c) const;
+    void DrawXAxisLabels(TCanvas& c) const;
+    void DrawYAxisLabels(TCanvas& c) const;
+    void DrawTitles(TCanvas& c) const;
+    void DrawMouseCoord(TCanvas& c) const;
+
+    TFont plotTitleFont_;
+    TFont axisTitleFont_;
+    TFont axisLabelFont_;
+    TFont mouseCoordFont_;
+
+    // Own mouse operations.
+    bool pan_ = false;
+    bool zoom_ = false;
+    bool rubberBanding_ = false;
+    bool coordinatesShown_ = false;
+    QPoint lastMouse_;
+    QPoint anchor_;
+    QRubberBand* rubberBand_ = nullptr;
+    std::unique_ptr<TBitmap> picture_;
+};
+
+// The main form's display settings (ApplyMainFormPlotSettings) with its size and its four fonts,
+// lime and 11 pixels high.
+void ApplyMainFormDisplaySettings(LMyFFTDraw& display);
