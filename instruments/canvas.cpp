@@ -231,7 +231,9 @@ TRect TCanvas::DeviceBounds() const
     QRect area(0, 0, dev->width(), dev->height());
     if (external_ && external_->isActive()) {
         bool invertible = false;
-        const QTransform inv = external_->deviceTransform().inverted(&invertible);
+        // The painter's own transform, not the device transform: a widget's painter carries
+        // the widget's offset in its window's backing store, which the widget's size does not.
+        const QTransform inv = external_->combinedTransform().inverted(&invertible);
         if (!invertible) return TRect{};
         area = inv.mapRect(area).adjusted(-1, -1, 1, 1);
         if (external_->hasClipping()) area &= external_->clipBoundingRect().toAlignedRect();

@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
+#include <QWidget>
 #include <algorithm>
 #include <set>
 
@@ -377,4 +379,40 @@ TEST(Bitmap, ResizeKeepsThePictureAndDrawingContinues)
     TBitmap empty;
     EXPECT_TRUE(empty.Empty());
     empty.Canvas().LineTo(5, 5); // nothing to draw on, and no failure
+}
+
+namespace {
+
+// A widget that paints through a canvas over its own painter and fills all it can reach.
+class CanvasFilled : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    TRect clip;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        TCanvas c(&painter);
+        clip = c.ClipRect();
+        c.Brush.Color = clRed;
+        c.FillRect(TRect{0, 0, width(), height()});
+    }
+};
+
+} // namespace
+
+TEST(Canvas, AWidgetsOwnPainterReachesTheWholeWidgetWhereverItSits)
+{
+    QWidget window;
+    window.resize(200, 120);
+    auto* child = new CanvasFilled(&window);
+    child->setGeometry(50, 40, 100, 60);
+    window.show();
+    const QImage image = window.grab().toImage();
+    // The whole widget, with the canvas's one pixel of slack around it.
+    EXPECT_EQ(child->clip, (TRect{-1, -1, 101, 61}));
+    EXPECT_EQ(image.pixel(50 + 99, 40 + 59) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(50, 40) & 0xFFFFFF, 0xFF0000u);
 }
