@@ -29,14 +29,18 @@ EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment
     });
     fmCopy = new TfmCopy(model, fmMain);
     fmCopy->SetCopyAction([form](int copyIndex) { form->CopyChannel(copyIndex); });
-    fmIdSelect = new TfmIdSelect(*fmMain, fmMain);
+    fmIdSelect = new TfmIdSelect(fmMain);
+    fmIdSelect->SetIdAction([form](int id) {
+        form->SetDeviceId(id);
+        form->SetLastScanId(id);
+    });
     fmStoreName = new TfmStoreName(fmMain);
-    fmStoreName->SetActions(
+    fmStoreRecall = new TfmStoreRecall(fmMain);
+    WirePresetDialogs(
+        *fmStoreRecall, *fmStoreName,
         [form](int index, const std::string& name) { return form->StorePreset(index, name); },
         [form](int preset) { return form->RecallPreset(preset); });
-    fmStoreRecall = new TfmStoreRecall(*fmStoreName, fmMain);
     fmNetwork = new TfmNetwork(
-        *fmMain,
         [listPorts] {
             QStringList names;
             if (listPorts)
@@ -45,10 +49,26 @@ EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment
             return names;
         },
         fmMain);
-    fmNetwork->SetIdSelect(fmIdSelect);
+    TfmIdSelect* idSelect = fmIdSelect;
+    fmNetwork->SetActions(
+        [form](const QString& portName) {
+            form->SetPortName(portName);
+            form->Connect();
+        },
+        [idSelect] { idSelect->open(); });
     fmProcess = new TfmProcess(fmMain);
-    fmLockPassWord = new TfmLockPassWord(*fmMain, fmMain);
-    fmLockSetup = new TfmLockSetup(*fmMain, fmMain);
+    fmLockPassWord = new TfmLockPassWord(fmMain->Notify(), fmMain);
+    fmLockPassWord->SetActions(
+        [form](const std::string& password) {
+            form->SendCommand(CM_MCS_PASS_SUBMIT(form->GetDeviceId(), 0, password), 1);
+        },
+        [form] { form->ReadUnitBack(0); }, [form] { form->Disconnect(); });
+    fmLockSetup = new TfmLockSetup(fmMain);
+    fmLockSetup->SetActions(
+        [form](const std::string& password) {
+            form->SendCommand(CM_MCS_SET_LOCK(form->GetDeviceId(), password), 1);
+        },
+        [form] { form->Disconnect(); });
 }
 
 EditorForms::~EditorForms() = default;

@@ -1,7 +1,5 @@
 #include "editor/tfm_id_select.h"
 
-#include "editor/tfm_main.h"
-
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,8 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfmIdSelect::TfmIdSelect(TfmMain& mainForm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), main(mainForm)
+TfmIdSelect::TfmIdSelect(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("fmIdSelect");
     setWindowTitle("Scan ID Select");
@@ -66,8 +63,7 @@ void TfmIdSelect::bOkClick()
 {
     const auto id = ParseId(edit->text());
     if (!id) return;
-    main.SetDeviceId(*id);
-    main.SetLastScanId(*id);
+    if (chosen) chosen(*id);
     done(QDialog::Accepted);
 }
 

@@ -24,7 +24,8 @@ struct Dialogs
 {
     Dialogs()
     {
-        name.SetActions(
+        WirePresetDialogs(
+            list, name,
             [this](int index, const std::string& n) {
                 stores.push_back({index, n});
                 return storeAccepted;
@@ -50,7 +51,7 @@ struct Dialogs
     // The list takes the name dialog as its child while it shows it, as in the program.
     QWidget owner;
     TfmStoreName& name = *new TfmStoreName(&owner);
-    TfmStoreRecall& list = *new TfmStoreRecall(name, &owner);
+    TfmStoreRecall& list = *new TfmStoreRecall(&owner);
     std::vector<std::pair<int, std::string>> stores;
     std::vector<int> recalls;
     bool storeAccepted = true;
