@@ -29,7 +29,9 @@ TfmStoreName::TfmStoreName(QWidget* parent)
 
     okButton = new QPushButton("OK", this);
     okButton->setObjectName("btnOK");
-    okButton->setAutoDefault(false);
+    // Enter acts as OK in either mode: typed in the name box while storing, and with the box
+    // disabled while recalling.
+    okButton->setDefault(true);
     cancelButton = new QPushButton("Cancel", this);
     cancelButton->setObjectName("bnCancel");
     cancelButton->setAutoDefault(false);
@@ -47,7 +49,6 @@ TfmStoreName::TfmStoreName(QWidget* parent)
     layout->addLayout(buttons);
     setFixedSize(225, 155);
 
-    connect(nameEdit, &QLineEdit::returnPressed, this, &TfmStoreName::btnOKClick);
     connect(okButton, &QPushButton::clicked, this, &TfmStoreName::btnOKClick);
     connect(cancelButton, &QPushButton::clicked, this, &TfmStoreName::bnCancelClick);
 }

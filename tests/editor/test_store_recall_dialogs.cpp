@@ -152,6 +152,30 @@ TEST(PresetList, RecallOfF00AndOfU31)
     EXPECT_TRUE(d.stores.empty());
 }
 
+TEST(PresetList, EnterInTheNameDialogActsAsOkOnceInEitherMode)
+{
+    {
+        SCOPED_TRACE("recall");
+        Dialogs d;
+        d.OpenForRecall();
+        d.list.vledPresetNameSelectCell(0, 4);
+        ASSERT_FALSE(d.name.edName()->isEnabled());
+        PressKey(&d.name, Qt::Key_Return);
+        EXPECT_EQ(d.recalls, std::vector<int>{3});
+        EXPECT_FALSE(d.list.isVisible());
+    }
+    {
+        SCOPED_TRACE("store");
+        Dialogs d;
+        d.OpenForStore();
+        d.list.vledPresetNameSelectCell(1, 2);
+        PressKey(d.name.edName(), Qt::Key_Enter);
+        EXPECT_EQ(d.stores.size(), 1u);
+        EXPECT_FALSE(d.list.isVisible());
+        EXPECT_TRUE(d.recalls.empty());
+    }
+}
+
 TEST(PresetList, CancelInTheNameDialogKeepsTheListOnlyWhenStoring)
 {
     struct Way
