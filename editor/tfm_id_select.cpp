@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TfmIdSelect::TfmIdSelect(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("fmIdSelect");
@@ -44,14 +46,16 @@ TfmIdSelect::TfmIdSelect(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSW
 std::optional<int> TfmIdSelect::ParseId(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > 3) return std::nullopt;
+    if (trimmed.isEmpty()) return std::nullopt;
     int value = 0;
     for (QChar c : trimmed) {
         if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
+        // Held just above the highest id, so that any number of digits neither overflows nor
+        // wraps back into range.
+        value = std::min(value * 10 + (c.unicode() - '0'), kHighestId + 1);
     }
-    if (value < 1 || value > 254) return std::nullopt;
-    return value;
+    if (value < 1) return std::nullopt;
+    return std::min(value, kHighestId);
 }
 
 void TfmIdSelect::UpdateOkButton()

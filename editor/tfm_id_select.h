@@ -20,8 +20,11 @@ public:
 
     void SetIdAction(IdAction action) { chosen = std::move(action); }
 
-    // The id typed, when it is a whole number from 1 to 254 (255 addresses every unit and 0
-    // none, so neither can be probed).
+    // 255 addresses every unit and 0 none, so neither can be probed.
+    static constexpr int kHighestId = 254;
+
+    // The id typed: a whole number from 1 on, larger ones taken as 254; nothing for any other
+    // text.
     static std::optional<int> ParseId(const QString& text);
 
     QLineEdit* edId() const { return edit; }
