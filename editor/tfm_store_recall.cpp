@@ -41,6 +41,12 @@ TfmStoreRecall::TfmStoreRecall(QWidget* parent)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->setFocusPolicy(Qt::ClickFocus);
+    // Rows as high as their text, one pixel for the grid line: the dialog keeps its size, and
+    // most of the 33 lines show without scrolling.
+    QHeaderView* rows = grid->verticalHeader();
+    rows->setMinimumSectionSize(0);
+    rows->setDefaultSectionSize(grid->fontMetrics().height() + 1);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
     connect(grid, &QTableWidget::cellClicked, this,
             [this](int row, int column) { vledPresetNameSelectCell(column, row + 1); });
 

@@ -73,6 +73,21 @@ TEST(PresetList, RecallShowsF00FirstThenTheThirtyTwoUserPresets)
     EXPECT_TRUE(text.endsWith("     U31=  Default Preset\r\n"));
 }
 
+TEST(PresetList, RowsAreAsHighAsTheirTextSoMostLinesShowAtOnce)
+{
+    Dialogs d;
+    d.OpenForRecall();
+    QTableWidget& grid = *d.list.vledPresetName();
+    const int textHeight = grid.fontMetrics().height();
+    for (int row : {0, 16, 32})
+        EXPECT_LE(grid.rowHeight(row), textHeight + 1) << row;
+    EXPECT_EQ(d.list.size(), QSize(275, 329));
+    // Fifteen lines or more without scrolling, where rows of Qt's default height showed eight.
+    const int lastShown = grid.rowAt(grid.viewport()->height() - 1);
+    EXPECT_GE(lastShown == -1 ? grid.rowCount() : lastShown, 14);
+    d.list.bnCancelClick();
+}
+
 TEST(PresetList, StoreLeavesTheFactoryPresetOutAndClosingPutsItBack)
 {
     Dialogs d;
