@@ -1,5 +1,6 @@
 #include "editor/editor_forms.h"
 
+#include "editor/dialog_placement.h"
 #include "editor/latin1.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_copy.h"
@@ -14,6 +15,7 @@
 #include "editor/tfm_test.h"
 #include "link/commands.h"
 
+#include <QDialog>
 #include <QStringList>
 
 EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment)
@@ -69,6 +71,11 @@ EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment
             form->SendCommand(CM_MCS_SET_LOCK(form->GetDeviceId(), password), 1);
         },
         [form] { form->Disconnect(); });
+
+    // Every dialog of the window, also one added later, comes up above whatever window the user
+    // is looking at.
+    for (QDialog* dialog : fmMain->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        KeepAboveWhenShown(*dialog);
 }
 
 EditorForms::~EditorForms() = default;

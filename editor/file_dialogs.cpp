@@ -1,5 +1,7 @@
 #include "editor/file_dialogs.h"
 
+#include "editor/dialog_placement.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -63,7 +65,7 @@ QString ExtensionFilter(const QString& extension)
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const QString& caption, const QString& folder,
                                             const QString& filter, bool forSaving)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent, caption, folder, filter);
+    auto dialog = std::make_unique<QFileDialog>(WindowAbove(parent), caption, folder, filter);
     // Qt's own dialog: the desktop's may show the filter's pattern, or ignore the sizes below.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setOption(QFileDialog::HideNameFilterDetails);

@@ -1,5 +1,7 @@
 #include "editor/notifier.h"
 
+#include "editor/dialog_placement.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -27,7 +29,7 @@ void OpenBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox* box = MakeMessageBox(parent, icon, text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box->setWindowModality(box->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     box->open();
 }
 
@@ -36,7 +38,8 @@ void OpenBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 QMessageBox* MakeMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                             QMessageBox::StandardButtons buttons)
 {
-    auto* box = new QMessageBox(icon, QGuiApplication::applicationDisplayName(), text, buttons, parent);
+    auto* box =
+        new QMessageBox(icon, QGuiApplication::applicationDisplayName(), text, buttons, WindowAbove(parent));
     KeepTitleWhole(*box);
     return box;
 }

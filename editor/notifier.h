@@ -35,7 +35,7 @@ public:
     bool Ask(QWidget* parent, const QString& text) override;
 };
 
-// A message box of the program, titled with its name and wide enough to show that title whole;
-// not yet shown.
+// A message box of the program, titled with its name and wide enough to show that title whole,
+// owned by the window above which it must open (WindowAbove of parent); not yet shown.
 QMessageBox* MakeMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                             QMessageBox::StandardButtons buttons);
