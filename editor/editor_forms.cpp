@@ -1,5 +1,6 @@
 #include "editor/editor_forms.h"
 
+#include "editor/dialog_placement.h"
 #include "editor/latin1.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_copy.h"
@@ -14,6 +15,7 @@
 #include "editor/tfm_test.h"
 #include "link/commands.h"
 
+#include <QDialog>
 #include <QStringList>
 
 EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment)
@@ -29,14 +31,18 @@ EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment
     });
     fmCopy = new TfmCopy(model, fmMain);
     fmCopy->SetCopyAction([form](int copyIndex) { form->CopyChannel(copyIndex); });
-    fmIdSelect = new TfmIdSelect(*fmMain, fmMain);
+    fmIdSelect = new TfmIdSelect(fmMain);
+    fmIdSelect->SetIdAction([form](int id) {
+        form->SetDeviceId(id);
+        form->SetLastScanId(id);
+    });
     fmStoreName = new TfmStoreName(fmMain);
-    fmStoreName->SetActions(
+    fmStoreRecall = new TfmStoreRecall(fmMain);
+    WirePresetDialogs(
+        *fmStoreRecall, *fmStoreName,
         [form](int index, const std::string& name) { return form->StorePreset(index, name); },
         [form](int preset) { return form->RecallPreset(preset); });
-    fmStoreRecall = new TfmStoreRecall(*fmStoreName, fmMain);
     fmNetwork = new TfmNetwork(
-        *fmMain,
         [listPorts] {
             QStringList names;
             if (listPorts)
@@ -45,10 +51,31 @@ EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment
             return names;
         },
         fmMain);
-    fmNetwork->SetIdSelect(fmIdSelect);
+    TfmIdSelect* idSelect = fmIdSelect;
+    fmNetwork->SetActions(
+        [form](const QString& portName) {
+            form->SetPortName(portName);
+            form->Connect();
+        },
+        [idSelect] { idSelect->open(); });
     fmProcess = new TfmProcess(fmMain);
-    fmLockPassWord = new TfmLockPassWord(*fmMain, fmMain);
-    fmLockSetup = new TfmLockSetup(*fmMain, fmMain);
+    fmLockPassWord = new TfmLockPassWord(fmMain->Notify(), fmMain);
+    fmLockPassWord->SetActions(
+        [form](const std::string& password) {
+            form->SendCommand(CM_MCS_PASS_SUBMIT(form->GetDeviceId(), 0, password), 1);
+        },
+        [form] { form->ReadUnitBack(0); }, [form] { form->Disconnect(); });
+    fmLockSetup = new TfmLockSetup(fmMain);
+    fmLockSetup->SetActions(
+        [form](const std::string& password) {
+            form->SendCommand(CM_MCS_SET_LOCK(form->GetDeviceId(), password), 1);
+        },
+        [form] { form->Disconnect(); });
+
+    // Every dialog of the window, also one added later, comes up above whatever window the user
+    // is looking at.
+    for (QDialog* dialog : fmMain->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        KeepAboveWhenShown(*dialog);
 }
 
 EditorForms::~EditorForms() = default;

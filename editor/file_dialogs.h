@@ -2,9 +2,15 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class QFileDialog;
 class QWidget;
+
+// Captions of the two kinds of file dialog, as the system's own dialogs title them.
+inline constexpr char kOpenDialogCaption[] = "Open";
+inline constexpr char kSaveDialogCaption[] = "Save As";
 
 // Where the editor asks the user for a file. The program's dialogs start in the folder used last
 // (the home folder at first) and never change the process's working folder; tests answer with
@@ -22,8 +28,14 @@ public:
                                                 const QString& filter, const QString& offeredName) = 0;
 };
 
-// File-name filter of one extension that matches it in any case ("*.[pP][rR][sS]").
+// File-name filter of one extension that matches it in any case: "*.prs (*.[pP][rR][sS])". The
+// dialogs show only the part before the pattern, "*.prs".
 QString ExtensionFilter(const QString& extension);
+
+// The dialog QtFileDialogs runs, not yet shown: the filter shown without its pattern, a list
+// with name, size, type and date columns, and a size at which none of them is cut.
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const QString& caption, const QString& folder,
+                                            const QString& filter, bool forSaving);
 
 class QtFileDialogs : public FileDialogs
 {

@@ -1,20 +1,48 @@
 #include "editor/notifier.h"
 
+#include "editor/dialog_placement.h"
+
 #include <QApplication>
-#include <QMessageBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace {
 
+// Room that a title bar takes beside its text: the window icon and the three buttons.
+constexpr int kTitleBarDecoration = 120;
+
+// A short message makes a narrow box, and the window manager cuts a title that does not fit
+// ("3x6 DSP Pro..."). The box keeps the width that the title needs in a bold title-bar font.
+void KeepTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarDecoration;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+                  1, grid->columnCount());
+}
+
 void OpenBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
-    auto* box =
-        new QMessageBox(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    QMessageBox* box = MakeMessageBox(parent, icon, text, QMessageBox::Ok);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box->setWindowModality(box->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     box->open();
 }
 
 } // namespace
+
+QMessageBox* MakeMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                            QMessageBox::StandardButtons buttons)
+{
+    auto* box =
+        new QMessageBox(icon, QGuiApplication::applicationDisplayName(), text, buttons, WindowAbove(parent));
+    KeepTitleWhole(*box);
+    return box;
+}
 
 void MessageBoxNotifier::Inform(QWidget* parent, const QString& text)
 {
@@ -28,8 +56,9 @@ void MessageBoxNotifier::Plain(QWidget* parent, const QString& text)
 
 bool MessageBoxNotifier::Ask(QWidget* parent, const QString& text)
 {
+    std::unique_ptr<QMessageBox> box(
+        MakeMessageBox(parent, QMessageBox::Information, text, QMessageBox::Ok | QMessageBox::Cancel));
     // Cancel is the default: Enter or Escape pressed by mistake changes nothing on the unit.
-    return QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text,
-                                    QMessageBox::Ok | QMessageBox::Cancel,
-                                    QMessageBox::Cancel) == QMessageBox::Ok;
+    box->setDefaultButton(QMessageBox::Cancel);
+    return box->exec() == QMessageBox::Ok;
 }

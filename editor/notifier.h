@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
+
+#include <memory>
 
 class QWidget;
 
@@ -31,3 +34,8 @@ public:
     void Plain(QWidget* parent, const QString& text) override;
     bool Ask(QWidget* parent, const QString& text) override;
 };
+
+// A message box of the program, titled with its name and wide enough to show that title whole,
+// owned by the window above which it must open (WindowAbove of parent); not yet shown.
+QMessageBox* MakeMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                            QMessageBox::StandardButtons buttons);

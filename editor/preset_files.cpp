@@ -38,7 +38,7 @@ std::optional<std::string> PresetFiles::ReadWhole(const QString& path)
 
 std::optional<std::string> PresetFiles::OpenPresetFile()
 {
-    const auto chosen = dialogs.OpenFileName(parent, "Open", ExtensionFilter(kPresetExtension));
+    const auto chosen = dialogs.OpenFileName(parent, kOpenDialogCaption, ExtensionFilter(kPresetExtension));
     if (!chosen) return std::nullopt;
     const auto bytes = ReadWhole(*chosen);
     if (!bytes || bytes->size() != static_cast<size_t>(model.PRESET_FILE_SIZE)) {
@@ -57,7 +57,8 @@ bool PresetFiles::SavePresetFile(std::string_view settingsText)
 
 std::optional<std::string> PresetFiles::AskUnitFileName()
 {
-    const auto chosen = dialogs.SaveFileName(parent, "Save", ExtensionFilter(kUnitExtension), lastUnitFile);
+    const auto chosen =
+        dialogs.SaveFileName(parent, kSaveDialogCaption, ExtensionFilter(kUnitExtension), lastUnitFile);
     if (!chosen) return std::nullopt;
     return LocalPath(*chosen);
 }
@@ -82,7 +83,7 @@ bool PresetFiles::SaveLoop(const QString& filter, const QString& extension, QStr
                            std::string_view bytes)
 {
     for (;;) {
-        const auto chosen = dialogs.SaveFileName(parent, "Save", filter, offered);
+        const auto chosen = dialogs.SaveFileName(parent, kSaveDialogCaption, filter, offered);
         if (!chosen || chosen->isEmpty()) return false;
         const QString target =
             QString::fromStdString(WithExtension(chosen->toStdString(), extension.toStdString()));
@@ -95,7 +96,7 @@ bool PresetFiles::SaveLoop(const QString& filter, const QString& extension, QStr
 
 std::optional<std::array<std::string, 32>> PresetFiles::LoadUnitFile()
 {
-    const auto chosen = dialogs.OpenFileName(parent, "Open", ExtensionFilter(kUnitExtension));
+    const auto chosen = dialogs.OpenFileName(parent, kOpenDialogCaption, ExtensionFilter(kUnitExtension));
     if (!chosen) return std::nullopt;
     const auto bytes = ReadWhole(*chosen);
     const UnitFileContent content =

@@ -5,6 +5,7 @@
 #include "editor/editor_forms.h"
 #include "editor/error_text.h"
 #include "editor/latin1.h"
+#include "editor/notifier.h"
 #include "editor/tfm_main.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 #include <clocale>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -39,7 +41,7 @@ public:
 private:
     static void ShowError(const QString& text)
     {
-        auto* box = new QMessageBox(QMessageBox::Critical, applicationDisplayName(), text, QMessageBox::Ok);
+        QMessageBox* box = MakeMessageBox(nullptr, QMessageBox::Critical, text, QMessageBox::Ok);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     }
@@ -61,9 +63,13 @@ int RunEditor(int argc, char** argv, const ModelParams& model)
         forms.fmMain->show();
         return app.exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, Latin1(model.APP_TITLE), ErrorText(error.what()));
+        std::unique_ptr<QMessageBox>(
+            MakeMessageBox(nullptr, QMessageBox::Critical, ErrorText(error.what()), QMessageBox::Ok))
+            ->exec();
     } catch (...) {
-        QMessageBox::critical(nullptr, Latin1(model.APP_TITLE), ErrorText(nullptr));
+        std::unique_ptr<QMessageBox>(
+            MakeMessageBox(nullptr, QMessageBox::Critical, ErrorText(nullptr), QMessageBox::Ok))
+            ->exec();
     }
     // The program could not start: whoever ran it learns so from the exit status.
     return 1;

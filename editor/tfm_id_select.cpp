@@ -1,7 +1,5 @@
 #include "editor/tfm_id_select.h"
 
-#include "editor/tfm_main.h"
-
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,8 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfmIdSelect::TfmIdSelect(TfmMain& mainForm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), main(mainForm)
+#include <algorithm>
+
+TfmIdSelect::TfmIdSelect(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("fmIdSelect");
     setWindowTitle("Scan ID Select");
@@ -47,14 +46,16 @@ TfmIdSelect::TfmIdSelect(TfmMain& mainForm, QWidget* parent)
 std::optional<int> TfmIdSelect::ParseId(const QString& text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > 3) return std::nullopt;
+    if (trimmed.isEmpty()) return std::nullopt;
     int value = 0;
     for (QChar c : trimmed) {
         if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
+        // Held just above the highest id, so that any number of digits neither overflows nor
+        // wraps back into range.
+        value = std::min(value * 10 + (c.unicode() - '0'), kHighestId + 1);
     }
-    if (value < 1 || value > 254) return std::nullopt;
-    return value;
+    if (value < 1) return std::nullopt;
+    return std::min(value, kHighestId);
 }
 
 void TfmIdSelect::UpdateOkButton()
@@ -66,8 +67,7 @@ void TfmIdSelect::bOkClick()
 {
     const auto id = ParseId(edit->text());
     if (!id) return;
-    main.SetDeviceId(*id);
-    main.SetLastScanId(*id);
+    if (chosen) chosen(*id);
     done(QDialog::Accepted);
 }
 

@@ -2,21 +2,29 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <optional>
 
 class QLineEdit;
 class QPushButton;
-class TfmMain;
 
 // Chooses the device id that the next connect probes.
 class TfmIdSelect : public QDialog
 {
     Q_OBJECT
 public:
-    TfmIdSelect(TfmMain& main, QWidget* parent = nullptr);
+    // Told the id chosen with OK.
+    using IdAction = std::function<void(int id)>;
 
-    // The id typed, when it is a whole number from 1 to 254 (255 addresses every unit and 0
-    // none, so neither can be probed).
+    explicit TfmIdSelect(QWidget* parent = nullptr);
+
+    void SetIdAction(IdAction action) { chosen = std::move(action); }
+
+    // 255 addresses every unit and 0 none, so neither can be probed.
+    static constexpr int kHighestId = 254;
+
+    // The id typed: a whole number from 1 on, larger ones taken as 254; nothing for any other
+    // text.
     static std::optional<int> ParseId(const QString& text);
 
     QLineEdit* edId() const { return edit; }
@@ -28,7 +36,7 @@ private:
     void bCancelClick();
     void UpdateOkButton();
 
-    TfmMain& main;
+    IdAction chosen;
     QLineEdit* edit = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;

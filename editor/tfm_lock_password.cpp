@@ -3,16 +3,14 @@
 #include "editor/form_parts.h"
 #include "editor/notifier.h"
 #include "editor/password_edit.h"
-#include "editor/tfm_main.h"
-#include "link/commands.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
-TfmLockPassWord::TfmLockPassWord(TfmMain& mainForm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main(mainForm)
+TfmLockPassWord::TfmLockPassWord(Notifier& messages, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), notifier(messages)
 {
     setObjectName("fmLockPassWord");
     setWindowTitle("UnLock");
@@ -33,6 +31,14 @@ TfmLockPassWord::TfmLockPassWord(TfmMain& mainForm, QWidget* parent)
     connect(tmCheck, &QTimer::timeout, this, &TfmLockPassWord::tmCheckTimer);
     connect(tmCmd, &QTimer::timeout, this, &TfmLockPassWord::tmCmdTimer);
     UpdateOkButton();
+}
+
+void TfmLockPassWord::SetActions(SubmitAction submitAction, UnlockedAction unlockedAction,
+                                 DisconnectAction disconnectAction)
+{
+    submit = std::move(submitAction);
+    unlocked = std::move(unlockedAction);
+    endConnection = std::move(disconnectAction);
 }
 
 void TfmLockPassWord::showEvent(QShowEvent* event)
@@ -59,8 +65,7 @@ void TfmLockPassWord::UpdateOkButton()
 void TfmLockPassWord::btnOKClick()
 {
     if (!edit->HasCompletePassword() || checkPending || tmCmd->isActive()) return;
-    main.SendCommand(CM_MCS_PASS_SUBMIT(static_cast<uint8_t>(main.GetDeviceId()), 0, edit->PasswordBytes()),
-                     1);
+    if (submit) submit(edit->PasswordBytes());
     checks = 0;
     result = kResultWaiting;
     checkPending = true;
@@ -88,7 +93,7 @@ void TfmLockPassWord::tmCheckTimer()
     case kResultWaiting:
         if (checks > kMaxChecks) {
             checkPending = false;
-            main.Notify().Plain(this, "Check Time Out!");
+            notifier.Plain(this, "Check Time Out!");
             bnCancelClick();
         } else {
             tmCheck->start();
@@ -98,7 +103,7 @@ void TfmLockPassWord::tmCheckTimer()
         // Anything but "accepted" is a refusal; waiting for the user keeps the unit locked
         // without telling why.
         checkPending = false;
-        main.Notify().Inform(this, "Password Error!!");
+        notifier.Inform(this, "Password Error!!");
         ResetEdit();
         break;
     }
@@ -108,7 +113,7 @@ void TfmLockPassWord::tmCheckTimer()
 void TfmLockPassWord::tmCmdTimer()
 {
     tmCmd->stop();
-    main.ReadUnitBack(0);
+    if (unlocked) unlocked();
     done(QDialog::Accepted);
     UpdateOkButton();
 }
@@ -118,7 +123,7 @@ void TfmLockPassWord::bnCancelClick()
     tmCheck->stop();
     tmCmd->stop();
     checkPending = false;
-    main.Disconnect();
+    if (endConnection) endConnection();
     done(QDialog::Rejected);
     UpdateOkButton();
 }

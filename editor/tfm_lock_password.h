@@ -3,11 +3,13 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
+class Notifier;
 class PasswordEdit;
 class QPushButton;
 class QTimer;
-class TfmMain;
 
 // Unlocks a locked unit. The unit's answer arrives through the reply dispatcher and is only
 // stored there; the dialog looks at it from its own timer, so nothing modal happens inside a
@@ -21,7 +23,18 @@ public:
     static constexpr uint8_t kResultWaiting = 255;
     static constexpr int kMaxChecks = 3;
 
-    TfmLockPassWord(TfmMain& main, QWidget* parent = nullptr);
+    // Sends the four password bytes to the unit.
+    using SubmitAction = std::function<void(const std::string& password)>;
+    // The unit took the password: its presets and settings are read next.
+    using UnlockedAction = std::function<void()>;
+    // The user gave up, or the unit did not answer: the connection ends.
+    using DisconnectAction = std::function<void()>;
+
+    // The notifier tells of a wrong password and of a unit that does not answer; it must
+    // outlive the dialog.
+    explicit TfmLockPassWord(Notifier& messages, QWidget* parent = nullptr);
+
+    void SetActions(SubmitAction submit, UnlockedAction unlocked, DisconnectAction disconnect);
 
     // Result byte of the unit's answer to a submitted password.
     void SetResult(uint8_t result);
@@ -46,7 +59,10 @@ private:
     void UpdateOkButton();
     void ResetEdit();
 
-    TfmMain& main;
+    Notifier& notifier;
+    SubmitAction submit;
+    UnlockedAction unlocked;
+    DisconnectAction endConnection;
     PasswordEdit* edit = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;

@@ -2,16 +2,14 @@
 
 #include "editor/form_parts.h"
 #include "editor/password_edit.h"
-#include "editor/tfm_main.h"
-#include "link/commands.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
-TfmLockSetup::TfmLockSetup(TfmMain& mainForm, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main(mainForm)
+TfmLockSetup::TfmLockSetup(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("fmLockSetup");
     setWindowTitle("Lock Setup");
@@ -30,6 +28,12 @@ TfmLockSetup::TfmLockSetup(TfmMain& mainForm, QWidget* parent)
     UpdateOkButton();
 }
 
+void TfmLockSetup::SetActions(SetLockAction setLockAction, DisconnectAction disconnectAction)
+{
+    setLock = std::move(setLockAction);
+    endConnection = std::move(disconnectAction);
+}
+
 void TfmLockSetup::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -46,7 +50,7 @@ void TfmLockSetup::UpdateOkButton()
 void TfmLockSetup::btnOKClick()
 {
     if (!edit->HasCompletePassword() || tmClose->isActive()) return;
-    main.SendCommand(CM_MCS_SET_LOCK(static_cast<uint8_t>(main.GetDeviceId()), edit->PasswordBytes()), 1);
+    if (setLock) setLock(edit->PasswordBytes());
     tmClose->start();
     UpdateOkButton();
 }
@@ -54,7 +58,7 @@ void TfmLockSetup::btnOKClick()
 void TfmLockSetup::tmCloseTimer()
 {
     tmClose->stop();
-    main.Disconnect();
+    if (endConnection) endConnection();
     done(QDialog::Accepted);
     UpdateOkButton();
 }

@@ -2,10 +2,12 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <string>
+
 class PasswordEdit;
 class QPushButton;
 class QTimer;
-class TfmMain;
 
 // Sets the unit's lock password. Setting it always ends the connection: the unit expects the
 // password from then on.
@@ -15,7 +17,14 @@ class TfmLockSetup : public QDialog
 public:
     static constexpr char kDefaultPassword[] = "7315";
 
-    TfmLockSetup(TfmMain& main, QWidget* parent = nullptr);
+    // Sends the four password bytes to the unit.
+    using SetLockAction = std::function<void(const std::string& password)>;
+    // Ends the connection.
+    using DisconnectAction = std::function<void()>;
+
+    explicit TfmLockSetup(QWidget* parent = nullptr);
+
+    void SetActions(SetLockAction setLock, DisconnectAction disconnect);
 
     PasswordEdit* edName() const { return edit; }
     QPushButton* btnOK() const { return okButton; }
@@ -30,7 +39,8 @@ private:
     void bnCancelClick();
     void UpdateOkButton();
 
-    TfmMain& main;
+    SetLockAction setLock;
+    DisconnectAction endConnection;
     PasswordEdit* edit = nullptr;
     QPushButton* okButton = nullptr;
     QPushButton* cancelButton = nullptr;

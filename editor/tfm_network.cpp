@@ -1,8 +1,6 @@
 #include "editor/tfm_network.h"
 
 #include "editor/form_parts.h"
-#include "editor/tfm_id_select.h"
-#include "editor/tfm_main.h"
 #include "platform/port_list.h"
 
 #include <QComboBox>
@@ -15,8 +13,8 @@
 
 #include <algorithm>
 
-TfmNetwork::TfmNetwork(TfmMain& mainForm, PortLister ports, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), main(mainForm), listPorts(std::move(ports))
+TfmNetwork::TfmNetwork(PortLister ports, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), listPorts(std::move(ports))
 {
     setObjectName("fmNetwork");
     setWindowTitle("Device Connecting");
@@ -62,6 +60,12 @@ TfmNetwork::TfmNetwork(TfmMain& mainForm, PortLister ports, QWidget* parent)
     connect(exitButton, &QPushButton::clicked, this, &TfmNetwork::btnExitClick);
     connect(setIdButton, &QPushButton::clicked, this, &TfmNetwork::btnSetIdClick);
     connect(tmConnect, &QTimer::timeout, this, &TfmNetwork::tmConnectTimer);
+}
+
+void TfmNetwork::SetActions(TryPortAction tryPortAction, SetIdAction setIdAction)
+{
+    tryPort = std::move(tryPortAction);
+    setId = std::move(setIdAction);
 }
 
 std::optional<int> TfmNetwork::PortNumber(const QString& name)
@@ -137,8 +141,7 @@ void TfmNetwork::TryPort()
 {
     deviceIdLabel->setText(QString::number(portIndex) + "/" + QString::number(portBox->count()));
     scanLabel->setText("Scaning Port " + CurrentPortName() + " ......");
-    main.SetPortName(CurrentPortName());
-    main.Connect();
+    if (tryPort) tryPort(CurrentPortName());
 }
 
 void TfmNetwork::SetResult(bool unitFound)
@@ -171,5 +174,5 @@ void TfmNetwork::btnExitClick()
 
 void TfmNetwork::btnSetIdClick()
 {
-    if (idSelect) idSelect->open();
+    if (setId) setId();
 }

@@ -11,8 +11,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class TfmMain;
-class TfmIdSelect;
 
 // Tries every serial port of the system in turn until a unit answers on one of them.
 class TfmNetwork : public QDialog
@@ -20,8 +18,15 @@ class TfmNetwork : public QDialog
     Q_OBJECT
 public:
     using PortLister = std::function<QStringList()>;
+    // Opens a link on the named port and probes for the unit; the answer comes back through
+    // SetResult.
+    using TryPortAction = std::function<void(const QString& portName)>;
+    // "Set ID": lets the user choose the id the next scan probes.
+    using SetIdAction = std::function<void()>;
 
-    TfmNetwork(TfmMain& main, PortLister ports, QWidget* parent = nullptr);
+    TfmNetwork(PortLister ports, QWidget* parent = nullptr);
+
+    void SetActions(TryPortAction tryPort, SetIdAction setId);
 
     // The number of a port name such as "COM3", or nothing when the name has no number the
     // link can open (1 to 98).
@@ -32,7 +37,6 @@ public:
 
     void StartScan();
     void SetResult(bool found);
-    void SetIdSelect(TfmIdSelect* dialog) { idSelect = dialog; }
 
     QComboBox* cbCOM() const { return portBox; }
     QLabel* lblScan() const { return scanLabel; }
@@ -57,9 +61,9 @@ private:
     void ShowNoDevice();
     QString CurrentPortName() const;
 
-    TfmMain& main;
     PortLister listPorts;
-    TfmIdSelect* idSelect = nullptr;
+    TryPortAction tryPort;
+    SetIdAction setId;
     QComboBox* portBox = nullptr;
     QLabel* scanLabel = nullptr;
     QLabel* deviceIdLabel = nullptr;

@@ -1,6 +1,5 @@
 #include "editor/tfm_store_name.h"
 
-#include "editor/tfm_store_recall.h"
 #include "unit/settings_types.h"
 
 #include <QHBoxLayout>
@@ -30,7 +29,9 @@ TfmStoreName::TfmStoreName(QWidget* parent)
 
     okButton = new QPushButton("OK", this);
     okButton->setObjectName("btnOK");
-    okButton->setAutoDefault(false);
+    // Enter acts as OK in either mode: typed in the name box while storing, and with the box
+    // disabled while recalling.
+    okButton->setDefault(true);
     cancelButton = new QPushButton("Cancel", this);
     cancelButton->setObjectName("bnCancel");
     cancelButton->setAutoDefault(false);
@@ -48,7 +49,6 @@ TfmStoreName::TfmStoreName(QWidget* parent)
     layout->addLayout(buttons);
     setFixedSize(225, 155);
 
-    connect(nameEdit, &QLineEdit::returnPressed, this, &TfmStoreName::btnOKClick);
     connect(okButton, &QPushButton::clicked, this, &TfmStoreName::btnOKClick);
     connect(cancelButton, &QPushButton::clicked, this, &TfmStoreName::bnCancelClick);
 }
@@ -72,6 +72,16 @@ void TfmStoreName::SetTitle(const QString& text)
     title->setText(text);
 }
 
+void TfmStoreName::ShowAbove(QWidget* list)
+{
+    // The list is modal; the name dialog must sit above it to be reachable.
+    if (list && parentWidget() != list) setParent(list, windowFlags());
+    hide();
+    show();
+    raise();
+    activateWindow();
+}
+
 void TfmStoreName::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -93,18 +103,18 @@ void TfmStoreName::btnOKClick()
     name.resize(kNameLength, ' ');
     if (storeMode) {
         const int index = presetNumber - 1;
-        if (store && store(index, name) && listDialog) listDialog->SetPresetName(presetNumber, name);
+        if (store) store(index, name);
     } else if (recall) {
         recall(presetNumber);
     }
     hide();
-    if (listDialog) listDialog->done(QDialog::Accepted);
+    if (closeList) closeList(QDialog::Accepted);
 }
 
 void TfmStoreName::bnCancelClick()
 {
     hide();
-    if (!storeMode && listDialog) listDialog->done(QDialog::Rejected);
+    if (!storeMode && closeList) closeList(QDialog::Rejected);
 }
 
 void TfmStoreName::reject()

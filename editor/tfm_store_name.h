@@ -8,7 +8,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TfmStoreRecall;
 
 // The name dialog of a store or a recall: shows the chosen preset's name, takes a new one when
 // storing, and on OK stores or recalls.
@@ -23,11 +22,13 @@ public:
     using StoreAction = std::function<bool(int index, const std::string& name)>;
     // Wire number 0..32.
     using RecallAction = std::function<bool(int preset)>;
+    // Closes the preset list with the result given.
+    using CloseListAction = std::function<void(int result)>;
 
     explicit TfmStoreName(QWidget* parent = nullptr);
 
     void SetActions(StoreAction store, RecallAction recall);
-    void SetListDialog(TfmStoreRecall* list) { listDialog = list; }
+    void SetCloseListAction(CloseListAction action) { closeList = std::move(action); }
 
     // Shows the name without its trailing blanks and line end.
     void SetName(const QString& text);
@@ -37,6 +38,8 @@ public:
     void SetTitle(const QString& title);
     bool StoreMode() const { return storeMode; }
     int PresetNumber() const { return presetNumber; }
+    // Shows the dialog, modeless, above the modal preset list.
+    void ShowAbove(QWidget* list);
 
     QLabel* lTitle() const { return title; }
     QLineEdit* edName() const { return nameEdit; }
@@ -56,7 +59,7 @@ private:
 
     StoreAction store;
     RecallAction recall;
-    TfmStoreRecall* listDialog = nullptr;
+    CloseListAction closeList;
     bool storeMode = false;
     int presetNumber = 0;
     QLabel* title = nullptr;

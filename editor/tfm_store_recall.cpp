@@ -1,7 +1,6 @@
 #include "editor/tfm_store_recall.h"
 
 #include "editor/latin1.h"
-#include "editor/tfm_store_name.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,13 +18,12 @@ QString UserNumber(int preset)
 
 } // namespace
 
-TfmStoreRecall::TfmStoreRecall(TfmStoreName& storeName, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), nameDialog(storeName)
+TfmStoreRecall::TfmStoreRecall(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("fmStoreRecall");
     setWindowTitle("Preset Select");
     names.fill(kDefaultName);
-    nameDialog.SetListDialog(this);
 
     selectLabel = new QLabel("Recall Preset", this);
     selectLabel->setObjectName("lPresetSelect");
@@ -43,6 +41,12 @@ TfmStoreRecall::TfmStoreRecall(TfmStoreName& storeName, QWidget* parent)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->setFocusPolicy(Qt::ClickFocus);
+    // Rows as high as their text, one pixel for the grid line: the dialog keeps its size, and
+    // most of the 33 lines show without scrolling.
+    QHeaderView* rows = grid->verticalHeader();
+    rows->setMinimumSectionSize(0);
+    rows->setDefaultSectionSize(grid->fontMetrics().height() + 1);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
     connect(grid, &QTableWidget::cellClicked, this,
             [this](int row, int column) { vledPresetNameSelectCell(column, row + 1); });
 
@@ -61,6 +65,12 @@ TfmStoreRecall::TfmStoreRecall(TfmStoreName& storeName, QWidget* parent)
     layout->addLayout(buttons);
     setFixedSize(275, 329);
     Fill();
+}
+
+void TfmStoreRecall::SetActions(ChooseAction chooseAction, ClosedAction closedAction)
+{
+    choose = std::move(chooseAction);
+    closed = std::move(closedAction);
 }
 
 void TfmStoreRecall::SetStoreMode(bool store)
@@ -137,16 +147,7 @@ void TfmStoreRecall::vledPresetNameSelectCell(int /*column*/, int row)
         title = UserNumber(row - 1) + " : ";
         name = Latin1(names[row - 2]);
     }
-    nameDialog.SetName(name + "\r");
-    nameDialog.SetStoreMode(storeMode);
-    nameDialog.SetPresetNumber(number);
-    nameDialog.SetTitle(title);
-    // The list is modal; the name dialog must sit above it to be reachable.
-    if (nameDialog.parentWidget() != this) nameDialog.setParent(this, nameDialog.windowFlags());
-    nameDialog.hide();
-    nameDialog.show();
-    nameDialog.raise();
-    nameDialog.activateWindow();
+    if (choose) choose(storeMode, number, title, name + "\r");
 }
 
 void TfmStoreRecall::bnCancelClick()
@@ -158,7 +159,29 @@ void TfmStoreRecall::bnCancelClick()
 // However the list closes, the name dialog goes with it and the list is back in its normal form.
 void TfmStoreRecall::done(int result)
 {
-    nameDialog.hide();
+    if (closed) closed();
     if (storeMode) SetStoreMode(false);
     QDialog::done(result);
+}
+
+void WirePresetDialogs(TfmStoreRecall& list, TfmStoreName& name, TfmStoreName::StoreAction store,
+                       TfmStoreName::RecallAction recall)
+{
+    name.SetActions(
+        [&list, storeAction = std::move(store)](int index, const std::string& newName) {
+            if (!storeAction || !storeAction(index, newName)) return false;
+            list.SetPresetName(index + 1, newName);
+            return true;
+        },
+        std::move(recall));
+    name.SetCloseListAction([&list](int result) { list.done(result); });
+    list.SetActions(
+        [&list, &name](bool storeMode, int number, const QString& title, const QString& text) {
+            name.SetName(text);
+            name.SetStoreMode(storeMode);
+            name.SetPresetNumber(number);
+            name.SetTitle(title);
+            name.ShowAbove(&list);
+        },
+        [&name] { name.hide(); });
 }

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "editor/tfm_store_name.h"
 #include "unit/settings_types.h"
 
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <string>
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class TfmStoreName;
 
 // The preset list of a store or a recall, and the keeper of the names of the 32 stored presets.
 // In store mode the factory preset's line is left out. Names are kept by preset, so a name that
@@ -23,7 +24,17 @@ public:
     static constexpr int kLineLength = 27;
     static constexpr const char* kDefaultName = kDefaultPresetName;
 
-    explicit TfmStoreRecall(TfmStoreName& nameDialog, QWidget* parent = nullptr);
+    // A line was chosen: the name dialog shows it. store is the list's mode, number the
+    // preset as the name dialog counts it, title the number followed by " : ", name the
+    // line's name part with its line end.
+    using ChooseAction =
+        std::function<void(bool store, int number, const QString& title, const QString& name)>;
+    // The list closes, however that happens.
+    using ClosedAction = std::function<void()>;
+
+    explicit TfmStoreRecall(QWidget* parent = nullptr);
+
+    void SetActions(ChooseAction choose, ClosedAction closed);
 
     void SetStoreMode(bool store);
     bool StoreMode() const { return storeMode; }
@@ -48,7 +59,8 @@ private:
     void Fill();
     int Rows() const { return storeMode ? kPresets : kPresets + 1; }
 
-    TfmStoreName& nameDialog;
+    ChooseAction choose;
+    ClosedAction closed;
     std::array<std::string, kPresets> names;
     bool storeMode = false;
     bool filling = false;
@@ -56,3 +68,9 @@ private:
     QTableWidget* grid = nullptr;
     QPushButton* cancelButton = nullptr;
 };
+
+// Lets the list and the name dialog work together: a chosen line opens the name dialog above
+// the list, a store accepted by `store` writes the name into its line, the name dialog's OK (and
+// Cancel of a recall) closes the list, and closing the list puts the name dialog away.
+void WirePresetDialogs(TfmStoreRecall& list, TfmStoreName& name, TfmStoreName::StoreAction store,
+                       TfmStoreName::RecallAction recall);

@@ -180,7 +180,7 @@ TEST(PortScan, ListsThePortsInOrderBeforeTryingThem)
     EXPECT_EQ(editor.notifier->Count("COM Port Error!!"), 3);
 }
 
-TEST(IdSelect, AcceptsOnlyWholeNumbersFromOneTo254)
+TEST(IdSelect, TakesWholeNumbersFromOneAndMakesLargerOnes254)
 {
     const struct
     {
@@ -191,16 +191,20 @@ TEST(IdSelect, AcceptsOnlyWholeNumbersFromOneTo254)
         {"5", 5},
         {"254", 254},
         {" 17 ", 17},
+        {"007", 7},
+        {"255", 254},
+        {"999", 254},
+        {"1000", 254},
+        {"99999999999999999999", 254},
         {"0", std::nullopt},
-        {"255", std::nullopt},
-        {"999", std::nullopt},
+        {"000", std::nullopt},
         {"", std::nullopt},
         {"abc", std::nullopt},
         {"1.5", std::nullopt},
         {"-3", std::nullopt},
         {"+3", std::nullopt},
         {"0x10", std::nullopt},
-        {"1000", std::nullopt},
+        {"25a", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TfmIdSelect::ParseId(c.text), c.id) << c.text;

@@ -73,7 +73,7 @@ TEST(PresetFile, TheDefaultSettingsSaveAsTheGoldenBytes)
     PresetEditor editor(PortList{});
     editor.dialogs->saveAnswers = {dir.filePath("plain")};
     editor.Main().MenuAction("Save1")->trigger();
-    EXPECT_EQ(editor.dialogs->saveFilters, QStringList{"*.[pP][rR][sS]"});
+    EXPECT_EQ(editor.dialogs->saveFilters, QStringList{"*.prs (*.[pP][rR][sS])"});
     EXPECT_EQ(editor.dialogs->offered, QStringList{QString()});
     EXPECT_EQ(Read(dir.filePath("plain.prs")), golden);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain.prs"});
@@ -131,7 +131,7 @@ TEST(PresetFile, OpeningAFileOfAnotherSizeChangesNothing)
         main.MenuAction("Open1")->trigger();
     EXPECT_EQ(editor.notifier->Texts(), QStringList(3, " The unit type is unmatched!! "));
     EXPECT_EQ(main.UnitControl().GetSettingsText(), before);
-    EXPECT_EQ(editor.dialogs->openFilters.front(), "*.[pP][rR][sS]");
+    EXPECT_EQ(editor.dialogs->openFilters.front(), "*.prs (*.[pP][rR][sS])");
 }
 
 TEST(PresetFile, OpeningAPresetFileOfflineChangesThePagesOnly)
@@ -194,7 +194,7 @@ TEST_P(UnitFileRefused, IsReportedAndNothingIsSent)
     unit.ClearReceived();
     editor.dialogs->openAnswers = {WriteFile(dir, "bank.unt", c.bytes)};
     editor.Main().DownloadClick();
-    EXPECT_EQ(editor.dialogs->openFilters, QStringList{"*.[uU][nN][tT]"});
+    EXPECT_EQ(editor.dialogs->openFilters, QStringList{"*.unt (*.[uU][nN][tT])"});
     EXPECT_EQ(editor.notifier->Texts(), QStringList{c.message});
     Spin(200ms);
     EXPECT_EQ(CountReceived(unit, mcs::kFactoryReset), 0);

@@ -183,7 +183,7 @@ TEST_P(PresetEditorBuilds, UploadSavesTheBankAndADownloadGivesItBack)
     EXPECT_FALSE(main.MenuAction("Download1")->isEnabled());
     ASSERT_TRUE(WaitFor([&] { return QFile::exists(chosen + ".unt"); }));
     EXPECT_FALSE(editor.forms->fmProcess->isVisible());
-    EXPECT_EQ(editor.dialogs->saveFilters, QStringList{"*.[uU][nN][tT]"});
+    EXPECT_EQ(editor.dialogs->saveFilters, QStringList{"*.unt (*.[uU][nN][tT])"});
     const std::string file = FileBytes(chosen + ".unt");
     EXPECT_EQ(file, UnitBankFile(model, unit));
     EXPECT_EQ(file.size(), static_cast<size_t>(model.UNIT_FILE_SIZE));

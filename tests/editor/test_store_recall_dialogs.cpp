@@ -24,7 +24,8 @@ struct Dialogs
 {
     Dialogs()
     {
-        name.SetActions(
+        WirePresetDialogs(
+            list, name,
             [this](int index, const std::string& n) {
                 stores.push_back({index, n});
                 return storeAccepted;
@@ -50,7 +51,7 @@ struct Dialogs
     // The list takes the name dialog as its child while it shows it, as in the program.
     QWidget owner;
     TfmStoreName& name = *new TfmStoreName(&owner);
-    TfmStoreRecall& list = *new TfmStoreRecall(name, &owner);
+    TfmStoreRecall& list = *new TfmStoreRecall(&owner);
     std::vector<std::pair<int, std::string>> stores;
     std::vector<int> recalls;
     bool storeAccepted = true;
@@ -70,6 +71,21 @@ TEST(PresetList, RecallShowsF00FirstThenTheThirtyTwoUserPresets)
     EXPECT_EQ(text.size(), 891);
     EXPECT_TRUE(text.startsWith("     F00=  Default Preset\r\n     U00=  Default Preset\r\n"));
     EXPECT_TRUE(text.endsWith("     U31=  Default Preset\r\n"));
+}
+
+TEST(PresetList, RowsAreAsHighAsTheirTextSoMostLinesShowAtOnce)
+{
+    Dialogs d;
+    d.OpenForRecall();
+    QTableWidget& grid = *d.list.vledPresetName();
+    const int textHeight = grid.fontMetrics().height();
+    for (int row : {0, 16, 32})
+        EXPECT_LE(grid.rowHeight(row), textHeight + 1) << row;
+    EXPECT_EQ(d.list.size(), QSize(275, 329));
+    // Fifteen lines or more without scrolling, where rows of Qt's default height showed eight.
+    const int lastShown = grid.rowAt(grid.viewport()->height() - 1);
+    EXPECT_GE(lastShown == -1 ? grid.rowCount() : lastShown, 14);
+    d.list.bnCancelClick();
 }
 
 TEST(PresetList, StoreLeavesTheFactoryPresetOutAndClosingPutsItBack)
@@ -149,6 +165,30 @@ TEST(PresetList, RecallOfF00AndOfU31)
     d.name.btnOKClick();
     EXPECT_EQ(d.recalls, (std::vector<int>{0, 32}));
     EXPECT_TRUE(d.stores.empty());
+}
+
+TEST(PresetList, EnterInTheNameDialogActsAsOkOnceInEitherMode)
+{
+    {
+        SCOPED_TRACE("recall");
+        Dialogs d;
+        d.OpenForRecall();
+        d.list.vledPresetNameSelectCell(0, 4);
+        ASSERT_FALSE(d.name.edName()->isEnabled());
+        PressKey(&d.name, Qt::Key_Return);
+        EXPECT_EQ(d.recalls, std::vector<int>{3});
+        EXPECT_FALSE(d.list.isVisible());
+    }
+    {
+        SCOPED_TRACE("store");
+        Dialogs d;
+        d.OpenForStore();
+        d.list.vledPresetNameSelectCell(1, 2);
+        PressKey(d.name.edName(), Qt::Key_Enter);
+        EXPECT_EQ(d.stores.size(), 1u);
+        EXPECT_FALSE(d.list.isVisible());
+        EXPECT_TRUE(d.recalls.empty());
+    }
 }
 
 TEST(PresetList, CancelInTheNameDialogKeepsTheListOnlyWhenStoring)
