@@ -200,6 +200,7 @@ struct TPointDouble
 };
 
 // Event types; the sender is the control that raises the event.
+using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TRequestEditEvent = std::function<void(QObject* Sender, const QString& PropName, bool& CanEdit)>;
 using TChangePropertyEvent = std::function<void(QObject* Sender, const QString& PropName)>;
 using TGetDesigningEvent = std::function<void(QObject* Sender, bool& Designing)>;

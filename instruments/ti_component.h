@@ -31,7 +31,6 @@ struct TShiftState
 };
 
 // Event handlers, assigned by whoever owns the control. The sender is the control itself.
-using TNotifyEvent = std::function<void(QObject* Sender)>;
 using TiPaintEvent = std::function<void(QObject* Sender, TCanvas& Canvas)>;
 using TMouseEvent =
     std::function<void(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y)>;

@@ -1,0 +1,45 @@
+#include "instruments/ti_strip_chart.h"
+
+TiStripChart::TiStripChart(QWidget* parent) : TiCustomComponent(parent)
+{
+    SetBounds(x(), y(), 500, 250);
+    SetBackGroundColor(clBlack);
+    SetBorderStyle(ibsLowered);
+
+    for (TFont* font : {&TitleFont, &XAxisLabelFont, &XAxisTitleFont, &YAxisLabelFont, &YAxisTitleFont,
+                        &LegendFont, &ToolBarActiveModeFont, &ToolBarInactiveModeFont}) {
+        font->SetColor(clWhite);
+        font->OnChange = [this] { BackGroundChange(); };
+    }
+    XAxisTitleFont.SetName(QStringLiteral("Arial"));
+    YAxisTitleFont.SetName(QStringLiteral("Arial"));
+    ToolBarActiveModeFont.SetColor(0x00FFFF);
+    ToolBarActiveModeFont.SetStyle(fsBold);
+    ToolBarInactiveModeFont.SetColor(0xFFFF00);
+    ToolBarInactiveModeFont.SetStyle(fsBold);
+
+    // The model was built before this object could answer as its host.
+    SetHost(this);
+}
+
+TiStripChart::~TiStripChart()
+{
+    SetHost(nullptr);
+}
+
+void TiStripChart::EndUpdate()
+{
+    TiCustomComponent::EndUpdate();
+    UpdateBracketClosed();
+}
+
+void TiStripChart::ChartPlotColumns(int& left, int& right) const
+{
+    // No plot is laid out yet, so the mouse and the cursor mode find no columns.
+    left = right = 0;
+}
+
+void TiStripChart::iPaintTo(TCanvas& Canvas)
+{
+    DrawBackGround(Canvas, GetBackGroundColor());
+}
