@@ -49,8 +49,10 @@ public:
         return *this;
     }
 
-    // Grows to n items (new ones zeroed from `from` on), or shrinks. False when the memory
-    // manager refuses a growth; a refused shrink keeps the larger block, which does no harm.
+    // Grows from `from` to n items, or shrinks. False when the memory manager refuses a growth;
+    // a refused shrink keeps the larger block, which does no harm. Of the new slots only the
+    // last is zeroed: the others are written before they can be read, and zeroing them all
+    // would touch every new page at once (a 100 MB stall when a big list grows).
     bool Resize(int from, int n)
     {
         if (n == 0) {
@@ -61,7 +63,7 @@ public:
         void* p = std::realloc(data_, static_cast<std::size_t>(n) * sizeof(T));
         if (!p) return n < from;
         data_ = static_cast<T*>(p);
-        if (n > from) std::memset(static_cast<void*>(data_ + from), 0, (n - from) * sizeof(T));
+        if (n > from) std::memset(static_cast<void*>(data_ + n - 1), 0, sizeof(T));
         return true;
     }
     T* Data() { return data_; }

@@ -60,7 +60,7 @@ TEST(TiDoubleList, SetCapacityChecksAndKeepsLiveItems)
     ExpectError("Exceed Maximum List Size", [&] { list.SetCapacity(kMaxListSize + 1); });
     ExpectError("Index out of Bounds", [&] { list.SetCapacity(-1); });
     EXPECT_EQ(Items(list), (std::vector<double>{1, 2, 3, 4, 5}));
-    // Growing zeroes only the new slots; the last live one keeps its value.
+    // Growing leaves the live items alone, the last one included.
     list.SetCapacity(5);
     list.SetCapacity(7);
     EXPECT_EQ(Items(list), (std::vector<double>{1, 2, 3, 4, 5}));
