@@ -21,9 +21,13 @@ void RequireFinite(double value)
     if (!std::isfinite(value)) Fail(kInvalidFloatingPointOperation);
 }
 
+// (lo + hi) / 2 rounded half to even, in integers: the searches run on every new time.
 int MidIndex(int lo, int hi)
 {
-    return static_cast<int>(RoundHalfEven((static_cast<double>(lo) + hi) / 2));
+    const long long sum = static_cast<long long>(lo) + hi;
+    const long long down = sum >> 1; // floor, also below zero
+    if ((sum & 1) == 0 || (down & 1) == 0) return static_cast<int>(down);
+    return static_cast<int>(down + 1);
 }
 
 constexpr TColor kChannelColors[] = {
