@@ -586,3 +586,68 @@ TEST(TiStripChartData, PlotModeRestoresAxes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TiStripChartData, LimitSettersRepaintAndEndColorFollowing)
+{
+    Chart c;
+    c.host.log.clear();
+    c.data.SetChannelControlLimits(0, true, 90, iclsDash, true, 10, iclsDot);
+    c.data.SetChannelWarningLimitUpperColor(0, clYellow);
+    c.data.SetChannelColor(0, clLime);
+    const TiStripChartChannelObject* ch = c.data.GetChannel(0);
+    EXPECT_TRUE(ch->ControlLimitUpperShow);
+    EXPECT_EQ(c.data.GetChannelControlLimitLowerValue(0), 10);
+    EXPECT_EQ(c.data.GetChannelControlLimitLowerLineStyle(0), iclsDot);
+    EXPECT_EQ(c.data.GetChannelWarningLimitUpperColor(0), clYellow);
+    EXPECT_EQ(c.data.GetChannelControlLimitUpperColor(0), 0x0000FF); // no longer follows
+    EXPECT_EQ(c.host.log, (Log{"invalidate", "invalidate", "background"}));
+    ExpectError("Channel Index out of Bounds", [&] { c.data.GetChannelWarningLimitLowerShow(1); });
+}
+
+TEST(TiStripChartData, LabelChannelsLinesAndComments)
+{
+    Chart c;
+    c.Times(3);
+    c.data.AddLabelChannel(30);
+    EXPECT_EQ(c.data.GetIndexCount(), 0); // a label channel starts from empty data
+    c.Times(2);
+    c.data.SetLabelChannelText(0, -1, QStringLiteral("peak"));
+    EXPECT_EQ(c.data.GetLabelChannelText(0, 1), QStringLiteral("peak"));
+    EXPECT_EQ(c.data.GetLabelYPosition(0), 30);
+    c.data.SetLabelChannelFontItalic(0, true);
+    EXPECT_TRUE(c.data.GetLabelChannelFontBold(0));
+    EXPECT_TRUE(c.data.GetLabelChannelFontItalic(0));
+    c.data.SetLabelChannelFontBold(0, false);
+    EXPECT_FALSE(c.data.GetLabelChannelFontBold(0));
+    EXPECT_TRUE(c.data.GetLabelChannelFontItalic(0));
+    ExpectError("Label Channel Index out of Bounds", [&] { c.data.GetLabelChannelText(1, 0); });
+    ExpectError("Time Index out of Bounds", [&] { c.data.GetLabelChannelText(0, 2); });
+
+    c.data.AddVerticalLine(1.5, clRed, 2, iclsDash);
+    EXPECT_EQ(c.data.GetVerticalLine(0).Position, 1.5);
+    c.data.RemoveAllVerticalLines();
+    EXPECT_EQ(c.data.GetVerticalLineCount(), 0);
+
+    c.data.AddXMLComment(QStringLiteral("Operator"), QStringLiteral("Ann"));
+    EXPECT_EQ(c.data.GetXMLComments(), QStringList{QStringLiteral("<Operator>Ann</Operator>")});
+}
+
+TEST(TiStripChartData, CursorModeStartsInTheMiddleOfThePlot)
+{
+    Chart c;
+    c.Times(11);
+    c.host.plotLeft = 100;
+    c.host.plotRight = 300;
+    c.host.log.clear();
+    c.data.SetToolBarMode(iscmCursor);
+    EXPECT_EQ(c.data.GetCursorIndex(), 5);
+    EXPECT_EQ(c.Events(), (Log{"cursor", "cursorindex", "mode"}));
+    c.host.loading = true;
+    c.host.log.clear();
+    c.data.SetToolBarMode(iscmZoomX);
+    EXPECT_EQ(c.Events(), Log{}); // no mode events while a form is read
+}
+
+} // namespace
