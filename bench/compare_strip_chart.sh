@@ -28,21 +28,21 @@ def heap(name):
     b = runs.get(name)
     return b and b.get("heap_bytes_per_time")
 vec, qcp = rate("BM_VectorAppend"), rate("BM_QCustomPlotAppend")
-print("\nsamples/s (M)            chart   /vector  /QCustomPlot")
+print("\nsamples/s (M)                    chart   /vector  /QCustomPlot")
 for name, b in runs.items():
     if name.startswith("BM_StripChartAppend"):
         r = b["items_per_second"]
-        print(f"{name[20:]:<24} {r/1e6:6.1f}   {r/vec:6.2f}   " + (f"{r/qcp:6.2f}" if qcp else "   -"))
-print(f"{'std::vector':<24} {vec/1e6:6.1f}")
-if qcp: print(f"{'QCustomPlot':<24} {qcp/1e6:6.1f}")
+        print(f"{name[20:]:<32} {r/1e6:6.1f}   {r/vec:6.2f}   " + (f"{r/qcp:6.2f}" if qcp else "   -"))
+print(f"{'std::vector':<32} {vec/1e6:6.1f}")
+if qcp: print(f"{'QCustomPlot':<32} {qcp/1e6:6.1f}")
 hv, hq = heap("BM_VectorHeapPerTime/iterations:1"), heap("BM_QCustomPlotHeapPerTime/iterations:1")
-print("\nheap bytes a time         chart   /vector  /QCustomPlot")
+print("\nheap bytes a time                 chart   /vector  /QCustomPlot")
 for name, label in (("BM_StripChartHeapPerTime/mode:0/iterations:1", "growing"),
                     ("BM_StripChartHeapPerTime/mode:1/iterations:1", "full ring")):
     h = heap(name)
-    if h: print(f"{label:<24} {h:6.1f}   {h/hv:6.2f}   " + (f"{h/hq:6.2f}" if hq else "   -"))
-print(f"{'std::vector':<24} {hv:6.1f}")
-if hq: print(f"{'QCustomPlot':<24} {hq:6.1f}")
+    if h: print(f"{label:<32} {h:6.1f}   {h/hv:6.2f}   " + (f"{h/hq:6.2f}" if hq else "   -"))
+print(f"{'std::vector':<32} {hv:6.1f}")
+if hq: print(f"{'QCustomPlot':<32} {hq:6.1f}")
 b = runs.get("BM_StripChartLongestAppend/iterations:1")
 if b:
     print(f"\nlongest append while growing to 5e7: {b['longest_ms']:.2f} ms wall, "
