@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QObject;
@@ -336,6 +337,14 @@ public:
     int GetVerticalLineCount() const { return static_cast<int>(VerticalLines.size()); }
     const TiStripChartVertLineObject& GetVerticalLine(int index) const;
 
+    // The data file: times, and per channel its title, colour, line style and width and its
+    // samples (nulls as their value 0). Written whole or not at all; raises on a line over 255
+    // bytes or a "<" in a title, keeping the old file.
+    void SaveToXMLFile(const QString& fileName) const;
+    // Replaces times, channels and title with the file's, or, when the file cannot be read
+    // whole, changes nothing at all. Label channels, marker lines, comments and settings stay.
+    void LoadFromXMLFile(const QString& fileName);
+
     // Extra lines of the data file and of printouts.
     void AddXMLComment(const QString& name, const QString& value);
     void ClearAllXMLComments() { XMLComments.clear(); }
@@ -578,6 +587,10 @@ private:
     double MajorDivisionX() const;
     bool LabelFontStyle(int channel, TFontStyle style) const;
     void SetLabelFontStyle(int channel, TFontStyle style, bool on);
+    // Loading: the settings that shape loaded data, then the loaded data taken over.
+    void CopyLoadSettingsFrom(const TiStripChartData& chart);
+    void ReadXML(const std::string& bytes);
+    void AdoptLoaded(TiStripChartData& loaded);
 
     IiStripChartHost* Host = nullptr;
     std::vector<std::unique_ptr<TiStripChartChannelObject>> Channels;

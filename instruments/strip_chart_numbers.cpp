@@ -1,5 +1,6 @@
 #include "instruments/strip_chart_numbers.h"
 
+#include "instruments/i_convert.h"
 #include "instruments/i_exception.h"
 
 #include <charconv>
@@ -42,10 +43,7 @@ QString StripChartFormatNumber(double value)
 
 double StripChartParseNumber(const QString& text)
 {
-    auto invalid = [&] {
-        throw InstrumentError(
-            QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
-    };
+    auto invalid = [&] { throw InstrumentError(InvalidFloatMessage(text).toStdString()); };
     const QString trimmed = text.trimmed();
     std::string s;
     s.reserve(static_cast<std::size_t>(trimmed.size()));
