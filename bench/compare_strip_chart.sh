@@ -43,6 +43,9 @@ for name, label in (("BM_StripChartHeapPerTime/mode:0/iterations:1", "growing"),
     if h: print(f"{label:<32} {h:6.1f}   {h/hv:6.2f}   " + (f"{h/hq:6.2f}" if hq else "   -"))
 print(f"{'std::vector':<32} {hv:6.1f}")
 if hq: print(f"{'QCustomPlot':<32} {hq:6.1f}")
+for name, label in (("BM_StripChartSaveLoad/load:0", "save"), ("BM_StripChartSaveLoad/load:1", "load")):
+    b = runs.get(name)
+    if b: print(f"data file of 1e5 times x 8, {label}: {b['bytes_per_second']/1e6:.1f} MB/s")
 b = runs.get("BM_StripChartLongestAppend/iterations:1")
 if b:
     print(f"\nlongest append while growing to 5e7: {b['longest_ms']:.2f} ms wall, "

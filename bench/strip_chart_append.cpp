@@ -4,11 +4,14 @@
 // 1e7 times already held. Beside it the same appends into 8 std::vectors and, when QCustomPlot
 // is installed, into 8 of its graph data containers (which keep the data only: no index
 // search, scaling or events). Also: the heap each time costs, and the longest single append
-// while one channel grows to 5e7 samples.
+// while one channel grows to 5e7 samples; and saving and loading a data file.
 
 #include "instruments/ti_strip_chart.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +21,8 @@
 #include <malloc.h>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 #ifdef DSP_HAVE_QCUSTOMPLOT
 #include <qcustomplot.h>
@@ -244,6 +249,27 @@ void BM_QCustomPlotHeapPerTime(benchmark::State& state)
 }
 BENCHMARK(BM_QCustomPlotHeapPerTime)->Iterations(1)->Unit(benchmark::kMillisecond);
 #endif
+
+// Saving and loading a data file of 1e5 times of 8 channels.
+void BM_StripChartSaveLoad(benchmark::State& state)
+{
+    const bool load = state.range(0) != 0;
+    auto chart = MakeChart(kGrowing);
+    long long t = 0;
+    while (t < 100'000)
+        Append(*chart, t, kBracket, true);
+    const QString path = QDir::temp().filePath(QStringLiteral("bench_strip_chart_%1.xml").arg(getpid()));
+    chart->SaveToXMLFile(path);
+    for (auto _ : state) {
+        if (load)
+            chart->LoadFromXMLFile(path);
+        else
+            chart->SaveToXMLFile(path);
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+    QFile::remove(path);
+}
+BENCHMARK(BM_StripChartSaveLoad)->ArgNames({"load"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

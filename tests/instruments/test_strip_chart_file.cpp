@@ -217,12 +217,12 @@ TEST_F(StripChartFile, FailedSaveKeepsTheOldFile)
     }
 }
 
-// A ring of 1,000 times with a channel added late keeps everything through a save and load.
+// 8 channels in a ring of 1,000 times, one of them added late, keep everything through a save and load.
 TEST_F(StripChartFile, RingWithLateChannelRoundTrips)
 {
     TiStripChartData chart;
     chart.SetDiscontinuousDataEnabled(true);
-    for (int c = 1; c < 8; ++c)
+    for (int c = 1; c < 7; ++c)
         chart.AddChannel(QStringLiteral("Ch %1").arg(c), chart.GetNextChannelColor(), iclsDot, 2);
     chart.SetRingBufferSize(1000);
     for (int t = 0; t < 1500; ++t) {
@@ -230,7 +230,7 @@ TEST_F(StripChartFile, RingWithLateChannelRoundTrips)
         for (int c = 0; c < chart.GetChannelCount(); ++c)
             chart.SetChannelData(c, -1, t * 1.5 + c / 3.0);
         if (t == 1200) chart.AddChannel(QStringLiteral("late"), clLime, iclsDashDot, 3);
-        if (t > 1200) chart.SetChannelData(8, -1, -t);
+        if (t > 1200) chart.SetChannelData(7, -1, -t);
     }
     const QString path = dir.filePath(QStringLiteral("ring.xml"));
     chart.SaveToXMLFile(path);
