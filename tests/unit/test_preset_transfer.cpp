@@ -1,7 +1,7 @@
 // The preset chains against the simulated unit, in-process and one reply at a time: read-back,
 // store, recall, factory reset, copy, upload and download, and what happens when a chain is cut.
 
-#include "tests/editor/test_preset_support.h"
+#include "tests/unit/test_transfer_bench.h"
 
 #include "link/commands.h"
 #include "unit/model_3x6.h"
