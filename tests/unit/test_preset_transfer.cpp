@@ -117,6 +117,23 @@ TEST(PresetTransfer, AReadBackAskedForElsewhereRunsFromThePresetFlags)
     EXPECT_EQ(bench.sent.back().command, mcs::kReadSettingsBlock);
 }
 
+TEST(PresetTransfer, ACurrentPresetNumberNoPresetHasIsRefused)
+{
+    TransferBench bench(kModel3x6);
+    ASSERT_TRUE(bench.transfer.RecallPreset(5));
+    bench.transfer.SetPendingOp(pdNone);
+    bench.Deliver(mcs::kReplyPresetStatus, std::vector<uint8_t>(32, 0));
+    bench.TakeCodes();
+    for (uint8_t number : {33, 0xFF})
+        bench.Deliver(mcs::kReplyCurrentPreset, {number});
+    EXPECT_EQ(bench.transfer.CurrentPreset(), 5);
+    EXPECT_TRUE(bench.sent.empty());
+    // The highest number there is still moves the chain on.
+    bench.Deliver(mcs::kReplyCurrentPreset, {32});
+    EXPECT_EQ(bench.transfer.CurrentPreset(), 32);
+    EXPECT_EQ(bench.TakeCodes(), Codes{mcs::kReadPresetName});
+}
+
 TEST(PresetTransfer, AReadBackAskedForByTheWindowHoldsOffTheOthersFromItsRequestOn)
 {
     TransferBench bench(kModel3x6, WithPresets({3}));
