@@ -80,6 +80,22 @@ std::string WithExtension(std::string_view name, std::string_view extension)
 
 namespace {
 
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 std::string ErrorText(const char* what, int err)
 {
     return std::string(what) + ": " + std::strerror(err);
@@ -100,6 +116,35 @@ bool WriteAll(int fd, std::string_view bytes, int& err)
 }
 
 } // namespace
+
+std::optional<std::string> ReadPresetFile(const ModelParams& model, const std::string& path)
+{
+    const auto size = static_cast<std::size_t>(model.PRESET_FILE_SIZE);
+    // Not blocking: a pipe chosen in the dialog would otherwise wait for a writer.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) return std::nullopt;
+    struct stat info
+    {
+    };
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
+        static_cast<std::size_t>(info.st_size) != size)
+        return std::nullopt;
+
+    // One byte more than the file should hold: a file that grew since it was looked at is
+    // refused as well.
+    std::string bytes(size + 1, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got != size) return std::nullopt;
+    bytes.resize(size);
+    return bytes;
+}
 
 FileWriteResult WriteFileWhole(const std::string& path, std::string_view bytes)
 {

@@ -51,6 +51,11 @@ bool IsUnitFileLinePresent(std::string_view line);
 // else of the name changes: a dot in a folder or in the file's own name stays where it is.
 std::string WithExtension(std::string_view name, std::string_view extension);
 
+// The bytes of a preset file (".prs") of this build: a plain file of exactly PRESET_FILE_SIZE
+// bytes. Its size is looked at before a byte is read, so a file of any other size, a folder, a
+// device or a pipe gives nothing, as does a file that cannot be read.
+std::optional<std::string> ReadPresetFile(const ModelParams& model, const std::string& path);
+
 struct FileWriteResult
 {
     bool ok = false;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "test_random_record.h"
 #include "test_unit_window_recorder.h"
 #include "unit/model_3x6.h"
@@ -256,6 +258,36 @@ TEST(UnitFile, SaveThatCannotBeWrittenSaysSoAndLeavesNoFile)
     EXPECT_EQ(r.status, SaveUnitFileResult::Status::WriteFailed);
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"taken.unt"}));
     EXPECT_TRUE(fs::is_empty(folder.path() / "taken.unt"));
+}
+
+TEST(UnitFile, PresetFileIsTakenOnlyAtItsSizeAndRefusedBeforeItIsRead)
+{
+    TempFolder folder;
+    const std::size_t size = kModel3x6.PRESET_FILE_SIZE;
+    const std::string bytes = RandomRecord(size, 7);
+    const auto write = [&](const char* name, std::size_t n) {
+        std::string content = bytes;
+        content.resize(n, 'x');
+        std::ofstream(folder.path() / name, std::ios::binary) << content;
+    };
+    write("exact.prs", size);
+    write("short.prs", size - 1);
+    write("long.prs", size + 1);
+    write("empty.prs", 0);
+    fs::create_directory(folder.path() / "folder.prs");
+    // A pipe no one writes to would hold a reader that opens it to read it whole.
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe.prs").c_str(), 0600), 0);
+    fs::create_symlink(folder.path() / "exact.prs", folder.path() / "link.prs");
+
+    EXPECT_EQ(ReadPresetFile(kModel3x6, (folder.path() / "exact.prs").string()), bytes);
+    EXPECT_EQ(ReadPresetFile(kModel3x6, (folder.path() / "link.prs").string()), bytes);
+    for (const char* refused :
+         {"short.prs", "long.prs", "empty.prs", "folder.prs", "pipe.prs", "missing.prs"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(ReadPresetFile(kModel3x6, (folder.path() / refused).string()).has_value());
+    }
+    // The 3x6 file is not one of the 4x8 build.
+    EXPECT_FALSE(ReadPresetFile(kModel4x8, (folder.path() / "exact.prs").string()).has_value());
 }
 
 TEST(UnitFile, WriteWholeLeavesAnOldFileWhenItFails)
