@@ -62,6 +62,8 @@ struct FileWriteResult
     std::string error; // why not, for the message to the user
 };
 
-// Writes the bytes whole or not at all: a temporary file in the same folder, renamed over the
-// target once it is complete. On failure no temporary file is left behind.
+// Writes the bytes whole or not at all: a temporary file (its name from mkostemp) in the
+// target's folder, renamed over the target once it is complete. A symbolic link is followed to
+// the file it names, which is replaced while the link stays; a file written again keeps its
+// permissions. On failure no temporary file is left behind.
 FileWriteResult WriteFileWhole(const std::string& path, std::string_view bytes);

@@ -68,10 +68,11 @@ public:
         fs::remove_all(path_, ec);
     }
     const fs::path& path() const { return path_; }
-    std::vector<std::string> Entries() const
+    std::vector<std::string> Entries() const { return Names(path_); }
+    static std::vector<std::string> Names(const fs::path& folder)
     {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(path_))
+        for (const auto& e : fs::directory_iterator(folder))
             names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -288,6 +289,58 @@ TEST(UnitFile, PresetFileIsTakenOnlyAtItsSizeAndRefusedBeforeItIsRead)
     }
     // The 3x6 file is not one of the 4x8 build.
     EXPECT_FALSE(ReadPresetFile(kModel4x8, (folder.path() / "exact.prs").string()).has_value());
+}
+
+mode_t Mode(const fs::path& path)
+{
+    struct stat info = {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+TEST(UnitFile, WriteWholeKeepsTheModeAndWritesThroughLinks)
+{
+    TempFolder folder;
+    const fs::path store = folder.path() / "store";
+    const fs::path work = folder.path() / "work";
+    fs::create_directories(store);
+    fs::create_directories(work);
+
+    // A file written again keeps its mode; a new one gets what the umask leaves of 0666.
+    const fs::path kept = store / "kept.unt";
+    ASSERT_TRUE(WriteFileWhole(kept.string(), "old").ok);
+    ASSERT_EQ(::chmod(kept.c_str(), 0604), 0);
+    ASSERT_TRUE(WriteFileWhole(kept.string(), "new").ok);
+    EXPECT_EQ(ReadFile(kept), "new");
+    EXPECT_EQ(Mode(kept), 0604u);
+    const mode_t before = ::umask(027);
+    const bool fresh = WriteFileWhole((store / "fresh.unt").string(), "x").ok;
+    ::umask(before);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(Mode(store / "fresh.unt"), 0640u);
+
+    // Through a relative link to a link, and through a link to a file not there yet: the file at
+    // the end is written, every link stays a link, and no temporary file is left anywhere.
+    fs::create_symlink("../store/kept.unt", work / "first.unt");
+    fs::create_symlink(work / "first.unt", work / "second.unt");
+    fs::create_symlink("../store/later.unt", work / "later.unt");
+    ASSERT_TRUE(WriteFileWhole((work / "second.unt").string(), "through").ok);
+    ASSERT_TRUE(WriteFileWhole((work / "later.unt").string(), "created").ok);
+    EXPECT_EQ(ReadFile(kept), "through");
+    EXPECT_EQ(Mode(kept), 0604u);
+    EXPECT_EQ(ReadFile(store / "later.unt"), "created");
+    for (const char* link : {"first.unt", "second.unt", "later.unt"})
+        EXPECT_TRUE(fs::is_symlink(work / link)) << link;
+    const std::vector<std::string> links = {"first.unt", "later.unt", "second.unt"};
+    EXPECT_EQ(TempFolder::Names(work), links);
+    const std::vector<std::string> files = {"fresh.unt", "kept.unt", "later.unt"};
+    EXPECT_EQ(TempFolder::Names(store), files);
+
+    // A loop of links is refused and writes nothing.
+    fs::create_symlink("loop-b", work / "loop-a");
+    fs::create_symlink("loop-a", work / "loop-b");
+    EXPECT_FALSE(WriteFileWhole((work / "loop-a").string(), "x").ok);
+    EXPECT_EQ(TempFolder::Names(work).size(), links.size() + 2);
 }
 
 TEST(UnitFile, WriteWholeLeavesAnOldFileWhenItFails)
