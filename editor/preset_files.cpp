@@ -40,8 +40,8 @@ std::optional<std::string> PresetFiles::OpenPresetFile()
 {
     const auto chosen = dialogs.OpenFileName(parent, kOpenDialogCaption, ExtensionFilter(kPresetExtension));
     if (!chosen) return std::nullopt;
-    const auto bytes = ReadWhole(*chosen);
-    if (!bytes || bytes->size() != static_cast<size_t>(model.PRESET_FILE_SIZE)) {
+    const auto bytes = ReadPresetFile(model, LocalPath(*chosen));
+    if (!bytes) {
         notifier.Inform(parent, kPresetFileUnmatchedMessage);
         return std::nullopt;
     }

@@ -168,7 +168,10 @@ void PresetTransfer::OnPresetNumberReply(uint8_t /*unitId*/, std::span<const uin
 {
     if (operation != PresetOperation::ReadBack || awaiting != Awaiting::PresetNumber || payload.empty())
         return;
-    currentPreset = std::min<int>(payload[0], kLastPreset);
+    // A number no preset has is not the unit's answer; the chain waits for one, as for any reply
+    // it did not ask for.
+    if (payload[0] > kLastPreset) return;
+    currentPreset = payload[0];
     // The first name is asked for whether that preset is stored or not.
     host.Send(CM_MCS_CMD(host.DeviceId(), mcs::kReadPresetName, 0));
     Expect(Awaiting::PresetName, 0);

@@ -46,15 +46,14 @@ public:
 
     uint8_t Byte(int max = 255)
     {
-        const uint8_t v = static_cast<uint8_t>(text_[pos_++]);
+        const uint8_t v = Next();
         Check(v, max);
         return v;
     }
     uint16_t Word(int max = 65535)
     {
-        const uint16_t hi = static_cast<uint8_t>(text_[pos_]);
-        const uint16_t lo = static_cast<uint8_t>(text_[pos_ + 1]);
-        pos_ += 2;
+        const uint16_t hi = Next();
+        const uint16_t lo = Next();
         const uint16_t v = static_cast<uint16_t>(hi << 8 | lo);
         Check(v, max);
         return v;
@@ -64,6 +63,16 @@ public:
     bool ok() const { return ok_; }
 
 private:
+    // The field layout comes from the model table; a table that asks for more bytes than the text
+    // holds spoils the read instead of reading past the text.
+    uint8_t Next()
+    {
+        if (pos_ >= text_.size()) {
+            ok_ = false;
+            return 0;
+        }
+        return static_cast<uint8_t>(text_[pos_++]);
+    }
     void Check(unsigned v, int max)
     {
         if (check_ && v > static_cast<unsigned>(max)) ok_ = false;

@@ -51,12 +51,19 @@ bool IsUnitFileLinePresent(std::string_view line);
 // else of the name changes: a dot in a folder or in the file's own name stays where it is.
 std::string WithExtension(std::string_view name, std::string_view extension);
 
+// The bytes of a preset file (".prs") of this build: a plain file of exactly PRESET_FILE_SIZE
+// bytes. Its size is looked at before a byte is read, so a file of any other size, a folder, a
+// device or a pipe gives nothing, as does a file that cannot be read.
+std::optional<std::string> ReadPresetFile(const ModelParams& model, const std::string& path);
+
 struct FileWriteResult
 {
     bool ok = false;
     std::string error; // why not, for the message to the user
 };
 
-// Writes the bytes whole or not at all: a temporary file in the same folder, renamed over the
-// target once it is complete. On failure no temporary file is left behind.
+// Writes the bytes whole or not at all: a temporary file (its name from mkostemp) in the
+// target's folder, renamed over the target once it is complete. A symbolic link is followed to
+// the file it names, which is replaced while the link stays; a file written again keeps its
+// permissions. On failure no temporary file is left behind.
 FileWriteResult WriteFileWhole(const std::string& path, std::string_view bytes);

@@ -383,6 +383,18 @@ TEST(SettingsText, ShortTextIsRefused)
             .has_value());
 }
 
+// A table whose text size is smaller than its channels' fields is refused by the table check;
+// the reader still stops at the end of the text it was given.
+TEST(SettingsText, TableClaimingAShortTextIsNotReadPastTheText)
+{
+    ModelParams wrong = kModel3x6;
+    wrong.SETTINGS_TEXT_SIZE = 100;
+    const std::string whole = BuildSettingsText(DefaultSettings(kModel3x6), kModel3x6);
+    EXPECT_FALSE(ParseSettingsText(std::string_view(whole).substr(0, 100), DefaultSettings(kModel3x6), wrong,
+                                   TextValues::AsSent)
+                     .has_value());
+}
+
 TEST(SettingsText, ThresholdKeepsTheImagesHighByte)
 {
     UnitSettings base = DefaultSettings(kModel3x6);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "test_random_record.h"
 #include "test_unit_window_recorder.h"
 #include "unit/model_3x6.h"
@@ -66,10 +68,11 @@ public:
         fs::remove_all(path_, ec);
     }
     const fs::path& path() const { return path_; }
-    std::vector<std::string> Entries() const
+    std::vector<std::string> Entries() const { return Names(path_); }
+    static std::vector<std::string> Names(const fs::path& folder)
     {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(path_))
+        for (const auto& e : fs::directory_iterator(folder))
             names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -256,6 +259,88 @@ TEST(UnitFile, SaveThatCannotBeWrittenSaysSoAndLeavesNoFile)
     EXPECT_EQ(r.status, SaveUnitFileResult::Status::WriteFailed);
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"taken.unt"}));
     EXPECT_TRUE(fs::is_empty(folder.path() / "taken.unt"));
+}
+
+TEST(UnitFile, PresetFileIsTakenOnlyAtItsSizeAndRefusedBeforeItIsRead)
+{
+    TempFolder folder;
+    const std::size_t size = kModel3x6.PRESET_FILE_SIZE;
+    const std::string bytes = RandomRecord(size, 7);
+    const auto write = [&](const char* name, std::size_t n) {
+        std::string content = bytes;
+        content.resize(n, 'x');
+        std::ofstream(folder.path() / name, std::ios::binary) << content;
+    };
+    write("exact.prs", size);
+    write("short.prs", size - 1);
+    write("long.prs", size + 1);
+    write("empty.prs", 0);
+    fs::create_directory(folder.path() / "folder.prs");
+    // A pipe no one writes to would hold a reader that opens it to read it whole.
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe.prs").c_str(), 0600), 0);
+    fs::create_symlink(folder.path() / "exact.prs", folder.path() / "link.prs");
+
+    EXPECT_EQ(ReadPresetFile(kModel3x6, (folder.path() / "exact.prs").string()), bytes);
+    EXPECT_EQ(ReadPresetFile(kModel3x6, (folder.path() / "link.prs").string()), bytes);
+    for (const char* refused :
+         {"short.prs", "long.prs", "empty.prs", "folder.prs", "pipe.prs", "missing.prs"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(ReadPresetFile(kModel3x6, (folder.path() / refused).string()).has_value());
+    }
+    // The 3x6 file is not one of the 4x8 build.
+    EXPECT_FALSE(ReadPresetFile(kModel4x8, (folder.path() / "exact.prs").string()).has_value());
+}
+
+mode_t Mode(const fs::path& path)
+{
+    struct stat info = {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+TEST(UnitFile, WriteWholeKeepsTheModeAndWritesThroughLinks)
+{
+    TempFolder folder;
+    const fs::path store = folder.path() / "store";
+    const fs::path work = folder.path() / "work";
+    fs::create_directories(store);
+    fs::create_directories(work);
+
+    // A file written again keeps its mode; a new one gets what the umask leaves of 0666.
+    const fs::path kept = store / "kept.unt";
+    ASSERT_TRUE(WriteFileWhole(kept.string(), "old").ok);
+    ASSERT_EQ(::chmod(kept.c_str(), 0604), 0);
+    ASSERT_TRUE(WriteFileWhole(kept.string(), "new").ok);
+    EXPECT_EQ(ReadFile(kept), "new");
+    EXPECT_EQ(Mode(kept), 0604u);
+    const mode_t before = ::umask(027);
+    const bool fresh = WriteFileWhole((store / "fresh.unt").string(), "x").ok;
+    ::umask(before);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(Mode(store / "fresh.unt"), 0640u);
+
+    // Through a relative link to a link, and through a link to a file not there yet: the file at
+    // the end is written, every link stays a link, and no temporary file is left anywhere.
+    fs::create_symlink("../store/kept.unt", work / "first.unt");
+    fs::create_symlink(work / "first.unt", work / "second.unt");
+    fs::create_symlink("../store/later.unt", work / "later.unt");
+    ASSERT_TRUE(WriteFileWhole((work / "second.unt").string(), "through").ok);
+    ASSERT_TRUE(WriteFileWhole((work / "later.unt").string(), "created").ok);
+    EXPECT_EQ(ReadFile(kept), "through");
+    EXPECT_EQ(Mode(kept), 0604u);
+    EXPECT_EQ(ReadFile(store / "later.unt"), "created");
+    for (const char* link : {"first.unt", "second.unt", "later.unt"})
+        EXPECT_TRUE(fs::is_symlink(work / link)) << link;
+    const std::vector<std::string> links = {"first.unt", "later.unt", "second.unt"};
+    EXPECT_EQ(TempFolder::Names(work), links);
+    const std::vector<std::string> files = {"fresh.unt", "kept.unt", "later.unt"};
+    EXPECT_EQ(TempFolder::Names(store), files);
+
+    // A loop of links is refused and writes nothing.
+    fs::create_symlink("loop-b", work / "loop-a");
+    fs::create_symlink("loop-a", work / "loop-b");
+    EXPECT_FALSE(WriteFileWhole((work / "loop-a").string(), "x").ok);
+    EXPECT_EQ(TempFolder::Names(work).size(), links.size() + 2);
 }
 
 TEST(UnitFile, WriteWholeLeavesAnOldFileWhenItFails)

@@ -1,7 +1,7 @@
 // The preset chains against the simulated unit, in-process and one reply at a time: read-back,
 // store, recall, factory reset, copy, upload and download, and what happens when a chain is cut.
 
-#include "tests/editor/test_preset_support.h"
+#include "tests/unit/test_transfer_bench.h"
 
 #include "link/commands.h"
 #include "unit/model_3x6.h"
@@ -115,6 +115,23 @@ TEST(PresetTransfer, AReadBackAskedForElsewhereRunsFromThePresetFlags)
     EXPECT_EQ(bench.unit.GetName(), std::string("My name\0\0\0\0\0\0\0", 14));
     EXPECT_EQ(bench.names.names[2], "My name       ");
     EXPECT_EQ(bench.sent.back().command, mcs::kReadSettingsBlock);
+}
+
+TEST(PresetTransfer, ACurrentPresetNumberNoPresetHasIsRefused)
+{
+    TransferBench bench(kModel3x6);
+    ASSERT_TRUE(bench.transfer.RecallPreset(5));
+    bench.transfer.SetPendingOp(pdNone);
+    bench.Deliver(mcs::kReplyPresetStatus, std::vector<uint8_t>(32, 0));
+    bench.TakeCodes();
+    for (uint8_t number : {33, 0xFF})
+        bench.Deliver(mcs::kReplyCurrentPreset, {number});
+    EXPECT_EQ(bench.transfer.CurrentPreset(), 5);
+    EXPECT_TRUE(bench.sent.empty());
+    // The highest number there is still moves the chain on.
+    bench.Deliver(mcs::kReplyCurrentPreset, {32});
+    EXPECT_EQ(bench.transfer.CurrentPreset(), 32);
+    EXPECT_EQ(bench.TakeCodes(), Codes{mcs::kReadPresetName});
 }
 
 TEST(PresetTransfer, AReadBackAskedForByTheWindowHoldsOffTheOthersFromItsRequestOn)
