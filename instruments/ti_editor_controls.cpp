@@ -2,6 +2,7 @@
 
 #include "instruments/canvas.h"
 #include "instruments/canvas_color.h"
+#include "instruments/canvas_tools.h"
 #include "instruments/i_draw.h"
 #include "instruments/ti_editor_text.h"
 
@@ -84,7 +85,11 @@ private:
 
 // ---- form ------------------------------------------------------------------------------------
 
-TiCustomEditorForm::TiCustomEditorForm(QWidget* parent) : QDialog(parent) {}
+TiCustomEditorForm::TiCustomEditorForm(QWidget* parent) : QDialog(parent)
+{
+    // The forms were laid out for 8-point MS Sans Serif.
+    setFont(ToQFont(TFont()));
+}
 
 void TiCustomEditorForm::SelectNextControl(bool forward)
 {
