@@ -7,6 +7,7 @@
 #include "instruments/ti_editor_text.h"
 
 #include <QDropEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,22 +60,28 @@ public:
         if (list_->OnGetData) list_->OnGetData(index.row(), drawColorBox, color, text);
         const bool selected = option.state & QStyle::State_Selected;
         const QRect r = option.rect;
-        painter->save();
+        if (r.isEmpty()) return;
+        // Drawn on an item-sized image: the canvas then works in the item's own coordinates
+        // whatever transform and clip the view's painter carries.
+        QImage item(r.size(), QImage::Format_RGB32);
         {
-            TCanvas canvas(painter);
+            TCanvas canvas(&item);
+            const int w = r.width();
+            const int h = r.height();
             canvas.Brush.Color = selected ? clTeal : clWindow;
-            canvas.FillRect(TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+            canvas.FillRect(TRect{0, 0, w, h});
+            canvas.Font = list_->Font;
             canvas.Font.SetColor(selected ? clWhite : clBlack);
             canvas.Brush.Style = TBrushStyle::bsClear;
-            canvas.TextOut(r.left() + (drawColorBox ? 22 : 2), r.top(), text);
+            canvas.TextOut(drawColorBox ? 22 : 2, 0, text);
             if (drawColorBox) {
                 canvas.Brush.Style = TBrushStyle::bsSolid;
                 canvas.Brush.Color = color;
                 canvas.Pen.Color = clBlack;
-                canvas.Rectangle(r.left() + 2, r.top() + 1, r.left() + 18, r.bottom());
+                canvas.Rectangle(2, 1, 18, h - 1);
             }
         }
-        painter->restore();
+        painter->drawImage(r.topLeft(), item);
     }
 
 private:
@@ -561,6 +568,7 @@ bool TiComponentEditorComboBox::event(QEvent* e)
 TiComponentEditorListBox::TiComponentEditorListBox(QWidget* parent) : QListWidget(parent)
 {
     setItemDelegate(new ColorBoxDelegate(this));
+    setFont(ToQFont(Font)); // row heights follow the items' font
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
     setAcceptDrops(true);

@@ -6,6 +6,7 @@
 // never reach the dialog's default button or its Escape.
 #pragma once
 
+#include "instruments/canvas_tools.h"
 #include "instruments/canvas_types.h"
 #include "instruments/ti_check_box.h"
 #include "instruments/ti_component.h"
@@ -273,6 +274,7 @@ public:
     // Moves the selected item to the row under y (in viewport coordinates).
     void DropAt(int y);
 
+    TFont Font; // the items' text
     TiListBoxGetDataEvent OnGetData;
     TNotifyEvent OnItemMove;
     TNotifyEvent OnClick;
