@@ -1,14 +1,12 @@
 #include "instruments/ti_editor_text.h"
 
-#include "instruments/i_convert.h"
 #include "instruments/i_exception.h"
 #include "instruments/ti_value_converter.h"
-
-#include <QRegularExpression>
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -19,28 +17,27 @@ constexpr std::int64_t kFirstTextDay = -693593; // 0001-01-01
     throw InstrumentError(QStringLiteral("'%1' is not a valid date and time").arg(text).toStdString());
 }
 
+// The trimmed text as ASCII bytes; any other character gives a text no parser accepts.
+std::string AsciiOf(const QString& text)
+{
+    const QString t = text.trimmed();
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(t.size()));
+    for (QChar c : t)
+        bytes.push_back(c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '\x7f');
+    return bytes;
+}
+
 } // namespace
 
 std::int32_t iEditTextToInteger(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.startsWith(u"0x", Qt::CaseInsensitive) || t.startsWith(u"-0x", Qt::CaseInsensitive) ||
-        t.startsWith(u"+0x", Qt::CaseInsensitive))
-        return 0;
-    try {
-        return StrToInt(t);
-    } catch (const InstrumentError&) {
-        return 0;
-    }
+    return iParseEditInteger(AsciiOf(text)).value_or(0);
 }
 
 double iEditTextToFloat(const QString& text)
 {
-    try {
-        return StrToFloat(text.trimmed());
-    } catch (const InstrumentError&) {
-        return 0;
-    }
+    return iParseEditFloat(AsciiOf(text)).value_or(0);
 }
 
 QString iFloatToEditText(double value)
@@ -69,21 +66,7 @@ QString iDateTimeToEditText(double value)
 
 double iEditTextToDateTime(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^([0-9]{4})-([0-9]{2})-([0-9]{2})(?: ([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:\.([0-9]{3}))?)?)?$)"));
-    const QRegularExpressionMatch m = pattern.match(text.trimmed());
-    if (!m.hasMatch()) RaiseDateTime(text);
-    const int year = m.captured(1).toInt();
-    const int month = m.captured(2).toInt();
-    const int day = m.captured(3).toInt();
-    const std::int64_t number = iCivilToDay(year, month, day);
-    std::int64_t y = 0;
-    int mo = 0;
-    int d = 0;
-    iDayToCivil(number, y, mo, d);
-    if (year < 1 || y != year || mo != month || d != day) RaiseDateTime(text);
-    const auto time = iEncodeTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(),
-                                  m.captured(7).toInt());
-    if (!time) RaiseDateTime(text);
-    return iComposeDateTime(number, *time);
+    const auto value = iParseEditDateTime(AsciiOf(text));
+    if (!value) RaiseDateTime(text);
+    return *value;
 }

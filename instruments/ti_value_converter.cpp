@@ -1,6 +1,8 @@
 #include "instruments/ti_value_converter.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -106,4 +108,107 @@ void iDayToCivil(std::int64_t day, std::int64_t& year, int& month, int& dayOfMon
 std::int64_t iCivilToDay(std::int64_t year, int month, int dayOfMonth)
 {
     return DaysFromEpoch(year, month, dayOfMonth) + kEpochTo1970;
+}
+
+namespace {
+
+bool IsDigitChar(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A field of fixed width holding decimal digits only.
+std::optional<int> FixedDigits(std::string_view text, std::size_t at, std::size_t width)
+{
+    if (at + width > text.size()) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = at; i < at + width; ++i) {
+        if (!IsDigitChar(text[i])) return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<std::int32_t> iParseEditInteger(std::string_view text)
+{
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    const bool hex = !text.empty() && text.front() == '$';
+    if (hex) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    std::uint64_t magnitude = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude, hex ? 16 : 10);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (hex) {
+        if (magnitude > 0xFFFFFFFFu) return std::nullopt;
+        const auto bits = static_cast<std::uint32_t>(negative ? 0u - static_cast<std::uint32_t>(magnitude)
+                                                              : static_cast<std::uint32_t>(magnitude));
+        return static_cast<std::int32_t>(bits);
+    }
+    if (magnitude > (negative ? std::uint64_t{2147483648u} : std::uint64_t{2147483647u})) return std::nullopt;
+    const auto value = static_cast<std::int64_t>(magnitude);
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+std::optional<double> iParseEditFloat(std::string_view text)
+{
+    // Only what a decimal number is made of: no "inf", "nan" or hexadecimal forms.
+    for (char c : text)
+        if (!IsDigitChar(c) && c != '.' && c != '+' && c != '-' && c != 'e' && c != 'E') return std::nullopt;
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> iParseEditDateTime(std::string_view text)
+{
+    if (text.size() != 10 && text.size() != 16 && text.size() != 19 && text.size() != 23) return std::nullopt;
+    const auto year = FixedDigits(text, 0, 4);
+    const auto month = FixedDigits(text, 5, 2);
+    const auto day = FixedDigits(text, 8, 2);
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-') return std::nullopt;
+    if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > 31) return std::nullopt;
+    const std::int64_t number = iCivilToDay(*year, *month, *day);
+    std::int64_t y = 0;
+    int m = 0;
+    int d = 0;
+    iDayToCivil(number, y, m, d);
+    if (y != *year || m != *month || d != *day) return std::nullopt; // 31 April and the like
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+    int milliSeconds = 0;
+    if (text.size() >= 16) {
+        const auto h = FixedDigits(text, 11, 2);
+        const auto mi = FixedDigits(text, 14, 2);
+        if (text[10] != ' ' || text[13] != ':' || !h || !mi) return std::nullopt;
+        hours = *h;
+        minutes = *mi;
+    }
+    if (text.size() >= 19) {
+        const auto s = FixedDigits(text, 17, 2);
+        if (text[16] != ':' || !s) return std::nullopt;
+        seconds = *s;
+    }
+    if (text.size() == 23) {
+        const auto z = FixedDigits(text, 20, 3);
+        if (text[19] != '.' || !z) return std::nullopt;
+        milliSeconds = *z;
+    }
+    const auto time = iEncodeTime(hours, minutes, seconds, milliSeconds);
+    if (!time) return std::nullopt;
+    return iComposeDateTime(number, *time);
 }

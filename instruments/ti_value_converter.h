@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 // Whole-number fields hold what a double carries exactly.
 inline constexpr std::int64_t kConverterWholeLimit = std::int64_t{1} << 53;
@@ -58,3 +59,12 @@ double iPriceValue(std::int64_t integer, std::int64_t n32nds, std::int64_t n256t
 // Calendar date of a day number and back (proleptic Gregorian, day 0 = 1899-12-30).
 void iDayToCivil(std::int64_t day, std::int64_t& year, int& month, int& dayOfMonth);
 std::int64_t iCivilToDay(std::int64_t year, int month, int dayOfMonth);
+
+// The editors' value texts, without surrounding blanks (the caller trims). Integers: an
+// optional sign, then decimal digits or "$" and hexadecimal digits, within 32 bits (hexadecimal
+// up to FFFFFFFF, read as the signed value of those bits). Floats: an optional sign, digits
+// with an optional "." and exponent, finite only. Date-times: "yyyy-MM-dd" with optional
+// " HH:mm", ":ss" and ".zzz", years 1 to 9999. Anything else gives nullopt.
+std::optional<std::int32_t> iParseEditInteger(std::string_view text);
+std::optional<double> iParseEditFloat(std::string_view text);
+std::optional<double> iParseEditDateTime(std::string_view text);

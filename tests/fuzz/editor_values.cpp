@@ -1,0 +1,47 @@
+// Feeds arbitrary bytes to the property editors' number and date-time parsers, and the first
+// eight bytes as a double to the value converter. A parsed value must be finite and within its
+// range, and the converter's fields must stay within theirs for every double.
+
+#include "instruments/ti_value_converter.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+void CheckFields(double value)
+{
+    const TiValueConverterFields f = iConvertValue(value);
+    if (!std::isfinite(f.Value)) std::abort();
+    if (f.Hours < 0 || f.Hours > 23 || f.Minutes < 0 || f.Minutes > 59 || f.Seconds < 0 || f.Seconds > 59 ||
+        f.MilliSeconds < 0 || f.MilliSeconds > 999)
+        std::abort();
+    if (f.Price32nds < -31 || f.Price32nds > 31 || f.Price256ths < -8 || f.Price256ths > 8) std::abort();
+    if (std::llabs(f.PriceInteger) > kConverterWholeLimit || std::llabs(f.Days) > kConverterWholeLimit) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    (void)iParseEditInteger(text);
+    if (const auto v = iParseEditFloat(text)) {
+        if (!std::isfinite(*v)) std::abort();
+        CheckFields(*v);
+    }
+    if (const auto v = iParseEditDateTime(text)) {
+        if (*v < -693594.0 || *v > 2958466.0) std::abort();
+        CheckFields(*v);
+    }
+    if (size >= sizeof(double)) {
+        double raw = 0;
+        std::memcpy(&raw, data, sizeof raw);
+        CheckFields(raw);
+    }
+    return 0;
+}
