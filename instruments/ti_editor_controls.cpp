@@ -32,10 +32,10 @@ bool HandleTabKey(QWidget* control, QEvent* e)
     auto* key = static_cast<QKeyEvent*>(e);
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
-    if (TiCustomEditorForm* form = iEditorFormOf(control)) {
-        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
-        form->SelectNextControl(!back);
-    }
+    TiCustomEditorForm* form = iEditorFormOf(control);
+    if (!form) return false; // Qt's own focus chain outside an editor form
+    const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    form->SelectNextControl(!back);
     e->accept();
     return true;
 }
@@ -418,12 +418,14 @@ bool TiComponentEditorButton::event(QEvent* e)
 void TiComponentEditorCheckBox::SetAsBoolean(bool value)
 {
     TiCodeChangeScope scope(*this, ChangingFromCode);
+    TiEventDetach detach(OnChange);
     SetChecked(value);
 }
 
 void TiComponentEditorCheckBox::Disable()
 {
     TiCodeChangeScope scope(*this, ChangingFromCode);
+    TiEventDetach detach(OnChange);
     setEnabled(false);
     SetChecked(false);
 }
@@ -439,12 +441,14 @@ void TiComponentEditorCheckBox::DoChange()
 void TiComponentEditorRadioGroup::SetAsInteger(int value)
 {
     TiCodeChangeScope scope(*this, ChangingFromCode);
+    TiEventDetach detach(OnChange);
     SetItemIndex(value);
 }
 
 void TiComponentEditorRadioGroup::Disable()
 {
     TiCodeChangeScope scope(*this, ChangingFromCode);
+    TiEventDetach detach(OnChange);
     setEnabled(false);
     SetItemIndex(-1);
 }

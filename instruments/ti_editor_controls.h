@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class TCanvas;
 
@@ -60,6 +61,20 @@ private:
     QSignalBlocker blocker_;
     bool& flag_;
     bool previous_;
+};
+
+// Takes an event handler off for one silent set and puts it back after.
+class TiEventDetach
+{
+public:
+    explicit TiEventDetach(TNotifyEvent& event) : event_(event), saved_(std::move(event)) { event = nullptr; }
+    ~TiEventDetach() { event_ = std::move(saved_); }
+    TiEventDetach(const TiEventDetach&) = delete;
+    TiEventDetach& operator=(const TiEventDetach&) = delete;
+
+private:
+    TNotifyEvent& event_;
+    TNotifyEvent saved_;
 };
 
 class TiComponentEditorEdit : public QLineEdit

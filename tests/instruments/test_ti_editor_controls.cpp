@@ -257,12 +257,18 @@ TEST(EditorChoiceControls, SilentSetsAgainstUserChanges)
     auto* check = new TiComponentEditorCheckBox(&form);
     int clicks = 0;
     check->OnClick = [&](QObject*) { ++clicks; };
+    check->OnChange = [&](QObject*) { ++clicks; };
+    auto* radio = new TiComponentEditorRadioGroup(&form);
+    radio->SetItems({QStringLiteral("a"), QStringLiteral("b")});
+    radio->OnChange = [&](QObject*) { ++clicks; };
     auto* memo = new TiComponentEditorMemo(&form);
     combo->SetAsInteger(1);
     combo->SetAsString(QStringLiteral("x"));
     check->SetAsBoolean(true);
     memo->SetAsString(QStringLiteral("text"));
     memo->DoUpdate();
+    radio->SetAsInteger(1);
+    radio->Disable();
     EXPECT_EQ(form.userChanges + clicks, 0);
     EXPECT_EQ(combo->GetAsInteger(), 0);
     EXPECT_TRUE(check->GetAsBoolean());
@@ -271,11 +277,13 @@ TEST(EditorChoiceControls, SilentSetsAgainstUserChanges)
     Q_EMIT combo->activated(1); // what the user's choice adds
     check->SetChecked(false);
     EXPECT_EQ(form.userChanges, 2);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2) << "the check box's OnChange and OnClick";
     check->Disable();
     combo->Disable();
     EXPECT_EQ(form.userChanges, 2);
     EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(radio->GetAsInteger(), -1);
+    EXPECT_EQ(clicks, 2);
 }
 
 } // namespace
