@@ -21,7 +21,8 @@ void CheckFields(double value)
         f.MilliSeconds < 0 || f.MilliSeconds > 999)
         std::abort();
     if (f.Price32nds < -31 || f.Price32nds > 31 || f.Price256ths < -8 || f.Price256ths > 8) std::abort();
-    if (std::llabs(f.PriceInteger) > kConverterWholeLimit || std::llabs(f.Days) > kConverterWholeLimit) std::abort();
+    if (std::llabs(f.PriceInteger) > kConverterWholeLimit || std::llabs(f.Days) > kConverterWholeLimit)
+        std::abort();
 }
 
 } // namespace
