@@ -95,6 +95,10 @@ void TFont::SetStyle(TFontStyles value)
 
 void TFont::SetSize(int points)
 {
+    // A size from a property file may be any integer; beyond this no face has glyphs, and the
+    // height arithmetic stays inside int.
+    constexpr int kLargestPoints = 32767;
+    points = std::clamp(points, -kLargestPoints, kLargestPoints);
     SetHeight(-MulDiv(points, kFontPixelsPerInch, 72));
 }
 

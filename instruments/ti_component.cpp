@@ -4,6 +4,8 @@
 #include "instruments/i_math.h"
 #include "instruments/i_text.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -45,9 +47,16 @@ TiComponent::~TiComponent()
     TiUpdateObject::Instance().RemoveUpdateControl(this);
 }
 
+QRect TiComponent::ClampedBounds(int left, int top, int width, int height)
+{
+    const auto position = [](int v) { return std::clamp(v, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+    const auto size = [](int v) { return std::clamp(v, 0, QWIDGETSIZE_MAX); };
+    return QRect(position(left), position(top), size(width), size(height));
+}
+
 void TiComponent::SetBounds(int left, int top, int width, int height)
 {
-    setGeometry(left, top, std::max(0, width), std::max(0, height));
+    setGeometry(ClampedBounds(left, top, width, height));
 }
 
 void TiComponent::SetEnabled(bool value)

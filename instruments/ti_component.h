@@ -74,6 +74,9 @@ public:
 
     // Geometry as the stored forms give it.
     virtual void SetBounds(int left, int top, int width, int height);
+    // Bounds as a widget can take them: sizes from 0 and everything within Qt's widget limit,
+    // so that values from a property file cannot overflow the geometry arithmetic.
+    static QRect ClampedBounds(int left, int top, int width, int height);
     void SetLeft(int value) { SetBounds(value, y(), width(), height()); }
     void SetTop(int value) { SetBounds(x(), value, width(), height()); }
     void SetWidth(int value) { SetBounds(x(), y(), value, height()); }

@@ -146,7 +146,10 @@ void TiVCLComponent::resizeEvent(QResizeEvent* event)
 
 void TiVCLComponent::SetBounds(int left, int top, int w, int h)
 {
-    if (geometry() == QRect(left, top, w, h)) return;
+    const QRect bounds = ClampedBounds(left, top, w, h);
+    if (geometry() == bounds) return;
+    w = bounds.width();
+    h = bounds.height();
     // The cached background takes the new size before the widget does, so the resize event
     // of a visible control finds nothing left to do and the change repaints once.
     if (w > 0 && h > 0)
