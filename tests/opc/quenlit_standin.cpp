@@ -1,6 +1,7 @@
 // A stand-in for the OPC client library, for the tests: every export of the C interface (built
-// once more without GroupAdd), an in-memory set of signals and groups, a fixed network
-// neighbourhood, and test hooks (QuenlitTest_*) that the tests reach through dlsym.
+// once more without GroupAdd, and once without EditorComputerBranchGetItemData), an in-memory set of signals
+// and groups, a fixed network neighbourhood, and test hooks (QuenlitTest_*) that the tests reach through
+// dlsym.
 #include "instruments/quenlit_abi.h"
 
 #include <cstdint>
@@ -106,7 +107,7 @@ struct Entry
 };
 
 // The neighbourhood: children by the remote name of their container ("" the top level).
-// BROKEN's listing fails when its entries are counted.
+// BROKEN's listing fails when its entries are counted, HALF's at its second entry.
 const std::map<std::string, std::vector<Entry>>& Neighbourhood()
 {
     static const std::map<std::string, std::vector<Entry>> net{
@@ -114,13 +115,15 @@ const std::map<std::string, std::vector<Entry>>& Neighbourhood()
          {{1, 2, 1, 5, 2, "", "WORKGROUP", "the office", "Network"},
           {0, 2, 1, 1, 2, "", "EMPTY", "", "Network"},
           {7, 0, 0, 0, 0, "", "ODD", "", ""},
-          {0, 2, 1, 1, 2, "", "BROKEN", "", "Network"}}},
+          {0, 2, 1, 1, 2, "", "BROKEN", "", "Network"},
+          {0, 2, 1, 1, 2, "", "HALF", "", "Network"}}},
         {"WORKGROUP",
          {{2, 2, 1, 2, 2, "", "ZED", "", "Network"},
           {2, 2, 1, 2, 2, "", "ALPHA", "", "Network"},
           {2, 2, 1, 2, 2, "", "MIDDLE", "", "Network"}}},
         {"EMPTY", {}},
         {"BROKEN", {}},
+        {"HALF", {{2, 2, 1, 2, 2, "", "ONE", "", "Network"}, {2, 2, 1, 2, 2, "", "TWO", "", "Network"}}},
     };
     return net;
 }
@@ -314,12 +317,17 @@ QL_EXPORT int32_t EditorComputerBranchGetItemCount(int32_t)
     return it == Neighbourhood().end() ? 0 : static_cast<int32_t>(it->second.size());
 }
 
+#ifndef QUENLIT_WITHOUT_ITEM_DATA
 QL_EXPORT void EditorComputerBranchGetItemData(QlNetData* item, int32_t, int32_t index)
 {
     Begin("EditorComputerBranchGetItemData");
     const auto it = Neighbourhood().find(S().openBranch);
     if (it == Neighbourhood().end() || index < 0 || static_cast<std::size_t>(index) >= it->second.size())
         return;
+    if (S().openBranch == "HALF" && index == 1) {
+        S().lastError = u"The connection was lost.";
+        return;
+    }
     const Entry& e = it->second[static_cast<std::size_t>(index)];
     *item = QlNetData{0,
                       e.kind,
@@ -332,6 +340,8 @@ QL_EXPORT void EditorComputerBranchGetItemData(QlNetData* item, int32_t, int32_t
                       e.comment.c_str(),
                       e.provider.c_str()};
 }
+
+#endif
 
 QL_EXPORT void EditorServerSetup(int32_t, const char16_t* text)
 {

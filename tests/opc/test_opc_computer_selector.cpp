@@ -1,5 +1,6 @@
 // The computer selector over the stand-in's neighbourhood (a workgroup of three computers, an
-// empty container, one whose listing fails, an entry of an unknown kind), and without it.
+// empty container, one whose listing fails at once and one that fails at its second entry, an
+// entry of an unknown kind), and without it.
 #include "instruments/ti_opc_computer_selector.h"
 #include "standin.h"
 
@@ -51,13 +52,14 @@ TEST_F(Selector, TheTopLevelIsSortedAndEachContainerOffersToOpen)
 {
     EXPECT_EQ(form.windowTitle(), "Computer");
     EXPECT_EQ(form.size(), QSize(237, 336));
-    EXPECT_EQ(Captions(tree), (QStringList{"BROKEN", "EMPTY", "WORKGROUP"}));
+    EXPECT_EQ(Captions(tree), (QStringList{"BROKEN", "EMPTY", "HALF", "WORKGROUP"}));
     for (const QString& name : Captions(tree))
         EXPECT_EQ(Captions(tree, TopLevel(tree, name)), QStringList{"(Unknown)"});
     EXPECT_EQ(form.ComputerName, QString());
     EXPECT_FALSE(form.OKButton()->isEnabled());
     EXPECT_EQ(lib.TakeLog(), "EditorComputerBranchOpen,GetLastCallErrorString,"
                              "EditorComputerBranchGetItemCount,GetLastCallErrorString,"
+                             "EditorComputerBranchGetItemData,GetLastCallErrorString,"
                              "EditorComputerBranchGetItemData,GetLastCallErrorString,"
                              "EditorComputerBranchGetItemData,GetLastCallErrorString,"
                              "EditorComputerBranchGetItemData,GetLastCallErrorString,"
@@ -144,6 +146,15 @@ TEST_F(Selector, AFailingContainerReportsAndCanBeExpandedAgain)
     EXPECT_NE(std::string(lib.Log()).find("EditorComputerBranchOpen"), std::string::npos);
 }
 
+TEST_F(Selector, WhatWasListedBeforeAnErrorStays)
+{
+    QTreeWidgetItem* half = TopLevel(tree, "HALF");
+    tree->expandItem(half);
+    ASSERT_NE(form.findChild<QMessageBox*>(), nullptr);
+    EXPECT_EQ(form.findChild<QMessageBox*>()->text(), "The connection was lost.");
+    EXPECT_EQ(Captions(tree, half), QStringList{"ONE"});
+}
+
 // The picture that was looked at: the workgroup open and a computer chosen.
 TEST_F(Selector, Picture)
 {
@@ -163,6 +174,21 @@ TEST(SelectorNone, WithoutTheLibraryTheTreeIsEmpty)
     form.Setup();
     EXPECT_EQ(form.TreeView()->topLevelItemCount(), 0);
     EXPECT_FALSE(form.OKButton()->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A library that counts entries but cannot hand them out lists nothing.
+TEST(SelectorNoData, EntriesThatCannotBeFetchedAreNotListed)
+{
+    OPC_REQUIRE_MODE("nodata");
+    StandIn lib = StandIn::Get();
+    TiOPCComputerSelectorForm form;
+    form.Setup();
+    EXPECT_EQ(form.TreeView()->topLevelItemCount(), 0);
+    EXPECT_EQ(std::string(lib.Log()).find("EditorComputerBranchGetItemCount"), std::string::npos);
 }
 
 } // namespace
