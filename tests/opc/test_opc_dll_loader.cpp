@@ -18,7 +18,8 @@ TEST(OpcNone, WithoutTheLibraryEverythingAnswersItsDefault)
     EXPECT_EQ(OPCDLLLastCallErrorString(), QString());
     EXPECT_EQ(OPCDLLManagerCreated(), 0);
     const TiNetData untouched = OPCDLLEditorComputerBranchGetItemData(0, 0);
-    EXPECT_EQ(untouched.RemoteName, nullptr);
+    const char* remote = untouched.RemoteName; // packed: read by value
+    EXPECT_EQ(remote, nullptr);
     EXPECT_RAISES(OPCDLLSignalRemove(1), "Solvar OPC DLL Not Found.");
     EXPECT_RAISES(OPCDLLGroupAdd("a", "b", "c", 500, nullptr), "Solvar OPC DLL Not Found.");
 }
@@ -26,6 +27,11 @@ TEST(OpcNone, WithoutTheLibraryEverythingAnswersItsDefault)
 TEST(OpcOrigin, TheLibraryBesideTheProgramIsFound)
 {
     OPC_REQUIRE_MODE("origin");
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's dlopen interceptor becomes the caller, and the loader then searches its
+    // RUNPATH instead of the program's.
+    GTEST_SKIP() << "RUNPATH of the program is not searched under AddressSanitizer";
+#endif
     EXPECT_FALSE(OPCDLLNotLoaded());
     EXPECT_EQ(OPCDLLEditorSessionStart(), 7);
 }
