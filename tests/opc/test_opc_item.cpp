@@ -90,6 +90,31 @@ TEST(OpcScale, ReadingsAreScaledAndOffsetKeepingTheirKind)
     }
 }
 
+// The stored form of one item bound to "P", everything else at its default, written out by
+// hand: the name, the collection, one property list in the published order (UpdateSuspended is
+// not stored), the two list ends.
+TEST(OpcStoredForm, OneItemIsWrittenAsACollection)
+{
+    auto name = [](const char* text) { return QByteArray(1, static_cast<char>(qstrlen(text))) + text; };
+    auto string = [](const char* text) {
+        return QByteArray::fromHex("06") + QByteArray(1, static_cast<char>(qstrlen(text))) +
+               QByteArray::fromHex("000000") + text;
+    };
+    const QByteArray expected = name("OPCItems") + QByteArray::fromHex("0e01") + name("PropertyName") +
+                                string("P") + name("GroupName") + string("") + name("ComputerName") +
+                                string("Local") + name("ServerName") + string("") + name("ItemName") +
+                                string("") + name("Scalar") + QByteArray::fromHex("050000000000000000") +
+                                name("Offset") + QByteArray::fromHex("050000000000000000") +
+                                name("UpdateRate") + QByteArray::fromHex("04f4010000") + name("AutoConnect") +
+                                QByteArray::fromHex("09") + name("AutoError") + QByteArray::fromHex("08") +
+                                QByteArray::fromHex("0000");
+    TestControl control;
+    control.GetOPCItem(control.OPCAddItem())->SetPropertyName(QStringLiteral("P"));
+    TiStoredFormWriter writer;
+    control.WriteDefinedProperties(writer);
+    EXPECT_EQ(writer.Bytes().toHex(), expected.toHex());
+}
+
 TEST(OpcNone, ItemsDoNothingWithoutTheLibrary)
 {
     OPC_REQUIRE_MODE("none");
