@@ -179,8 +179,8 @@ public:
     {
         if (meta_ && object->inherits("TiComponent"))
             first_ = TiComponent::staticMetaObject.propertyOffset();
-        else
-            first_ = meta_ ? meta_->propertyCount() : 0; // nothing published
+        else // any other object publishes what its classes declare below QObject
+            first_ = meta_ ? QObject::staticMetaObject.propertyCount() : 0;
     }
 
     Host(Host& owner, const QMetaProperty& via)

@@ -55,7 +55,11 @@ public:
     bool AtEnd() const { return position_ >= bytes_.size(); }
     // The kind of the next value; raises at the end or on an unknown byte.
     TiStoredKind NextKind() const;
-    bool EndOfList() const { return !AtEnd() && NextKind() == TiStoredKind::ListEnd; }
+    // Also where a name may stand: a name's length byte is never read as a kind here.
+    bool EndOfList() const
+    {
+        return !AtEnd() && static_cast<TiStoredKind>(bytes_[position_]) == TiStoredKind::ListEnd;
+    }
     void ReadListBegin();
     void ReadListEnd();
     void ReadCollection();

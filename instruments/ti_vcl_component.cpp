@@ -1,5 +1,7 @@
 #include "instruments/ti_vcl_component.h"
 
+#include "instruments/i_opc_item.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -38,13 +40,23 @@ bool IsArrow(int key)
 
 } // namespace
 
-TiVCLComponent::TiVCLComponent(QWidget* parent) : TiComponent(parent) {}
+TiVCLComponent::TiVCLComponent(QWidget* parent)
+    : TiComponent(parent), OPCItemManager(std::make_unique<TiOPCItemManager>(this))
+{
+    OPCItemManager->OnGetDesigning = [this](QObject*, bool& designing) { designing = GetIsDesigning(); };
+    OPCItemManager->OnNewData = [this](QObject* item) { OPCNewData(item); };
+    OPCItemManager->OnGetDataType = [this](const QString& name, TTypeKind& kind) {
+        PropertyVarType(name, kind);
+    };
+}
 
 TiVCLComponent::~TiVCLComponent()
 {
     // A paint that still arrives now must not wait on a lock that is about to go.
     Destroying = true;
     TimerStop();
+    // The items unsubscribe while the control they ask is still whole.
+    OPCItemManager.reset();
 }
 
 void TiVCLComponent::Lock()

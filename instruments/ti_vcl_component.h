@@ -14,6 +14,10 @@
 
 class QTimer;
 class TJPEGImage;
+class TiOPCItem;
+class TiOPCItemManager;
+class TiStoredFormReader;
+class TiStoredFormWriter;
 
 class TiVCLComponent : public TiComponent
 {
@@ -63,8 +67,54 @@ public:
     QByteArray GetBytesJPEG(int Compression, bool Progressive);
     QByteArray GetBytesPNG(int Compression);
 
+    // Process data: the control's items (instruments/i_opc_item.h), addressed by index.
+    TiOPCItemManager& GetOPCItemManager() const { return *OPCItemManager; }
+    int OPCAddItem();
+    int OPCItemCount() const;
+    void OPCRemoveAllItems();
+    void OPCDeleteItem(int Index);
+    void OPCItemActivate(int Index);
+    void OPCItemDeactivate(int Index);
+    void OPCItemUpdateResume(int Index);
+    void OPCItemUpdateSuspend(int Index);
+    void OPCItemLoaded(int Index);
+    TiOPCItem* GetOPCItem(int Index) const;
+    void SetOPCItemData(int Index, const QVariant& Value);
+    void SetOPCItemComputerName(int Index, const QString& Value);
+    void SetOPCItemServerName(int Index, const QString& Value);
+    void SetOPCItemItemName(int Index, const QString& Value);
+    void SetOPCItemPropertyName(int Index, const QString& Value);
+    void SetOPCItemAutoConnect(int Index, bool Value);
+    void SetOPCItemUpdateRate(int Index, int Value);
+    QString GetOPCItemComputerName(int Index) const;
+    QString GetOPCItemServerName(int Index) const;
+    QString GetOPCItemItemName(int Index) const;
+    QString GetOPCItemPropertyName(int Index) const;
+    bool GetOPCItemAutoConnect(int Index) const;
+    int GetOPCItemUpdateRate(int Index) const;
+    QVariant GetOPCItemData(int Index) const;
+    std::uint16_t GetOPCItemQuality(int Index) const;
+    double GetOPCItemTimeStamp(int Index) const;
+    // An item's new reading: applied to its property when the quality is good.
+    void OPCNewData(QObject* Item);
+    // Sends Value to every active item bound to PropertyName, except a value that is being
+    // applied from process data right now.
+    bool OPCOutputData(const QString& PropertyName, const QVariant& Value) override;
+    bool GetApplyingOPCData() const { return ApplyingOPCData; }
+    // The control's own stored properties beside the published ones: "OPCItems" when there
+    // are items. ReadDefinedProperty reads the value of a property whose name was read and
+    // answers whether the name was one of them.
+    void WriteDefinedProperties(TiStoredFormWriter& Writer) const;
+    bool ReadDefinedProperty(const QString& Name, TiStoredFormReader& Reader);
+
+    TIndexObjectEvent OnNewOPCData;
+    TBeforeOPCNewDataEvent OnBeforeNewOPCData;
+
 protected:
     void DrawBackGround(TCanvas& Canvas, TColor Color) override;
+    // A descendant that applies a property's process data itself answers true.
+    virtual bool OPCNewDataSpecial(const QString& PropertyName, QVariant& Data);
+    virtual void UpdateOPCSpecialList() {}
 
     // Which keys the control takes itself; the others move the focus as dialog keys do.
     bool WantsKey(int key, Qt::KeyboardModifiers modifiers);
@@ -93,6 +143,8 @@ private:
     int TimerInterval = 0;
     // A left press that began on the control; its release inside makes a click.
     bool Clicked = false;
+    std::unique_ptr<TiOPCItemManager> OPCItemManager;
+    bool ApplyingOPCData = false;
 };
 
 // The base every concrete control derives from; it adds nothing of its own.

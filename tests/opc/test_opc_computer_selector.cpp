@@ -1,0 +1,194 @@
+// The computer selector over the stand-in's neighbourhood (a workgroup of three computers, an
+// empty container, one whose listing fails at once and one that fails at its second entry, an
+// entry of an unknown kind), and without it.
+#include "instruments/ti_opc_computer_selector.h"
+#include "standin.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+QStringList Captions(const QTreeWidget* tree, const QTreeWidgetItem* parent = nullptr)
+{
+    QStringList out;
+    const int n = parent ? parent->childCount() : tree->topLevelItemCount();
+    for (int i = 0; i < n; ++i)
+        out << (parent ? parent->child(i) : tree->topLevelItem(i))->text(0);
+    return out;
+}
+
+QTreeWidgetItem* TopLevel(const QTreeWidget* tree, const QString& caption)
+{
+    const auto found = tree->findItems(caption, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+void PressEnter(QWidget* w)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+class Selector : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OPC_REQUIRE_MODE("full");
+        lib = StandIn::Get();
+        form.Setup();
+        tree = form.TreeView();
+    }
+    StandIn lib{};
+    TiOPCComputerSelectorForm form;
+    QTreeWidget* tree = nullptr;
+};
+
+TEST_F(Selector, TheTopLevelIsSortedAndEachContainerOffersToOpen)
+{
+    EXPECT_EQ(form.windowTitle(), "Computer");
+    EXPECT_EQ(form.size(), QSize(237, 336));
+    EXPECT_EQ(Captions(tree), (QStringList{"BROKEN", "EMPTY", "HALF", "WORKGROUP"}));
+    for (const QString& name : Captions(tree))
+        EXPECT_EQ(Captions(tree, TopLevel(tree, name)), QStringList{"(Unknown)"});
+    EXPECT_EQ(form.ComputerName, QString());
+    EXPECT_FALSE(form.OKButton()->isEnabled());
+    EXPECT_EQ(lib.TakeLog(), "EditorComputerBranchOpen,GetLastCallErrorString,"
+                             "EditorComputerBranchGetItemCount,GetLastCallErrorString,"
+                             "EditorComputerBranchGetItemData,GetLastCallErrorString,"
+                             "EditorComputerBranchGetItemData,GetLastCallErrorString,"
+                             "EditorComputerBranchGetItemData,GetLastCallErrorString,"
+                             "EditorComputerBranchGetItemData,GetLastCallErrorString,"
+                             "EditorComputerBranchGetItemData,GetLastCallErrorString,"
+                             "EditorComputerBranchClose,GetLastCallErrorString");
+}
+
+TEST_F(Selector, AContainerIsListedOnceWithItsOwnDescription)
+{
+    QTreeWidgetItem* group = TopLevel(tree, "WORKGROUP");
+    lib.ClearLog();
+    tree->expandItem(group);
+    EXPECT_STREQ(lib.LastTexts(), "WORKGROUP|2|1|5|2|the office|Network");
+    EXPECT_EQ(Captions(tree, group), (QStringList{"ALPHA", "MIDDLE", "ZED"}));
+    EXPECT_EQ(form.ComputerName, "Local"); // a computer was listed while none was chosen
+    tree->collapseItem(group);
+    lib.ClearLog();
+    tree->expandItem(group);
+    EXPECT_EQ(lib.TakeLog(), "");
+    EXPECT_EQ(group->childCount(), 3);
+}
+
+TEST_F(Selector, AnEmptyContainerLosesItsPlaceholder)
+{
+    QTreeWidgetItem* empty = TopLevel(tree, "EMPTY");
+    tree->expandItem(empty);
+    EXPECT_EQ(empty->childCount(), 0);
+}
+
+TEST_F(Selector, OkAndTheNameFollowTheSelection)
+{
+    QTreeWidgetItem* group = TopLevel(tree, "WORKGROUP");
+    tree->expandItem(group);
+    tree->setCurrentItem(group->child(0));
+    EXPECT_EQ(form.ComputerName, "ALPHA");
+    EXPECT_TRUE(form.OKButton()->isEnabled());
+    tree->setCurrentItem(group);
+    EXPECT_EQ(form.ComputerName, QString());
+    EXPECT_FALSE(form.OKButton()->isEnabled());
+}
+
+TEST_F(Selector, EnterChoosesAComputerAndDoesNothingOnAContainer)
+{
+    form.show();
+    QTreeWidgetItem* group = TopLevel(tree, "WORKGROUP");
+    tree->expandItem(group);
+    tree->setCurrentItem(group);
+    PressEnter(tree);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    tree->setCurrentItem(group->child(2));
+    PressEnter(tree);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.ComputerName, "ZED");
+}
+
+TEST_F(Selector, ADoubleClickOnAComputerAccepts)
+{
+    form.show();
+    QTreeWidgetItem* group = TopLevel(tree, "WORKGROUP");
+    tree->expandItem(group);
+    tree->setCurrentItem(group->child(1));
+    emit tree->itemDoubleClicked(group->child(1), 0);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.ComputerName, "MIDDLE");
+}
+
+TEST_F(Selector, AFailingContainerReportsAndCanBeExpandedAgain)
+{
+    QTreeWidgetItem* broken = TopLevel(tree, "BROKEN");
+    lib.ClearLog();
+    tree->expandItem(broken);
+    EXPECT_NE(std::string(lib.Log()).find("EditorComputerBranchClose"), std::string::npos);
+    auto* box = form.findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "The network path was not found.");
+    box->close();
+    EXPECT_EQ(Captions(tree, broken), QStringList{"(Unknown)"});
+    EXPECT_FALSE(broken->isExpanded());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    lib.ClearLog();
+    tree->expandItem(broken);
+    EXPECT_NE(std::string(lib.Log()).find("EditorComputerBranchOpen"), std::string::npos);
+}
+
+TEST_F(Selector, WhatWasListedBeforeAnErrorStays)
+{
+    QTreeWidgetItem* half = TopLevel(tree, "HALF");
+    tree->expandItem(half);
+    ASSERT_NE(form.findChild<QMessageBox*>(), nullptr);
+    EXPECT_EQ(form.findChild<QMessageBox*>()->text(), "The connection was lost.");
+    EXPECT_EQ(Captions(tree, half), QStringList{"ONE"});
+}
+
+// The picture that was looked at: the workgroup open and a computer chosen.
+TEST_F(Selector, Picture)
+{
+    const QByteArray path = qgetenv("OPC_SELECTOR_PICTURE");
+    if (path.isEmpty()) GTEST_SKIP() << "set OPC_SELECTOR_PICTURE to a PNG path";
+    form.show();
+    QTreeWidgetItem* group = TopLevel(tree, "WORKGROUP");
+    tree->expandItem(group);
+    tree->setCurrentItem(group->child(1));
+    EXPECT_TRUE(form.grab().save(QString::fromLocal8Bit(path)));
+}
+
+TEST(SelectorNone, WithoutTheLibraryTheTreeIsEmpty)
+{
+    OPC_REQUIRE_MODE("none");
+    TiOPCComputerSelectorForm form;
+    form.Setup();
+    EXPECT_EQ(form.TreeView()->topLevelItemCount(), 0);
+    EXPECT_FALSE(form.OKButton()->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// A library that counts entries but cannot hand them out lists nothing.
+TEST(SelectorNoData, EntriesThatCannotBeFetchedAreNotListed)
+{
+    OPC_REQUIRE_MODE("nodata");
+    StandIn lib = StandIn::Get();
+    TiOPCComputerSelectorForm form;
+    form.Setup();
+    EXPECT_EQ(form.TreeView()->topLevelItemCount(), 0);
+    EXPECT_EQ(std::string(lib.Log()).find("EditorComputerBranchGetItemCount"), std::string::npos);
+}
+
+} // namespace
