@@ -1,6 +1,7 @@
 #include "instruments/ti_check_box.h"
 
 #include "instruments/flag_scope.h"
+#include "instruments/i_convert.h"
 #include "instruments/i_draw.h"
 #include "instruments/i_text.h"
 
@@ -95,7 +96,7 @@ void TiCheckBox::iMouseDown(Qt::MouseButton Button, TShiftState, int, int)
 {
     if (Button != Qt::LeftButton) return;
     // A tab stop is not focused by a click of its own accord: the press takes the focus.
-    setFocus(Qt::MouseFocusReason);
+    iSetFocus(*this);
     MouseDownFlag = true;
     InvalidateChange();
 }

@@ -1,6 +1,7 @@
 #include "instruments/ti_radio_group.h"
 
 #include "instruments/flag_scope.h"
+#include "instruments/i_convert.h"
 #include "instruments/i_draw.h"
 #include "instruments/i_numbers.h"
 #include "instruments/i_text.h"
@@ -139,7 +140,7 @@ void TiRadioGroup::iWantSpecialKey(int& CharCode, int& Result)
 void TiRadioGroup::iMouseDown(Qt::MouseButton Button, TShiftState, int X, int Y)
 {
     if (Button != Qt::LeftButton) return;
-    setFocus(Qt::MouseFocusReason);
+    iSetFocus(*this);
     MouseDownFlag = true;
     PressedItem = ItemAt(X, Y);
     InvalidateChange();
