@@ -5,6 +5,7 @@
 #include "instruments/ti_file_dialogs.h"
 #include "instruments/ti_font_dialog.h"
 #include "instruments/ti_modal_runner.h"
+#include "instruments/ti_opc_computer_selector.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -159,6 +160,28 @@ bool TiComponentEditorSavePicker::Execute()
 }
 
 // ---- value converter -------------------------------------------------------------------------
+
+TiComponentEditorComputerPicker::TiComponentEditorComputerPicker(QWidget* parent)
+    : TiComponentEditorButton(QStringLiteral("..."), parent)
+{
+    resize(25, 25);
+    connect(this, &QPushButton::clicked, this, &TiComponentEditorComputerPicker::Pick);
+}
+
+void TiComponentEditorComputerPicker::Pick()
+{
+    TiOPCComputerSelectorForm form(this);
+    form.ComputerName = ComputerName;
+    try {
+        form.Setup();
+    } catch (const std::exception&) {
+        // What the library listed before it failed stays; the user can still choose from it
+        // or open a container again.
+    }
+    if (iRunModal(form) != QDialog::Accepted) return;
+    ComputerName = form.ComputerName;
+    if (OnChange) OnChange(this);
+}
 
 TiComponentEditorValueConverterPicker::TiComponentEditorValueConverterPicker(QWidget* parent)
     : TiComponentEditorButton(QStringLiteral("..."), parent)

@@ -88,6 +88,19 @@ private:
     bool DialogShown = false;
 };
 
+// Chooses a computer of the network for an OPC server through the computer selector.
+class TiComponentEditorComputerPicker : public TiComponentEditorButton
+{
+    Q_OBJECT
+public:
+    explicit TiComponentEditorComputerPicker(QWidget* parent = nullptr);
+    QString ComputerName;
+    TNotifyEvent OnChange;
+
+private:
+    void Pick();
+};
+
 using TFormTranslationMethod = std::function<void(QWidget& Form)>;
 
 class TiComponentEditorValueConverterPicker : public TiComponentEditorButton

@@ -5,6 +5,7 @@
 
 #include "instruments/canvas_color.h"
 #include "instruments/ti_modal_runner.h"
+#include "instruments/ti_opc_computer_selector.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -173,3 +174,28 @@ TEST(EditorPickers, PictureOfEveryControl)
 }
 
 } // namespace
+
+TEST(EditorPickers, ComputerPickerTakesTheSelectorsChoiceOnOkOnly)
+{
+    CountingForm form;
+    auto* picker = new TiComponentEditorComputerPicker(&form);
+    EXPECT_EQ(picker->size(), QSize(25, 25));
+    EXPECT_EQ(picker->text(), QStringLiteral("..."));
+    picker->ComputerName = QStringLiteral("Local");
+    int changes = 0;
+    picker->OnChange = [&](QObject*) { ++changes; };
+    bool accept = false;
+    TiModalRunnerScope scope([&](QDialog& d) {
+        auto& selector = static_cast<TiOPCComputerSelectorForm&>(d);
+        EXPECT_EQ(selector.ComputerName, QStringLiteral("Local"));
+        selector.ComputerName = QStringLiteral("ALPHA");
+        return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    picker->click();
+    EXPECT_EQ(picker->ComputerName, QStringLiteral("Local"));
+    EXPECT_EQ(changes, 0);
+    accept = true;
+    picker->click();
+    EXPECT_EQ(picker->ComputerName, QStringLiteral("ALPHA"));
+    EXPECT_EQ(changes, 1);
+}
