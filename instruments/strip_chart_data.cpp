@@ -730,18 +730,22 @@ void TiStripChartData::ScrollYAxis(double delta)
 
 void TiStripChartData::ZoomXAxis(double factor)
 {
+    // A factor of zero or less (one drag across a whole plot) would turn the axis over.
+    if (!(factor > 0)) return;
     const double range = (XAxisMax - XAxisMin) * factor;
     const double centre = (XAxisMax + XAxisMin) / 2;
-    if (range == 0) return;
+    if (range == 0 || !std::isfinite(range)) return;
     SetXAxisMin(centre - range / 2);
     SetXAxisMax(XAxisMin + range);
 }
 
 void TiStripChartData::ZoomYAxis(double factor)
 {
+    // A factor of zero or less (one drag across a whole plot) would turn the axis over.
+    if (!(factor > 0)) return;
     const double range = (YAxisMax - YAxisMin) * factor;
     const double centre = (YAxisMax + YAxisMin) / 2;
-    if (range == 0) return;
+    if (range == 0 || !std::isfinite(range)) return;
     SetYAxisMin(centre - range / 2);
     SetYAxisMax(YAxisMin + range);
 }
