@@ -1,5 +1,7 @@
 #include "instruments/ti_strip_chart.h"
 
+#include <QPicture>
+
 TiStripChart::TiStripChart(QWidget* parent) : TiCustomComponent(parent)
 {
     SetBounds(x(), y(), 500, 250);
@@ -35,11 +37,6 @@ void TiStripChart::EndUpdate()
 
 void TiStripChart::ChartPlotColumns(int& left, int& right) const
 {
-    // No plot is laid out yet, so the mouse and the cursor mode find no columns.
-    left = right = 0;
-}
-
-void TiStripChart::iPaintTo(TCanvas& Canvas)
-{
-    DrawBackGround(Canvas, GetBackGroundColor());
+    left = Layout.PlotLeft;
+    right = Layout.PlotRight;
 }
