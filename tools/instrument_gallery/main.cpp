@@ -1,5 +1,6 @@
 // Renders every drawing function of the instrument library into one PNG, so that a person can
-// look at the whole toolbox at once. Usage: instrument-gallery <output.png>
+// look at the whole toolbox at once. Usage: instrument-gallery <output.png> [<chart.png> <chart.pdf>]
+// (the strip chart, too large for a cell, as a picture and a printed page of its own)
 #include "instruments/canvas.h"
 #include "instruments/canvas_color.h"
 #include "instruments/i_colors.h"
@@ -10,6 +11,7 @@
 #include "instruments/i_text.h"
 #include "instruments/ti_label.h"
 #include "instruments/ti_led_arrow.h"
+#include "strip_chart_exhibit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -451,6 +453,14 @@ int main(int argc, char** argv)
     if (!file.open(QIODevice::WriteOnly) || !page.Image().save(&file, "PNG") || !file.commit()) {
         std::fprintf(stderr, "instrument-gallery: cannot write %s\n", argv[1]);
         return 1;
+    }
+    if (argc >= 4) {
+        try {
+            RenderStripChartExhibit(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "instrument-gallery: %s\n", e.what());
+            return 1;
+        }
     }
     return 0;
 }
