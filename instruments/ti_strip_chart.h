@@ -125,6 +125,7 @@ private:
     void DrawLegend(TCanvas& Canvas);
     void DrawModeLabels(TCanvas& Canvas);
     void PlotLine(TCanvas& Canvas, double x1, double y1, double x2, double y2) const;
+    void PrintDocument(QPrinter& printer);
 
     TiStripChartLayout Layout;
     bool MouseDragging = false;

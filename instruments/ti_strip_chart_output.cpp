@@ -96,15 +96,21 @@ void TiStripChart::PrintChart()
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted) return;
     }
-    PrintChart(printer);
+    // What the user chose in the dialog, orientation included, stands.
+    PrintDocument(printer);
 }
 
 void TiStripChart::PrintChart(QPrinter& printer)
 {
-    if (printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty())
-        throw InstrumentError("Could not initialize printer DeviceMode Structure");
     printer.setPageOrientation(GetPrinterOrientation() == poLandscape ? QPageLayout::Landscape
                                                                       : QPageLayout::Portrait);
+    PrintDocument(printer);
+}
+
+void TiStripChart::PrintDocument(QPrinter& printer)
+{
+    if (printer.outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty())
+        throw InstrumentError("Could not initialize printer DeviceMode Structure");
     printer.setFullPage(true);
     const double dpi = printer.resolution();
     // Fonts of the comment lines are sized for the screen's 96 pixels per inch.

@@ -544,6 +544,24 @@ TEST(StripChartOutput, PrintsOnePdfPage)
     EXPECT_EQ(pdf.count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
 }
 
+TEST(StripChartOutput, PrintsInTheChartsOrientation)
+{
+    QTemporaryDir dir;
+    TiStripChart chart;
+    chart.SetPrinterOrientation(poLandscape);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("chart.pdf"));
+    chart.PrintChart(printer);
+    QFile f(dir.filePath("chart.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch box =
+        QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)")
+            .match(QString::fromLatin1(f.readAll()));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble());
+}
+
 TEST(StripChartOutput, NoPrinterIsReportedBeforeAnyDocument)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has a printer";
