@@ -283,6 +283,18 @@ TEST_F(StripChartPixels, BackgroundPictureAroundThePlotSurvives)
     EXPECT_EQ(At(image, (L.PlotLeft + L.PlotRight) / 2 + 1, L.PlotBottom + 3), Rgb(kBlue));
 }
 
+TEST_F(StripChartPixels, LegendSampleFollowsTheLineStyle)
+{
+    chart.SetChannelLineStyle(0, iclsDashDot); // 0-5, 7-9
+    const QImage image = Paint();
+    const int x0 = L.LegendLeft + 2, ym = L.LegendTop + 5 + L.LegendLineHeight / 2;
+    const QRgb back = Rgb(chart.GetBackGroundColor());
+    const QRgb expected[] = {Rgb(kRed), Rgb(kRed), Rgb(kRed), Rgb(kRed), Rgb(kRed), back,
+                             back,      Rgb(kRed), Rgb(kRed), back,      back};
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(At(image, x0 + i, ym), expected[i]) << "offset " << i;
+}
+
 struct OddAxes
 {
     double xMin, xMax, yMin, yMax, value;
