@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace sl = settings_limits;
 
@@ -138,16 +139,31 @@ void ChannelPages::ShowPolarity(int tag)
         if (auto* box = Find<QCheckBox>(Name("cb", tag, suffix))) box->setChecked(inverted);
 }
 
-void ChannelPages::WriteGateText(int tag, GateField field, int position)
+const char* ChannelPages::GateSuffix(GateField field)
 {
     switch (field) {
-    case GateField::Attack: SetText(Find<QLineEdit>(Name("ed", tag, "Attach")), TimeText(position)); break;
-    case GateField::Release: SetText(Find<QLineEdit>(Name("ed", tag, "Release")), TimeText(position)); break;
-    case GateField::Threshold:
-        SetText(Find<QLineEdit>(Name("ed", tag, "Threshold")), ThresholdText(position));
-        break;
-    case GateField::Ratio: SetText(Find<QLineEdit>(Name("ed", tag, "Ratio")), RatioText(position)); break;
+    case GateField::Attack: return "Attach";
+    case GateField::Release: return "Release";
+    case GateField::Threshold: return "Threshold";
+    case GateField::Ratio: return "Ratio";
     }
+    return "";
+}
+
+std::string ChannelPages::GateText(GateField field, int position)
+{
+    switch (field) {
+    case GateField::Attack:
+    case GateField::Release: return TimeText(position);
+    case GateField::Threshold: return ThresholdText(position);
+    case GateField::Ratio: return RatioText(position);
+    }
+    return {};
+}
+
+void ChannelPages::WriteGateText(int tag, GateField field, int position)
+{
+    SetText(Find<QLineEdit>(Name("ed", tag, GateSuffix(field))), GateText(field, position));
 }
 
 void ChannelPages::ShowGate(int tag)
@@ -375,20 +391,10 @@ void ChannelPages::StoreGateField(int tag, GateField field, int position)
     }
 }
 
-namespace {
-
-const char* FieldSuffix(int field)
-{
-    static const char* const suffixes[] = {"Attach", "Release", "Threshold", "Ratio"};
-    return suffixes[field];
-}
-
-} // namespace
-
 void ChannelPages::GateUpDownChanging(UpDown* sender, int proposed, GateField field)
 {
     const int tag = TagOf(sender);
-    if (!Find<QLineEdit>(Name("ed", tag, FieldSuffix(static_cast<int>(field))))) return;
+    if (!Find<QLineEdit>(Name("ed", tag, GateSuffix(field)))) return;
     const int c = std::clamp(proposed, sender->minimum(), sender->maximum());
     WriteGateText(tag, field, c);
     StoreGateField(tag, field, c);
@@ -414,65 +420,48 @@ void ChannelPages::udOut1RatioChangingEx(UpDown* sender, int proposed)
     GateUpDownChanging(sender, proposed, GateField::Ratio);
 }
 
-void ChannelPages::edInAAttachExit(EntryEdit* sender)
+void ChannelPages::GateEditExit(EntryEdit* sender, GateField field)
 {
     const int tag = TagOf(sender);
-    auto* upDown = Find<UpDown>(Name("ud", tag, "Attach"));
+    auto* upDown = Find<UpDown>(Name("ud", tag, GateSuffix(field)));
     if (!upDown) return;
-    const auto position = ParseTimeText(sender->text().toStdString(), upDown->minimum(), upDown->maximum());
+    const std::string text = sender->text().toStdString();
+    std::optional<int> position;
+    switch (field) {
+    case GateField::Attack:
+    case GateField::Release: position = ParseTimeText(text, upDown->minimum(), upDown->maximum()); break;
+    case GateField::Threshold:
+        position = ParseThresholdText(text, upDown->minimum(), upDown->maximum());
+        break;
+    case GateField::Ratio: position = ParseRatioText(text); break;
+    }
     if (!position) {
-        sender->ShowAgain(Latin1(TimeText(upDown->position())));
+        sender->ShowAgain(Latin1(GateText(field, upDown->position())));
         return;
     }
     upDown->setPosition(*position);
-    sender->setText(Latin1(TimeText(upDown->position())));
-    StoreGateField(tag, GateField::Attack, upDown->position());
+    sender->setText(Latin1(GateText(field, upDown->position())));
+    StoreGateField(tag, field, upDown->position());
+}
+
+void ChannelPages::edInAAttachExit(EntryEdit* sender)
+{
+    GateEditExit(sender, GateField::Attack);
 }
 
 void ChannelPages::edInAReleaseExit(EntryEdit* sender)
 {
-    const int tag = TagOf(sender);
-    auto* upDown = Find<UpDown>(Name("ud", tag, "Release"));
-    if (!upDown) return;
-    const auto position = ParseTimeText(sender->text().toStdString(), upDown->minimum(), upDown->maximum());
-    if (!position) {
-        sender->ShowAgain(Latin1(TimeText(upDown->position())));
-        return;
-    }
-    upDown->setPosition(*position);
-    sender->setText(Latin1(TimeText(upDown->position())));
-    StoreGateField(tag, GateField::Release, upDown->position());
+    GateEditExit(sender, GateField::Release);
 }
 
 void ChannelPages::edInAThresholdExit(EntryEdit* sender)
 {
-    const int tag = TagOf(sender);
-    auto* upDown = Find<UpDown>(Name("ud", tag, "Threshold"));
-    if (!upDown) return;
-    const auto position =
-        ParseThresholdText(sender->text().toStdString(), upDown->minimum(), upDown->maximum());
-    if (!position) {
-        sender->ShowAgain(Latin1(ThresholdText(upDown->position())));
-        return;
-    }
-    upDown->setPosition(*position);
-    sender->setText(Latin1(ThresholdText(upDown->position())));
-    StoreGateField(tag, GateField::Threshold, upDown->position());
+    GateEditExit(sender, GateField::Threshold);
 }
 
 void ChannelPages::edOut1RatioExit(EntryEdit* sender)
 {
-    const int tag = TagOf(sender);
-    auto* upDown = Find<UpDown>(Name("ud", tag, "Ratio"));
-    if (!upDown) return;
-    const auto position = ParseRatioText(sender->text().toStdString());
-    if (!position) {
-        sender->ShowAgain(Latin1(RatioText(upDown->position())));
-        return;
-    }
-    upDown->setPosition(*position);
-    sender->setText(Latin1(RatioText(upDown->position())));
-    StoreGateField(tag, GateField::Ratio, upDown->position());
+    GateEditExit(sender, GateField::Ratio);
 }
 
 // ---- Routing -------------------------------------------------------------------------------------

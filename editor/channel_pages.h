@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 class LUnitControl;
@@ -141,6 +142,9 @@ private:
     void StoreGateField(int tag, GateField field, int position);
     void GateUpDownChanging(UpDown* sender, int proposed, GateField field);
     void WriteGateText(int tag, GateField field, int position);
+    void GateEditExit(EntryEdit* sender, GateField field);
+    static const char* GateSuffix(GateField field);
+    static std::string GateText(GateField field, int position);
     void WriteDelayText(int tag);
 
     const ModelParams& model;
