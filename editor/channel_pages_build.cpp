@@ -23,6 +23,9 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int kPageWidth = 815;
@@ -47,6 +50,30 @@ QGroupBox* Group(QWidget* parent, const QString& title, int x, int y, int width,
     auto* group = new QGroupBox(title, parent);
     group->setGeometry(x, y, width, height);
     return group;
+}
+
+// The Gain and Delay pages share one frame: an "Input" and an "Output" group side by side, one
+// captioned column per channel, inputs first.
+struct ChannelColumns
+{
+    QGroupBox* outputs;
+    std::vector<std::pair<QGroupBox*, int>> columns; // per tag: its group and the x of its column
+};
+
+ChannelColumns BuildChannelColumns(QWidget* page, const ModelParams& model, int column, int top, int height)
+{
+    QGroupBox* inputs = Group(page, QStringLiteral(" Input "), 8, top, model.N_IN * column + 8, height);
+    QGroupBox* outputs = Group(page, QStringLiteral(" Output "), inputs->geometry().right() + 12, top,
+                               model.N_OUT * column + 8, height);
+    ChannelColumns frame{outputs, {}};
+    for (int tag = 0; tag < ChannelCount(model); ++tag) {
+        const bool input = tag < model.N_IN;
+        QGroupBox* group = input ? inputs : outputs;
+        const int x = 4 + (input ? tag : tag - model.N_IN) * column;
+        Caption(group, Latin1(ChannelKey(model, tag)), x, 18, column);
+        frame.columns.emplace_back(group, x);
+    }
+    return frame;
 }
 
 TFont BlockFont()
@@ -187,15 +214,9 @@ void ChannelPages::BuildGainPage()
     const int faderHeight = 250;
     const int groupTop = kTitleHeight + 4;
     const int groupHeight = faderHeight + 112;
-    QGroupBox* inputs =
-        Group(page, QStringLiteral(" Input "), 8, groupTop, model.N_IN * column + 8, groupHeight);
-    QGroupBox* outputs = Group(page, QStringLiteral(" Output "), inputs->geometry().right() + 12, groupTop,
-                               model.N_OUT * column + 8, groupHeight);
+    const ChannelColumns frame = BuildChannelColumns(page, model, column, groupTop, groupHeight);
     for (int tag = 0; tag < channels; ++tag) {
-        const bool input = tag < model.N_IN;
-        QGroupBox* group = input ? inputs : outputs;
-        const int x = 4 + (input ? tag : tag - model.N_IN) * column;
-        Caption(group, Latin1(ChannelKey(model, tag)), x, 18, column);
+        const auto [group, x] = frame.columns[static_cast<std::size_t>(tag)];
         BuildGainStrip(group, tag, QString(), x, 36, column, faderHeight);
     }
 }
@@ -324,15 +345,9 @@ void ChannelPages::BuildDelayPage()
     const int groupTop = kTitleHeight + 4;
     const int faderHeight = 280;
     const int groupHeight = faderHeight + 70;
-    QGroupBox* inputs =
-        Group(page, QStringLiteral(" Input "), 8, groupTop, model.N_IN * column + 8, groupHeight);
-    QGroupBox* outputs = Group(page, QStringLiteral(" Output "), inputs->geometry().right() + 12, groupTop,
-                               model.N_OUT * column + 8, groupHeight);
+    const ChannelColumns frame = BuildChannelColumns(page, model, column, groupTop, groupHeight);
     for (int tag = 0; tag < channels; ++tag) {
-        const bool input = tag < model.N_IN;
-        QGroupBox* group = input ? inputs : outputs;
-        const int x = 4 + (input ? tag : tag - model.N_IN) * column;
-        Caption(group, Latin1(ChannelKey(model, tag)), x, 18, column);
+        const auto [group, x] = frame.columns[static_cast<std::size_t>(tag)];
         auto* text = new LimitedLineEdit(group);
         Register(text, Name("ed", tag, "Delay"), tag);
         text->setTypingLimit(7);
@@ -351,8 +366,8 @@ void ChannelPages::BuildDelayPage()
         connect(fader, &LMyTrackBar::userChanged, this, [this, fader] { tbInADelayChange(fader); });
     }
 
-    auto* units =
-        Group(page, QStringLiteral(" Units "), outputs->geometry().right() + 8, groupTop, unitsWidth, 100);
+    auto* units = Group(page, QStringLiteral(" Units "), frame.outputs->geometry().right() + 8, groupTop,
+                        unitsWidth, 100);
     Register(units, QStringLiteral("rdDelayUnit"), 0);
     delayUnitButtons = new QButtonGroup(units);
     for (int u = 0; u < static_cast<int>(DelayUnitTexts.size()); ++u) {
