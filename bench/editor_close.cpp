@@ -5,6 +5,8 @@
 // ends with it.
 //   argument 0: closed while idle, the read-back over; 1: closed halfway through the read-back.
 
+#include "bench/bench_editor.h"
+#include "bench/bench_qt.h"
 #include "editor/editor_environment.h"
 #include "editor/editor_forms.h"
 #include "editor/file_dialogs.h"
@@ -23,26 +25,6 @@
 
 namespace {
 
-class SilentNotifier : public Notifier
-{
-public:
-    void Inform(QWidget*, const QString&) override {}
-    void Plain(QWidget*, const QString&) override {}
-    bool Ask(QWidget*, const QString&) override { return true; }
-};
-
-template <typename Pred>
-bool SpinUntil(Pred pred, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
-
 constexpr uint8_t kRelease = 0x11;
 
 void BM_EditorClose(benchmark::State& state)
@@ -60,7 +42,7 @@ void BM_EditorClose(benchmark::State& state)
     for (auto _ : state) {
         EditorEnvironment environment;
         environment.listPorts = [ports] { return ports; };
-        environment.notifier = std::make_shared<SilentNotifier>();
+        environment.notifier = std::make_shared<SilentNotifier>(true);
         environment.fileDialogs = std::make_shared<QtFileDialogs>();
         auto forms = std::make_unique<EditorForms>(kModel3x6, std::move(environment));
         TfmMain& main = *forms->fmMain;
@@ -109,10 +91,5 @@ BENCHMARK(BM_EditorClose)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -2,6 +2,8 @@
 // filling every control from a full setting and drawing every response display (ShowUnit, goal
 // under 30 ms), and one fader step from the user's key to the frame handed to the link.
 
+#include "bench/bench_editor.h"
+#include "bench/bench_qt.h"
 #include "editor/channel_pages.h"
 #include "editor/editor_environment.h"
 #include "editor/editor_forms.h"
@@ -21,14 +23,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class SilentNotifier : public Notifier
-{
-public:
-    void Inform(QWidget*, const QString&) override {}
-    void Plain(QWidget*, const QString&) override {}
-    bool Ask(QWidget*, const QString&) override { return false; }
-};
 
 EditorEnvironment OfflineEnvironment()
 {
@@ -112,24 +106,6 @@ void BM_ShowUnit4x8(benchmark::State& state)
 }
 BENCHMARK(BM_ShowUnit4x8)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// The window of the model in the fader benchmark: frames each command as the link takes it.
-class FramingWindow : public UnitWindow
-{
-public:
-    bool GetUpdating() const override { return false; }
-    uint8_t GetDeviceId() const override { return 1; }
-    void SendCommand(const LCmd& command, int) override
-    {
-        frame = command.GetFrame(LCmd::kModeFrame);
-        ++frames;
-    }
-    void SetPresetName(int, const std::string&) override {}
-    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
-
-    std::vector<uint8_t> frame;
-    int frames = 0;
-};
-
 void BM_FaderStepToFrame(benchmark::State& state)
 {
     FramingWindow window;
@@ -154,10 +130,5 @@ BENCHMARK(BM_FaderStepToFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

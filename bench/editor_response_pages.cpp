@@ -1,6 +1,7 @@
 // One drag step of a band on a page of the 4x8 editor, from the mouse event to the framed
 // command, with the repaint (goal under 3 ms, so a drag keeps up with a 60 Hz mouse). ShowUnit
 // with every display drawn is BM_ShowUnit4x8 of editor_pages.
+#include "bench/bench_editor.h"
 #include "editor/channel_pages.h"
 #include "editor/response_pages.h"
 #include "link/lcmd.h"
@@ -19,24 +20,6 @@
 #include <memory>
 
 namespace {
-
-// Frames every command as the main window does before the link queues it.
-class FramingWindow final : public UnitWindow
-{
-public:
-    bool GetUpdating() const override { return updating; }
-    uint8_t GetDeviceId() const override { return 1; }
-    void SendCommand(const LCmd& command, int) override
-    {
-        frame = command.GetFrame(LCmd::kModeFrame);
-        benchmark::DoNotOptimize(frame.data());
-    }
-    void SetPresetName(int, const std::string&) override {}
-    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
-
-    bool updating = false;
-    std::vector<std::uint8_t> frame;
-};
 
 struct Editor
 {

@@ -3,6 +3,8 @@
 // (the 300 ms start timer included) and until the window is online, and the resident memory
 // once online.
 
+#include "bench/bench_editor.h"
+#include "bench/bench_qt.h"
 #include "editor/editor_environment.h"
 #include "editor/editor_forms.h"
 #include "editor/file_dialogs.h"
@@ -24,14 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-class SilentNotifier : public Notifier
-{
-public:
-    void Inform(QWidget*, const QString&) override {}
-    void Plain(QWidget*, const QString&) override {}
-    bool Ask(QWidget*, const QString&) override { return false; }
-};
 
 double ResidentMegabytes()
 {
@@ -60,18 +54,6 @@ double MsSinceProcessStart()
 
 double gMsBeforeApplication = 0;
 double gApplicationMs = 0;
-
-template <typename Pred>
-bool SpinUntil(Pred pred, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!pred()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
 
 void BM_EditorStartup(benchmark::State& state)
 {

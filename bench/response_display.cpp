@@ -3,6 +3,7 @@
 // to the frame handed on for the link: the slot redesigned, the sum, the repaint, the model's
 // setter building and framing its command (goal under 3 ms, so a drag keeps up with a 60 Hz
 // mouse).
+#include "bench/bench_editor.h"
 #include "link/lcmd.h"
 #include "response/curves/crossover_composer.h"
 #include "response/curves/marker_drag.h"
@@ -24,23 +25,6 @@ namespace {
 
 constexpr int kBands = 8; // an input channel: every slot in use
 constexpr int kChannel = 0;
-
-// Frames every command as the main window does before the link queues it.
-class FramingWindow final : public UnitWindow
-{
-public:
-    bool GetUpdating() const override { return false; }
-    uint8_t GetDeviceId() const override { return 1; }
-    void SendCommand(const LCmd& command, int) override
-    {
-        frame = command.GetFrame(LCmd::kModeFrame);
-        benchmark::DoNotOptimize(frame.data());
-    }
-    void SetPresetName(int, const std::string&) override {}
-    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
-
-    std::vector<std::uint8_t> frame;
-};
 
 struct Channel
 {

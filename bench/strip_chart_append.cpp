@@ -6,6 +6,7 @@
 // search, scaling or events). Also: the heap each time costs, and the longest single append
 // while one channel grows to 5e7 samples; and saving and loading a data file.
 
+#include "bench/bench_qt.h"
 #include "instruments/ti_strip_chart.h"
 
 #include <QApplication>
@@ -275,10 +276,5 @@ BENCHMARK(BM_StripChartSaveLoad)->ArgNames({"load"})->Arg(0)->Arg(1)->Unit(bench
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }
