@@ -2,64 +2,29 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include "link/frame_reassembler.h"
+#include "tests/link/reassembly_cases.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using namespace reassembly;
 using namespace std::chrono_literals;
 
-// Frames written by hand: 10 02 src dst LEN cmd payload 10 03 xor.
-const Bytes kF1 = {0x10, 0x02, 0x05, 0x00, 0x02, 0x14, 0x03, 0x10, 0x03, 0x7F};
-const Bytes kF2 = {0x10, 0x02, 0x00, 0x01, 0x01, 0x22, 0x10, 0x03, 0x23};
-// Its payload holds 10 02 and 10 03: only LEN says where it ends.
-const Bytes kF3 = {0x10, 0x02, 0x05, 0x00, 0x07, 0x40, 0x01, 0x10, 0x02, 0x10, 0x03, 0x00, 0x10, 0x03, 0x43};
+using ReassemblyCase = LineCase;
 
-Bytes Cat(std::initializer_list<Bytes> parts)
+// The line's cases, and two the link's own tests leave out: they only matter to the rules.
+std::vector<ReassemblyCase> Cases()
 {
-    Bytes all;
-    for (const Bytes& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-Bytes WithoutLast(Bytes b)
-{
-    b.pop_back();
-    return b;
-}
-
-struct ReassemblyCase
-{
-    const char* name;
-    Bytes bytes;
-    std::vector<Bytes> frames; // completed, in order
-    bool partialLeft = false;  // a begun frame waits at the end
-};
-
-const ReassemblyCase kCases[] = {
-    {"LeadingNoiseAndRepeatedStartAreDropped",
-     {0x00, 0x10, 0x10, 0x02, 0x05, 0x00, 0x02, 0x14, 0x03, 0x10, 0x03, 0x7F},
-     {kF1}},
-    {"GarbageBeforeAndBetweenFrames",
-     Cat({{0x00, 0xFF, 0x03, 0x0D, 0x11, 0x13, 0x1A, 0x7E}, kF1, {0x55, 0xAA, 0x03}, kF3}),
-     {kF1, kF3}},
-    {"FrameMissingLastByteIsCompletedByNextFrame",
-     Cat({WithoutLast(kF1), kF2, kF3}),
-     {Cat({WithoutLast(kF1), {0x10}}), kF3}},
-    {"TwoRepliesBackToBack", Cat({kF2, kF2, kF1}), {kF2, kF2, kF1}},
-    {"EmptyLengthFrameIsEightBytes",
-     {0x10, 0x02, 0x05, 0x00, 0x00, 0x10, 0x03, 0x00, 0x10, 0x02},
-     {{0x10, 0x02, 0x05, 0x00, 0x00, 0x10, 0x03, 0x00}},
-     true},
-    {"StrayStartWithLen255SwallowsWhatFollows", Cat({{0x10, 0x02, 0x00, 0x00, 0xFF}, kF1, kF2}), {}, true},
-};
-
-void PrintTo(const ReassemblyCase& c, std::ostream* os)
-{
-    *os << c.name;
+    std::vector<ReassemblyCase> cases(std::begin(kLineCases), std::end(kLineCases));
+    cases.push_back({"TwoRepliesBackToBack", Cat({kF2, kF2, kF1}), {kF2, kF2, kF1}});
+    cases.push_back({"StrayStartWithLen255SwallowsWhatFollows",
+                     Cat({{0x10, 0x02, 0x00, 0x00, 0xFF}, kF1, kF2}),
+                     {},
+                     true});
+    return cases;
 }
 
 class ReassemblyCases : public ::testing::TestWithParam<ReassemblyCase>
@@ -100,7 +65,7 @@ TEST_P(ReassemblyCases, InEveryChunking)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, ReassemblyCases, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Bytes, ReassemblyCases, ::testing::ValuesIn(Cases()),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FrameReassembler, DropsAPartialFrameLeftQuietForTheGivenTime)

@@ -5,28 +5,13 @@
 #include <thread>
 
 #include "link/lcomm.h"
+#include "tests/link/reassembly_cases.h"
 #include "tests/link/test_comm_support.h"
 
 using namespace commtest;
+using namespace reassembly;
 
 namespace {
-
-const Bytes kF1 = MakeFrame(0, 0x14, {0x03}, 5);
-const Bytes kF2 = {0x10, 0x02, 0x00, 0x01, 0x01, 0x22, 0x10, 0x03, 0x23};
-const Bytes kF3 = MakeFrame(0, 0x40, {0x01, 0x10, 0x02, 0x10, 0x03, 0x00}, 5);
-
-Bytes Cat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-Bytes WithoutLast(Bytes b)
-{
-    b.pop_back();
-    return b;
-}
 
 struct ReassemblyCase
 {
@@ -35,28 +20,22 @@ struct ReassemblyCase
     std::vector<Bytes> frames; // delivered, in order
 };
 
-const ReassemblyCase kCases[] = {
-    {"LeadingNoiseAndRepeatedStartAreDropped",
-     {{0x00, 0x10, 0x10, 0x02, 0x05, 0x00, 0x02, 0x14, 0x03, 0x10, 0x03, 0x7F}},
-     {{0x10, 0x02, 0x05, 0x00, 0x02, 0x14, 0x03, 0x10, 0x03, 0x7F}}},
-    {"GarbageBeforeAndBetweenFrames",
-     {Cat({{0x00, 0xFF, 0x03, 0x0D, 0x11, 0x13, 0x1A, 0x7E}, kF1, {0x55, 0xAA, 0x03}, kF3})},
-     {kF1, kF3}},
-    {"FrameMissingLastByteIsCompletedByNextFrame",
-     {Cat({WithoutLast(kF1), kF2, kF3})},
-     {Cat({WithoutLast(kF1), {0x10}}), kF3}},
-    {"PartialFrameWaitsWithinReplyWait",
-     {Bytes(kF1.begin(), kF1.begin() + 4), Bytes(kF1.begin() + 4, kF1.end())},
-     {kF1}},
-    {"FramesSplitAtEveryPlace",
-     {Bytes(kF3.begin(), kF3.begin() + 1), Bytes(kF3.begin() + 1, kF3.begin() + 5),
-      Cat({Bytes(kF3.begin() + 5, kF3.end()), Bytes(kF1.begin(), kF1.begin() + 2)}),
-      Bytes(kF1.begin() + 2, kF1.end())},
-     {kF3, kF1}},
-    {"EmptyLengthFrameIsEightBytes",
-     {{0x10, 0x02, 0x05, 0x00, 0x00, 0x10, 0x03, 0x00, 0x10, 0x02}},
-     {{0x10, 0x02, 0x05, 0x00, 0x00, 0x10, 0x03, 0x00}}},
-};
+// The line's cases, each in one write, and frames cut across writes.
+std::vector<ReassemblyCase> Cases()
+{
+    std::vector<ReassemblyCase> cases;
+    for (const LineCase& c : kLineCases)
+        cases.push_back({c.name, {c.bytes}, c.frames});
+    cases.push_back({"PartialFrameWaitsWithinReplyWait",
+                     {Bytes(kF1.begin(), kF1.begin() + 4), Bytes(kF1.begin() + 4, kF1.end())},
+                     {kF1}});
+    cases.push_back({"FramesSplitAtEveryPlace",
+                     {Bytes(kF3.begin(), kF3.begin() + 1), Bytes(kF3.begin() + 1, kF3.begin() + 5),
+                      Cat({Bytes(kF3.begin() + 5, kF3.end()), Bytes(kF1.begin(), kF1.begin() + 2)}),
+                      Bytes(kF1.begin() + 2, kF1.end())},
+                     {kF3, kF1}});
+    return cases;
+}
 
 // Test names say enough; gtest would otherwise print the case's bytes.
 void PrintTo(const ReassemblyCase& c, std::ostream* os)
@@ -90,7 +69,7 @@ TEST_P(ReassemblyTest, DeliversTheseFrames)
     EXPECT_TRUE(owner.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, ReassemblyTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Bytes, ReassemblyTest, ::testing::ValuesIn(Cases()),
                          [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
