@@ -1,6 +1,8 @@
 // The channel pages offscreen, on a settings model whose window records every command: the
 // inventory of generated controls, filling from the model, each handler's frame and the
 // routing picture.
+#include "tests/editor/editor_test_support.h"
+
 #include "editor/channel_pages.h"
 #include "editor/page_tables.h"
 #include "editor/page_widgets.h"
@@ -57,23 +59,6 @@ public:
     uint8_t deviceId = 1;
     std::vector<Sent> sent;
 };
-
-void ClickOn(QWidget* w)
-{
-    const QPointF pos(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
-
-void Key(QWidget* w, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
 
 // Types a text into an edit and presses Enter.
 void Type(QLineEdit* edit, const QString& text)

@@ -3,8 +3,11 @@
 #include "editor/tfm_main.h"
 #include "link/lcmd.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 int RecordingNotifier::Count(const QString& text) const
 {
@@ -49,6 +52,23 @@ void Spin(std::chrono::milliseconds time)
     clock.start();
     while (clock.elapsed() < time.count())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void ClickOn(QWidget* w)
+{
+    const QPointF pos(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+void Key(QWidget* w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
 }
 
 ModelParams FastModel()

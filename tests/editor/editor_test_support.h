@@ -56,6 +56,11 @@ bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeou
 // Runs the event loop for the given time, for checks that something does NOT happen.
 void Spin(std::chrono::milliseconds time);
 
+// A left click in the middle of the widget: press and release, sent straight to it.
+void ClickOn(QWidget* w);
+// One key pressed on the widget, without modifiers.
+void Key(QWidget* w, int key);
+
 // The 3x6 table with reply waits short enough for tests that wait for silence. Other tests keep
 // the program's waits: with short ones a loaded machine makes the link write frames twice.
 ModelParams FastModel();
