@@ -69,6 +69,51 @@ std::string WithThousands(const std::string& fixed)
     return (negative ? "-" : "") + whole + body.substr(point);
 }
 
+// A log axis needs a positive range: a low end at or below zero becomes a decade under the top,
+// and a range with no positive top becomes 1 .. 10.
+void MakeRangeLogReady(double& lo, double& hi)
+{
+    if (hi > 0.0 && !(lo > 0.0)) lo = 0.1 * hi;
+    if (!(hi > 0.0)) {
+        hi = 10.0;
+        lo = 1.0;
+    }
+}
+
+// The range of the finite values of one coordinate over every series; -1 .. 1 when there are
+// none.
+void DataRange(const std::vector<PlotSeries>& plots, std::vector<double> PlotSeries::*values, double& lo,
+               double& hi)
+{
+    bool any = false;
+    for (const PlotSeries& s : plots)
+        for (double v : s.*values) {
+            if (!Finite(v)) continue;
+            lo = any ? std::min(lo, v) : v;
+            hi = any ? std::max(hi, v) : v;
+            any = true;
+        }
+    if (!any) {
+        lo = -1.0;
+        hi = 1.0;
+    }
+}
+
+// The grid of a log axis: each decade from the one at or below the minimum, and `between`
+// lines evenly spaced inside it. The count is bounded by the limits' range.
+std::vector<double> LogGridValues(double logMin, double logMax, int between)
+{
+    std::vector<double> values;
+    for (double k = std::floor(logMin); k < logMax && values.size() < 10000; k += 1.0) {
+        const double lo = std::pow(10.0, k);
+        const double hi = std::pow(10.0, k + 1.0);
+        values.push_back(lo);
+        for (int j = 1; j <= between; ++j)
+            values.push_back(lo + j * (hi - lo) / (between + 1));
+    }
+    return values;
+}
+
 } // namespace
 
 std::string FormatFloat(double value, TStringFloatFormat format, int precision, int digits)
@@ -158,13 +203,7 @@ void ResponsePlotModel::SetXAxisFormat(TMyAxisFormat format)
 {
     xAxisFormat_ = format;
     AutoScaleX();
-    if (format == TMyAxisFormat::Log) {
-        if (xMax_ > 0.0 && !(xMin_ > 0.0)) xMin_ = 0.1 * xMax_;
-        if (!(xMax_ > 0.0)) {
-            xMax_ = 10.0;
-            xMin_ = 1.0;
-        }
-    }
+    if (format == TMyAxisFormat::Log) MakeRangeLogReady(xMin_, xMax_);
     ApplyLimitRules();
     Redraw();
 }
@@ -173,13 +212,7 @@ void ResponsePlotModel::SetYAxisFormat(TMyAxisFormat format)
 {
     yAxisFormat_ = format;
     AutoScaleY();
-    if (format == TMyAxisFormat::Log) {
-        if (yMax_ > 0.0 && !(yMin_ > 0.0)) yMin_ = 0.1 * yMax_;
-        if (!(yMax_ > 0.0)) {
-            yMax_ = 10.0;
-            yMin_ = 1.0;
-        }
-    }
+    if (format == TMyAxisFormat::Log) MakeRangeLogReady(yMin_, yMax_);
     ApplyLimitRules();
     Redraw();
 }
@@ -576,36 +609,14 @@ bool ResponsePlotModel::GetPlotY(std::vector<double>& y, int plotIndex) const
 void ResponsePlotModel::AutoScaleY()
 {
     if (!yAutoScale_) return;
-    double lo = 0.0;
-    double hi = 0.0;
-    bool any = false;
-    for (const PlotSeries& s : plots_)
-        for (double v : s.y) {
-            if (!Finite(v)) continue;
-            lo = any ? std::min(lo, v) : v;
-            hi = any ? std::max(hi, v) : v;
-            any = true;
-        }
-    yMax_ = any ? hi : 1.0;
-    yMin_ = any ? lo : -1.0;
+    DataRange(plots_, &PlotSeries::y, yMin_, yMax_);
     ApplyLimitRules();
 }
 
 void ResponsePlotModel::AutoScaleX()
 {
     if (!xAutoScale_) return;
-    double lo = 0.0;
-    double hi = 0.0;
-    bool any = false;
-    for (const PlotSeries& s : plots_)
-        for (double v : s.x) {
-            if (!Finite(v)) continue;
-            lo = any ? std::min(lo, v) : v;
-            hi = any ? std::max(hi, v) : v;
-            any = true;
-        }
-    xMax_ = any ? hi : 1.0;
-    xMin_ = any ? lo : -1.0;
+    DataRange(plots_, &PlotSeries::x, xMin_, xMax_);
     ApplyLimitRules();
 }
 
@@ -720,14 +731,8 @@ std::vector<int> ResponsePlotModel::HorizontalGridRows() const
             rows.push_back(TruncPixel(ScreenY(yMin_ + i * (yMax_ - yMin_) / (numHorzGrid_ + 1))));
         return rows;
     }
-    // Decades from the one at or below the minimum; the count is bounded by the limits' range.
-    for (double k = std::floor(logYMin_); k < logYMax_ && rows.size() < 10000; k += 1.0) {
-        const double lo = std::pow(10.0, k);
-        const double hi = std::pow(10.0, k + 1.0);
-        rows.push_back(TruncPixel(ScreenY(lo)));
-        for (int j = 1; j <= numHorzGrid_; ++j)
-            rows.push_back(TruncPixel(ScreenY(lo + j * (hi - lo) / (numHorzGrid_ + 1))));
-    }
+    for (double v : LogGridValues(logYMin_, logYMax_, numHorzGrid_))
+        rows.push_back(TruncPixel(ScreenY(v)));
     return rows;
 }
 
@@ -743,13 +748,8 @@ std::vector<int> ResponsePlotModel::VerticalGridColumns() const
                 columns.push_back(TruncPixel(ScreenX(n * std::log10(j * std::pow(10.0, q)) / decades)));
         return columns;
     }
-    for (double k = std::floor(logXMin_); k < logXMax_ && columns.size() < 10000; k += 1.0) {
-        const double lo = std::pow(10.0, k);
-        const double hi = std::pow(10.0, k + 1.0);
-        columns.push_back(TruncPixel(ScreenX(lo)));
-        for (int j = 1; j <= numVertGrid_; ++j)
-            columns.push_back(TruncPixel(ScreenX(lo + j * (hi - lo) / (numVertGrid_ + 1))));
-    }
+    for (double v : LogGridValues(logXMin_, logXMax_, numVertGrid_))
+        columns.push_back(TruncPixel(ScreenX(v)));
     return columns;
 }
 
@@ -924,17 +924,26 @@ bool ResponsePlotModel::TryLayOut(bool xRegions, bool yRegions) const
 
 // ---- own zoom and pan ----
 
-void ResponsePlotModel::PanBy(int dx, int dy)
+std::optional<ResponsePlotModel::DragSteps> ResponsePlotModel::DragStep(int dx, int dy) const
 {
     const double w = GetPlotWidth();
     const double h = GetPlotHeight();
-    if (w <= 0.0 || h <= 0.0) return;
-    const bool xLog = xAxisFormat_ == TMyAxisFormat::Log;
-    const bool yLog = yAxisFormat_ == TMyAxisFormat::Log;
-    const double qx = dx * (xLog ? logXMax_ - logXMin_ : xMax_ - xMin_) / w;
-    const double qy = dy * (yLog ? logYMax_ - logYMin_ : yMax_ - yMin_) / h;
-    const double fx = std::pow(10.0, qx);
-    const double fy = std::pow(10.0, qy);
+    if (w <= 0.0 || h <= 0.0) return std::nullopt;
+    DragSteps step{};
+    step.xLog = xAxisFormat_ == TMyAxisFormat::Log;
+    step.yLog = yAxisFormat_ == TMyAxisFormat::Log;
+    step.qx = dx * (step.xLog ? logXMax_ - logXMin_ : xMax_ - xMin_) / w;
+    step.qy = dy * (step.yLog ? logYMax_ - logYMin_ : yMax_ - yMin_) / h;
+    step.fx = std::pow(10.0, step.qx);
+    step.fy = std::pow(10.0, step.qy);
+    return step;
+}
+
+void ResponsePlotModel::PanBy(int dx, int dy)
+{
+    const auto step = DragStep(dx, dy);
+    if (!step) return;
+    const auto [xLog, yLog, qx, qy, fx, fy] = *step;
     SetXYMinMax(xLog ? xMin_ / fx : xMin_ - qx, xLog ? xMax_ / fx : xMax_ - qx,
                 yLog ? yMin_ * fy : yMin_ + qy, yLog ? yMax_ * fy : yMax_ + qy);
     Invalidate();
@@ -942,15 +951,9 @@ void ResponsePlotModel::PanBy(int dx, int dy)
 
 void ResponsePlotModel::ZoomBy(int dx, int dy)
 {
-    const double w = GetPlotWidth();
-    const double h = GetPlotHeight();
-    if (w <= 0.0 || h <= 0.0) return;
-    const bool xLog = xAxisFormat_ == TMyAxisFormat::Log;
-    const bool yLog = yAxisFormat_ == TMyAxisFormat::Log;
-    const double qx = dx * (xLog ? logXMax_ - logXMin_ : xMax_ - xMin_) / w;
-    const double qy = dy * (yLog ? logYMax_ - logYMin_ : yMax_ - yMin_) / h;
-    const double fx = std::pow(10.0, qx);
-    const double fy = std::pow(10.0, qy);
+    const auto step = DragStep(dx, dy);
+    if (!step) return;
+    const auto [xLog, yLog, qx, qy, fx, fy] = *step;
     SetXYMinMax(xLog ? xMin_ * fx : xMin_ + qx, xLog ? xMax_ / fx : xMax_ - qx,
                 yLog ? yMin_ / fy : yMin_ - qy, yLog ? yMax_ * fy : yMax_ + qy);
     Invalidate();

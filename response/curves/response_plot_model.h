@@ -381,6 +381,19 @@ protected:
     virtual void AssignFonts(const ResponsePlotModel& other) { (void)other; }
 
 private:
+    // A mouse movement in axis units: q is the shift (decades on a log axis), f its factor.
+    struct DragSteps
+    {
+        bool xLog;
+        bool yLog;
+        double qx;
+        double qy;
+        double fx;
+        double fy;
+    };
+    // None while the plot has no area.
+    std::optional<DragSteps> DragStep(int dx, int dy) const;
+
     bool AddPlot(std::vector<double> x, std::vector<double> y, int plotIndex, CurveColor color, int style);
     PlotSeries* Find(int plotIndex);
     const PlotSeries* Find(int plotIndex) const;
