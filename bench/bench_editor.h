@@ -1,10 +1,11 @@
 #pragma once
 
-// What the editor's benchmarks share: a notifier that shows nothing and a window that frames
-// each command as the main window does.
+// What the editor's benchmarks share: a notifier that shows nothing, the simulated unit they go
+// online with and a window that frames each command as the main window does.
 
 #include "editor/notifier.h"
 #include "link/lcmd.h"
+#include "tools/sim_unit/sim_unit_options.h"
 #include "unit/unit_window.h"
 
 #include <benchmark/benchmark.h>
@@ -27,6 +28,17 @@ public:
 private:
     bool answer_;
 };
+
+// The unit the online editor benchmarks talk to: a simulated 3x6 holding presets 1, 2 and 5,
+// made under no port link (the editor is handed its device path).
+inline SimUnitOptions BenchUnitOptions()
+{
+    SimUnitOptions options;
+    options.portName.clear();
+    options.linkFolder.clear();
+    options.presets = {1, 2, 5};
+    return options;
+}
 
 // Frames every command as the main window does before the link queues it, and counts them.
 class FramingWindow final : public UnitWindow

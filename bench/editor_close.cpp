@@ -30,11 +30,7 @@ constexpr uint8_t kRelease = 0x11;
 void BM_EditorClose(benchmark::State& state)
 {
     const bool duringReadBack = state.range(0) != 0;
-    SimUnitOptions options;
-    options.portName.clear();
-    options.linkFolder.clear();
-    options.presets = {1, 2, 5};
-    SimUnitRunner unit(options);
+    SimUnitRunner unit(BenchUnitOptions());
     unit.Start();
     const PortList ports{{1, unit.DevicePath()}};
 

@@ -57,11 +57,7 @@ double gApplicationMs = 0;
 
 void BM_EditorStartup(benchmark::State& state)
 {
-    SimUnitOptions options;
-    options.portName.clear();
-    options.linkFolder.clear();
-    options.presets = {1, 2, 5};
-    SimUnitRunner unit(options);
+    SimUnitRunner unit(BenchUnitOptions());
     unit.Start();
     const PortList ports{{1, unit.DevicePath()}};
 
