@@ -81,8 +81,8 @@ void BM_DragStepOnAPage(benchmark::State& state)
     editor.ShowUnit();
     LMyFFTDraw* display = editor.response->Display(kModel4x8.N_IN);
     QImage image(display->size(), QImage::Format_RGB32);
-    const PlotPoint o = display->GetPlotOrigin();
-    const PlotPoint marker = *display->GetBlockPos(3);
+    const TPoint o = display->GetPlotOrigin();
+    const TPoint marker = *display->GetBlockPos(3);
     Send(display, QEvent::MouseButtonPress, QPoint(o.X + marker.X, o.Y + marker.Y), Qt::LeftButton,
          Qt::LeftButton);
     if (editor.response->DragHandle() != 3) state.SkipWithError("band 3 not grabbed");

@@ -67,7 +67,7 @@ BENCHMARK(BM_PaintResponseDisplay)->Unit(benchmark::kMicrosecond);
 void BM_DragStepBand(benchmark::State& state)
 {
     Channel ch;
-    const PlotPoint o = ch.display.GetPlotOrigin();
+    const TPoint o = ch.display.GetPlotOrigin();
     const int w = ch.display.GetPlotWidth();
     const int h = ch.display.GetPlotHeight();
     constexpr int kBand = 4;
@@ -97,7 +97,7 @@ BENCHMARK(BM_DragStepBand)->Unit(benchmark::kMicrosecond);
 void BM_DragStepCrossover(benchmark::State& state)
 {
     Channel ch;
-    const PlotPoint o = ch.display.GetPlotOrigin();
+    const TPoint o = ch.display.GetPlotOrigin();
     const int w = ch.display.GetPlotWidth();
     int step = 0;
     for (auto _ : state) {

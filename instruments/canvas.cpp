@@ -160,13 +160,6 @@ bool IsSafe(long long v)
 
 } // namespace
 
-TRect IntersectRect(const TRect& a, const TRect& b)
-{
-    const TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                  std::min(a.Bottom, b.Bottom)};
-    return r.IsEmpty() ? TRect{} : r;
-}
-
 TCanvas::TCanvas() = default;
 
 TCanvas::TCanvas(QPaintDevice* device) : device_(device) {}

@@ -643,11 +643,11 @@ void ResponsePlotModel::DrawBlock(double value, double position, CurveColor colo
     Invalidate();
 }
 
-std::optional<PlotPoint> ResponsePlotModel::GetBlockPos(int block) const
+std::optional<TPoint> ResponsePlotModel::GetBlockPos(int block) const
 {
     if (!IsBlockPlaced(block)) return std::nullopt;
     const PlotBlock& b = blocks_[block];
-    return PlotPoint{TruncPixel(ScreenX(b.position)), TruncPixel(ScreenY(b.value))};
+    return TPoint{TruncPixel(ScreenX(b.position)), TruncPixel(ScreenY(b.value))};
 }
 
 bool ResponsePlotModel::IsBlockPlaced(int block) const
@@ -829,7 +829,7 @@ void ResponsePlotModel::Relayout()
 
 const ResponsePlotModel& ResponsePlotModel::Fresh() const
 {
-    if (const std::optional<PlotPoint> size = ActualControlSize()) {
+    if (const std::optional<TPoint> size = ActualControlSize()) {
         const int w = std::max(0, size->X);
         const int h = std::max(0, size->Y);
         if (w != controlWidth_ || h != controlHeight_) {
@@ -854,7 +854,7 @@ void ResponsePlotModel::LayOut() const
         if (controlWidth_ < l.plot.Left) yRegions = false;
     }
     TryLayOut(false, false);
-    PlotRect& p = layout_.plot;
+    TRect& p = layout_.plot;
     p.Right = std::max(p.Right, p.Left);
     p.Bottom = std::max(p.Bottom, p.Top);
 }
@@ -908,16 +908,16 @@ bool ResponsePlotModel::TryLayOut(bool xRegions, bool yRegions) const
             cw = std::max(cw, s.width);
             ch = s.height;
         }
-        l.coordinates = PlotRect{w - cw - 5, top + 4, w - 5, top + 2 * ch + 12};
+        l.coordinates = TRect{w - cw - 5, top + 4, w - 5, top + 2 * ch + 12};
     }
     const int right = w - kRightMargin;
-    l.plot = PlotRect{left, top, right, bottom};
-    l.xLabels = PlotRect{left, bottom, right, xTitleTop};
-    l.xTitle = PlotRect{left, xTitleTop, right, h};
-    l.yLabels = PlotRect{yTitleWidth, top, left, h};
-    l.yTitle = PlotRect{0, top, yTitleWidth, h};
-    l.plotTitle = PlotRect{0, 0, right, top};
-    l.rightMargin = PlotRect{right, 0, w, h};
+    l.plot = TRect{left, top, right, bottom};
+    l.xLabels = TRect{left, bottom, right, xTitleTop};
+    l.xTitle = TRect{left, xTitleTop, right, h};
+    l.yLabels = TRect{yTitleWidth, top, left, h};
+    l.yTitle = TRect{0, top, yTitleWidth, h};
+    l.plotTitle = TRect{0, 0, right, top};
+    l.rightMargin = TRect{right, 0, w, h};
     layout_ = l;
     return top <= bottom && left <= right;
 }
@@ -959,7 +959,7 @@ void ResponsePlotModel::ZoomBy(int dx, int dy)
     Invalidate();
 }
 
-void ResponsePlotModel::ZoomTo(const PlotRect& r)
+void ResponsePlotModel::ZoomTo(const TRect& r)
 {
     SetXYMinMax(PlotX(r.Left), PlotX(r.Right), PlotY(r.Bottom), PlotY(r.Top));
     Invalidate();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/tcolor.h"
+#include "platform/tgeometry.h"
 #include "response/curves/response_display.h"
 
 #include <optional>
@@ -70,25 +71,6 @@ enum class TSampleRate
 // 3.14159e100 -> "3.142E100".
 std::string FormatFloat(double value, TStringFloatFormat format, int precision, int digits);
 
-// Integer pixel positions; a rectangle holds Left .. Right - 1 and Top .. Bottom - 1.
-struct PlotPoint
-{
-    int X = 0;
-    int Y = 0;
-    friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
-};
-
-struct PlotRect
-{
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    friend bool operator==(const PlotRect&, const PlotRect&) = default;
-};
-
 // Values to pixels of the plot area for one size and one set of limits, taken once for a run of
 // points.
 struct PlotMapping
@@ -123,14 +105,14 @@ struct PlotTextSize
 
 struct PlotLayout
 {
-    PlotRect plot;        // the plot area: plots, grid, ticks, axis lines, blocks, cursor, text
-    PlotRect xLabels;     // frequency labels under the plot area
-    PlotRect xTitle;      // under the X labels
-    PlotRect yLabels;     // left of the plot area
-    PlotRect yTitle;      // left of the Y labels
-    PlotRect plotTitle;   // above the plot area
-    PlotRect rightMargin; // the strip at the right edge
-    PlotRect coordinates; // the mouse readout, top right inside the plot area
+    TRect plot;        // the plot area: plots, grid, ticks, axis lines, blocks, cursor, text
+    TRect xLabels;     // frequency labels under the plot area
+    TRect xTitle;      // under the X labels
+    TRect yLabels;     // left of the plot area
+    TRect yTitle;      // left of the Y labels
+    TRect plotTitle;   // above the plot area
+    TRect rightMargin; // the strip at the right edge
+    TRect coordinates; // the mouse readout, top right inside the plot area
     // What the control's size leaves room for; the settings themselves stay as they were set.
     bool showXLabel = false;
     bool showYLabel = false;
@@ -314,7 +296,7 @@ public:
                    int shape) override;
     // The block's point in pixels of the plot area, from its value and position with the current
     // mapping; nullopt for a block never placed or out of range.
-    std::optional<PlotPoint> GetBlockPos(int block) const;
+    std::optional<TPoint> GetBlockPos(int block) const;
     bool IsBlockPlaced(int block) const;
     const PlotBlock& Block(int block) const; // block clamped to 0..49
 
@@ -336,7 +318,7 @@ public:
     int GetPlotWidth() const { return Layout().plot.Width(); }
     int GetPlotHeight() const { return Layout().plot.Height(); }
     // The plot area's top left corner in control pixels.
-    PlotPoint GetPlotOrigin() const { return PlotPoint{Layout().plot.Left, Layout().plot.Top}; }
+    TPoint GetPlotOrigin() const { return TPoint{Layout().plot.Left, Layout().plot.Top}; }
     // Lays the regions out again (after a font or text-metric change).
     void Relayout();
 
@@ -359,7 +341,7 @@ public:
     void PanBy(int dx, int dy);
     void ZoomBy(int dx, int dy);
     // The limits to the given control rectangle (a rubber band).
-    void ZoomTo(const PlotRect& controlRect);
+    void ZoomTo(const TRect& controlRect);
     // Both axes scaled to the data.
     void AutoScaleBoth();
 
@@ -376,7 +358,7 @@ protected:
     virtual void RepaintNeeded() {}
     // The control's size as it stands, when the owner knows it better than the last
     // SetControlSize (a widget resized while hidden gets no resize event); nullopt otherwise.
-    virtual std::optional<PlotPoint> ActualControlSize() const { return std::nullopt; }
+    virtual std::optional<TPoint> ActualControlSize() const { return std::nullopt; }
     // Copies the four fonts along with AssignPlotProperties (the widget holds them).
     virtual void AssignFonts(const ResponsePlotModel& other) { (void)other; }
 

@@ -61,9 +61,9 @@ void LMyFFTDraw::Change()
     emit OnChange(this);
 }
 
-std::optional<PlotPoint> LMyFFTDraw::ActualControlSize() const
+std::optional<TPoint> LMyFFTDraw::ActualControlSize() const
 {
-    return PlotPoint{width(), height()};
+    return TPoint{width(), height()};
 }
 
 void LMyFFTDraw::RepaintNeeded()
@@ -159,7 +159,7 @@ void LMyFFTDraw::PaintTo(TCanvas& c) const
     c.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsSolid};
     c.FillRect(Rect(0, 0, ControlWidth(), ControlHeight()));
 
-    auto region = [&](const PlotRect& r) {
+    auto region = [&](const TRect& r) {
         c.SetOrigin(r.Left, r.Top);
         c.SetClipRect(Rect(0, 0, std::max(0, r.Width()), std::max(0, r.Height())));
     };
@@ -308,7 +308,7 @@ void LMyFFTDraw::BlockPaint(TCanvas& c) const
     for (int k = 0; k < kBlockCount; ++k) {
         const PlotBlock& b = Block(k);
         if (b.hidden) continue;
-        const std::optional<PlotPoint> p = GetBlockPos(k);
+        const std::optional<TPoint> p = GetBlockPos(k);
         if (!p) continue;
         c.Pen = TPen{static_cast<TColor>(b.color), 5, TPenStyle::psSolid, TPenMode::pmCopy};
         if (b.shape == 0) {
@@ -370,7 +370,7 @@ void LMyFFTDraw::DrawTitles(TCanvas& c) const
 {
     const PlotLayout& l = Layout();
     c.Brush.Style = TBrushStyle::bsClear;
-    auto title = [&](const PlotRect& page, const TFont& font, const std::string& text, auto place) {
+    auto title = [&](const TRect& page, const TFont& font, const std::string& text, auto place) {
         c.SetOrigin(page.Left, page.Top);
         c.SetClipRect(Rect(0, 0, std::max(0, page.Width()), std::max(0, page.Height())));
         c.Font = font;
@@ -380,16 +380,16 @@ void LMyFFTDraw::DrawTitles(TCanvas& c) const
         c.TextOut(at.X, at.Y, s);
     };
     if (l.showPlotTitle)
-        title(l.plotTitle, plotTitleFont_, GetPlotTitle(), [&](const PlotRect& page, TSize s) {
+        title(l.plotTitle, plotTitleFont_, GetPlotTitle(), [&](const TRect& page, TSize s) {
             return Point((l.plot.Width() - s.cx) / 2 + l.plot.Left, page.Height() - 3 * s.cy / 2);
         });
     if (l.showXTitle)
-        title(l.xTitle, axisTitleFont_, GetXTitle(), [](const PlotRect& page, TSize s) {
+        title(l.xTitle, axisTitleFont_, GetXTitle(), [](const TRect& page, TSize s) {
             return Point((page.Width() - s.cx) / 2, page.Height() - 3 * s.cy / 2);
         });
     if (l.showYTitle)
         title(l.yTitle, axisTitleFont_, GetYTitle(),
-              [&](const PlotRect&, TSize s) { return Point(s.cy / 2, (l.plot.Height() - s.cx) / 2); });
+              [&](const TRect&, TSize s) { return Point(s.cy / 2, (l.plot.Height() - s.cx) / 2); });
 }
 
 void LMyFFTDraw::DrawMouseCoord(TCanvas& c) const
@@ -477,7 +477,7 @@ void LMyFFTDraw::MouseUp1(Qt::MouseButton, Qt::KeyboardModifiers, int, int)
     if (rubberBanding_ && rubberBand_ != nullptr) {
         const QRect r = rubberBand_->geometry();
         rubberBand_->hide();
-        ZoomTo(PlotRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+        ZoomTo(TRect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
     }
     rubberBanding_ = false;
 }

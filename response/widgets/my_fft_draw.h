@@ -69,7 +69,7 @@ protected:
     PlotTextSize MeasureText(PlotFont font, const std::string& text) const override;
     void RepaintNeeded() override;
     void AssignFonts(const ResponsePlotModel& other) override;
-    std::optional<PlotPoint> ActualControlSize() const override;
+    std::optional<TPoint> ActualControlSize() const override;
 
 private:
     const TFont& FontOf(PlotFont font) const;

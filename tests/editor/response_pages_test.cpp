@@ -101,7 +101,7 @@ struct Pages
 // Control pixel of a frequency and a level on a display.
 QPoint At(const LMyFFTDraw& d, double hz, double db)
 {
-    const PlotPoint o = d.GetPlotOrigin();
+    const TPoint o = d.GetPlotOrigin();
     return QPoint(o.X + static_cast<int>(d.ScreenX(Plot::GridPosition(hz))),
                   o.Y + static_cast<int>(d.ScreenY(db)));
 }
@@ -112,7 +112,7 @@ TEST(ResponsePages, DraggingABandSendsOneFrameWithTheSnappedValues)
     LMyFFTDraw* d = p.Display("fftOut1Draw");
     TMyPEQ* peq = p.Get<TMyPEQ>("peqOut1Peq");
     const int tag = ChannelPages::TagOf(d);
-    const PlotPoint marker = *d->GetBlockPos(2);
+    const TPoint marker = *d->GetBlockPos(2);
     const QPoint press(d->GetPlotOrigin().X + marker.X, d->GetPlotOrigin().Y + marker.Y);
     p.Mouse(d, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
     ASSERT_EQ(p.response->DragHandle(), 2);
@@ -144,7 +144,7 @@ TEST(ResponsePages, AMoveWithoutTheButtonAfterALostReleaseSendsNothing)
 {
     Pages p(kModel3x6);
     LMyFFTDraw* d = p.Display("fftOut1Draw");
-    const PlotPoint marker = *d->GetBlockPos(2);
+    const TPoint marker = *d->GetBlockPos(2);
     const QPoint press(d->GetPlotOrigin().X + marker.X, d->GetPlotOrigin().Y + marker.Y);
     p.Mouse(d, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
     ASSERT_EQ(p.response->DragHandle(), 2);
@@ -162,7 +162,7 @@ TEST(ResponsePages, ALowPassDragOnAnInputChangesItsOwnSlotsOnly)
     std::vector<std::vector<double>> before;
     for (int s = 0; s < 20; ++s)
         before.emplace_back(plot->Curve(s).Values().begin(), plot->Curve(s).Values().end());
-    const PlotPoint marker = *d->GetBlockPos(19); // the low pass of an input (8 bands)
+    const TPoint marker = *d->GetBlockPos(19); // the low pass of an input (8 bands)
     const QPoint press(d->GetPlotOrigin().X + marker.X, d->GetPlotOrigin().Y + marker.Y);
     p.Mouse(d, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
     ASSERT_EQ(p.response->DragHandle(), 19);
@@ -219,8 +219,8 @@ TEST(ResponsePages, HoverShowsTheCrossOverAMarkerOnly)
 {
     Pages p(kModel3x6);
     LMyFFTDraw* d = p.Display("fftOut1Draw");
-    const PlotPoint o = d->GetPlotOrigin();
-    const PlotPoint highPass = *d->GetBlockPos(10);
+    const TPoint o = d->GetPlotOrigin();
+    const TPoint highPass = *d->GetBlockPos(10);
     p.Mouse(d, QEvent::MouseMove, QPoint(o.X + highPass.X + 2, o.Y + highPass.Y), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(d->cursor().shape(), Qt::CrossCursor);
     p.Mouse(d, QEvent::MouseMove, At(*d, 300.0, -15.0), Qt::NoButton, Qt::NoButton);
@@ -308,7 +308,7 @@ TEST(ResponsePages, PeqPagePicture)
         EXPECT_NEAR(peak, 6.0, 0.2);
         // The curve in the channel's colour between the markers (at grid point 3100, about 2.5 kHz).
         const double level = plot->Curve(Plot::kTotalSlot).Values()[3100];
-        const PlotPoint o = d->GetPlotOrigin();
+        const TPoint o = d->GetPlotOrigin();
         const QPoint at = d->mapTo(&p.pageArea, QPoint(o.X + static_cast<int>(d->ScreenX(3100)),
                                                        o.Y + static_cast<int>(d->ScreenY(level))));
         EXPECT_EQ(page.pixel(at) & 0xFFFFFF,

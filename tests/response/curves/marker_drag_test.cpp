@@ -81,7 +81,7 @@ TEST_F(MarkerDrag, CrossoverMarkersAtAnyLevelOfTheirColumn)
 TEST_F(MarkerDrag, UnplacedMarkersAreNeverGrabbed)
 {
     // Nothing stands at the plot's left edge: markers never placed do not lie in wait at (0, 0).
-    const PlotPoint o = display.GetPlotOrigin();
+    const TPoint o = display.GetPlotOrigin();
     for (double db : {0.0, 6.0, -6.0, 18.0})
         EXPECT_EQ(Press(o.X, Y(db)), -1) << db;
     TestModel empty;

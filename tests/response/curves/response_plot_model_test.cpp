@@ -162,7 +162,7 @@ TEST(ResponsePlotModel, ValuesToPixelsAndBackOnTheMainFormSettings)
     EXPECT_DOUBLE_EQ(m.ScreenX(2598), w / 2.0);
     EXPECT_DOUBLE_EQ(m.ScreenY(0), h / 2.0);
     EXPECT_DOUBLE_EQ(m.ScreenY(18), 0.0);
-    const PlotPoint origin = m.GetPlotOrigin();
+    const TPoint origin = m.GetPlotOrigin();
     EXPECT_DOUBLE_EQ(m.PlotX(origin.X), 1100.0);
     EXPECT_DOUBLE_EQ(m.PlotX(origin.X + w), 4096.0);
     EXPECT_DOUBLE_EQ(m.PlotY(origin.Y), 18.0);
@@ -176,9 +176,9 @@ TEST(ResponsePlotModel, BlocksFollowTheMappingAfterAResize)
     EXPECT_FALSE(m.GetBlockPos(3).has_value());
     m.DrawBlock(0.0, 2598.0, clRed, 3, false, 0);
     ASSERT_TRUE(m.IsBlockPlaced(3));
-    EXPECT_EQ(*m.GetBlockPos(3), (PlotPoint{m.GetPlotWidth() / 2, m.GetPlotHeight() / 2}));
+    EXPECT_EQ(*m.GetBlockPos(3), (TPoint{m.GetPlotWidth() / 2, m.GetPlotHeight() / 2}));
     m.SetControlSize(800, 300);
-    EXPECT_EQ(*m.GetBlockPos(3), (PlotPoint{m.GetPlotWidth() / 2, m.GetPlotHeight() / 2}));
+    EXPECT_EQ(*m.GetBlockPos(3), (TPoint{m.GetPlotWidth() / 2, m.GetPlotHeight() / 2}));
 }
 
 TEST(ResponsePlotModel, BadBlocksAreRefused)
@@ -257,14 +257,14 @@ TEST(ResponsePlotModel, LayoutOfTheRegions)
     EXPECT_EQ(l.plot.Top, 10);
     EXPECT_EQ(l.plot.Right, 649 - 10);
     EXPECT_EQ(l.plot.Bottom, static_cast<int>(193 - 1.2 * 13));
-    EXPECT_EQ(l.xLabels, (PlotRect{40, l.plot.Bottom, 639, 193}));
-    EXPECT_EQ(l.yLabels, (PlotRect{0, 10, 40, 193}));
-    EXPECT_EQ(l.rightMargin, (PlotRect{639, 0, 649, 193}));
+    EXPECT_EQ(l.xLabels, (TRect{40, l.plot.Bottom, 639, 193}));
+    EXPECT_EQ(l.yLabels, (TRect{0, 10, 40, 193}));
+    EXPECT_EQ(l.rightMargin, (TRect{639, 0, 649, 193}));
 
     m.SetShowXLabel(false);
     m.SetShowYLabel(false);
     m.SetShowCoordinates(false);
-    EXPECT_EQ(m.Layout().plot, (PlotRect{-30, 10, 639, 193}));
+    EXPECT_EQ(m.Layout().plot, (TRect{-30, 10, 639, 193}));
 }
 
 TEST(ResponsePlotModel, ATinyControlDropsItsLabelsForNowAndStillLaysOut)

@@ -35,7 +35,7 @@ bool HasColour(const QImage& image, const QRect& area, QRgb colour)
     return false;
 }
 
-QRect ToQRect(const PlotRect& r)
+QRect ToQRect(const TRect& r)
 {
     return QRect(r.Left, r.Top, r.Width(), r.Height());
 }
@@ -51,7 +51,7 @@ TEST_F(ResponseDisplayPicture, GridRowsAndValueLabels)
 {
     const QImage image = Render(display);
     ASSERT_EQ(image.size(), QSize(649, 193));
-    const PlotPoint o = display.GetPlotOrigin();
+    const TPoint o = display.GetPlotOrigin();
     // A column between the 1 kHz and 2 kHz grid lines.
     const int x = o.X + static_cast<int>(display.ScreenX(4096.0 * std::log10(1400.0) / std::log10(24000.0)));
     // The 0 dB row carries the lime axis line of the centred box over the grid.
@@ -91,11 +91,11 @@ TEST_F(ResponseDisplayPicture, BlockPositionRightAfterAResize)
 {
     display.DrawBlock(0.0, 2598.0, clRed, 2, false, 0);
     display.resize(800, 300); // hidden: no resize event reaches the widget
-    EXPECT_EQ(display.GetBlockPos(2), (PlotPoint{display.GetPlotWidth() / 2, display.GetPlotHeight() / 2}));
+    EXPECT_EQ(display.GetBlockPos(2), (TPoint{display.GetPlotWidth() / 2, display.GetPlotHeight() / 2}));
     EXPECT_GT(display.GetPlotWidth(), 700);
     display.show();
     display.resize(400, 200);
-    EXPECT_EQ(display.GetBlockPos(2), (PlotPoint{display.GetPlotWidth() / 2, display.GetPlotHeight() / 2}));
+    EXPECT_EQ(display.GetBlockPos(2), (TPoint{display.GetPlotWidth() / 2, display.GetPlotHeight() / 2}));
     EXPECT_LT(display.GetPlotWidth(), 400);
 }
 
@@ -107,7 +107,7 @@ TEST_F(ResponseDisplayPicture, CurveInTheChannelColourWhereTheMathsPutsIt)
     const QImage image = Render(display, "response_curve.png");
     const double total = plot.Curve(Plot::kTotalSlot).Values()[2805];
     EXPECT_NEAR(total, 6.0, 0.05);
-    const PlotPoint o = display.GetPlotOrigin();
+    const TPoint o = display.GetPlotOrigin();
     const int x = o.X + static_cast<int>(display.ScreenX(2805));
     const int y = o.Y + static_cast<int>(display.ScreenY(total));
     EXPECT_EQ(image.pixel(x, y) & 0xFFFFFF, Rgb(clSkyBlue) & 0xFFFFFF);
@@ -124,9 +124,9 @@ TEST_F(ResponseDisplayPicture, HiddenBlocksAreNotDrawn)
     display.DrawBlock(6.0, 3000.0, clYellow, 2, true, 0);
     display.DrawBlock(-6.0, 2500.0, clCream, 10, false, 1);
     const QImage image = Render(display, "response_blocks.png");
-    const PlotPoint o = display.GetPlotOrigin();
+    const TPoint o = display.GetPlotOrigin();
     auto at = [&](int block) {
-        const PlotPoint p = *display.GetBlockPos(block);
+        const TPoint p = *display.GetBlockPos(block);
         return QRect(o.X + p.X - 1, o.Y + p.Y - 1, 3, 3);
     };
     EXPECT_TRUE(HasColour(image, at(1), Rgb(clFuchsia)));
@@ -138,7 +138,7 @@ TEST_F(ResponseDisplayPicture, CursorLineInTheColourGiven)
 {
     display.DrawLine(3000.0, clAqua, false);
     const QImage image = Render(display);
-    const PlotPoint o = display.GetPlotOrigin();
+    const TPoint o = display.GetPlotOrigin();
     const int x = o.X + static_cast<int>(display.ScreenX(3000.0));
     EXPECT_TRUE(HasColour(image, QRect(x, o.Y + 20, 1, 4), Rgb(clAqua)));
     EXPECT_FALSE(HasColour(image, QRect(o.X, o.Y, x - o.X, display.GetPlotHeight()), Rgb(clRed)));
@@ -154,7 +154,7 @@ TEST(ResponseDisplayInAWindow, TheWholePlotShowsAtAnyOffset)
     ApplyMainFormDisplaySettings(*display);
     display->move(104, 24);
     const QImage image = page.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const PlotRect plot = display->Layout().plot;
+    const TRect plot = display->Layout().plot;
     const int row = 24 + plot.Top + display->HorizontalGridRows().front();
     for (int x : {104 + plot.Left + 10, 104 + plot.Right - 2}) // clear of the ticks
         EXPECT_EQ(image.pixel(x, row) & 0xFFFFFF, Rgb(clGreen) & 0xFFFFFF) << x;
