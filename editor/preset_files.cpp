@@ -27,15 +27,6 @@ PresetFiles::PresetFiles(const ModelParams& modelParams, FileDialogs& fileDialog
 {
 }
 
-std::optional<std::string> PresetFiles::ReadWhole(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes.toStdString();
-}
-
 std::optional<std::string> PresetFiles::OpenPresetFile()
 {
     const auto chosen = dialogs.OpenFileName(parent, kOpenDialogCaption, ExtensionFilter(kPresetExtension));
@@ -98,7 +89,7 @@ std::optional<std::array<std::string, 32>> PresetFiles::LoadUnitFile()
 {
     const auto chosen = dialogs.OpenFileName(parent, kOpenDialogCaption, ExtensionFilter(kUnitExtension));
     if (!chosen) return std::nullopt;
-    const auto bytes = ReadWhole(*chosen);
+    const auto bytes = ReadUnitFileBytes(model, LocalPath(*chosen));
     const UnitFileContent content =
         bytes ? ReadUnitFile(model, *bytes) : UnitFileContent{UnitFileCheck::TooShort, {}};
     switch (content.check) {

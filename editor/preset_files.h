@@ -42,9 +42,6 @@ public:
     // A file too short or of another build is reported and gives nothing.
     std::optional<std::array<std::string, 32>> LoadUnitFile();
 
-    // Read whole; nothing when the file cannot be opened or read.
-    static std::optional<std::string> ReadWhole(const QString& path);
-
 private:
     bool SaveLoop(const QString& filter, const QString& extension, QString offered, std::string_view bytes);
     void ReportFailedWrite(const QString& target, const std::string& error);

@@ -164,20 +164,19 @@ mode_t CurrentUmask()
 
 } // namespace
 
-std::optional<std::string> ReadPresetFile(const ModelParams& model, const std::string& path)
+namespace {
+
+// At most `limit` bytes from the start of a plain file; nothing for a folder, a device, a pipe
+// or a file that cannot be read. Opened without blocking: a pipe chosen in a dialog would
+// otherwise wait for a writer.
+std::optional<std::string> ReadPlainFileHead(const std::string& path, std::size_t limit, off_t& fileSize)
 {
-    const auto size = static_cast<std::size_t>(model.PRESET_FILE_SIZE);
-    // Not blocking: a pipe chosen in the dialog would otherwise wait for a writer.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) return std::nullopt;
     struct stat info = {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-        static_cast<std::size_t>(info.st_size) != size)
-        return std::nullopt;
-
-    // One byte more than the file should hold: a file that grew since it was looked at is
-    // refused as well.
-    std::string bytes(size + 1, '\0');
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) return std::nullopt;
+    fileSize = info.st_size;
+    std::string bytes(limit, '\0');
     std::size_t got = 0;
     while (got < bytes.size()) {
         const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
@@ -186,9 +185,29 @@ std::optional<std::string> ReadPresetFile(const ModelParams& model, const std::s
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    if (got != size) return std::nullopt;
-    bytes.resize(size);
+    bytes.resize(got);
     return bytes;
+}
+
+} // namespace
+
+std::optional<std::string> ReadPresetFile(const ModelParams& model, const std::string& path)
+{
+    const auto size = static_cast<std::size_t>(model.PRESET_FILE_SIZE);
+    // One byte more than the file should hold: a file that grew since it was looked at is
+    // refused as well.
+    off_t fileSize = 0;
+    std::optional<std::string> bytes = ReadPlainFileHead(path, size + 1, fileSize);
+    if (!bytes || static_cast<std::size_t>(fileSize) != size || bytes->size() != size) return std::nullopt;
+    return bytes;
+}
+
+std::optional<std::string> ReadUnitFileBytes(const ModelParams& model, const std::string& path)
+{
+    // The records stand at fixed places within the file's size; whatever follows is never
+    // read, so a huge file costs no more than a good one.
+    off_t fileSize = 0;
+    return ReadPlainFileHead(path, static_cast<std::size_t>(model.UNIT_FILE_SIZE), fileSize);
 }
 
 FileWriteResult WriteFileWhole(const std::string& path, std::string_view bytes)

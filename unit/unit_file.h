@@ -56,6 +56,10 @@ std::string WithExtension(std::string_view name, std::string_view extension);
 // device or a pipe gives nothing, as does a file that cannot be read.
 std::optional<std::string> ReadPresetFile(const ModelParams& model, const std::string& path);
 
+// What ReadUnitFile needs of a unit file (".unt"): at most UNIT_FILE_SIZE bytes from the start
+// of a plain file. A folder, a device, a pipe or a file that cannot be read gives nothing.
+std::optional<std::string> ReadUnitFileBytes(const ModelParams& model, const std::string& path);
+
 struct FileWriteResult
 {
     bool ok = false;

@@ -62,7 +62,9 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::stri
 
 std::string Read(const QString& path)
 {
-    return PresetFiles::ReadWhole(path).value_or(std::string("<unreadable>"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+    return file.readAll().toStdString();
 }
 
 TEST(PresetFile, TheDefaultSettingsSaveAsTheGoldenBytes)

@@ -35,7 +35,9 @@ namespace {
 
 std::string FileBytes(const QString& path)
 {
-    return PresetFiles::ReadWhole(path).value_or(std::string());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
 }
 
 std::string UnitBankFile(const ModelParams& model, const SimUnitRunner& unit)

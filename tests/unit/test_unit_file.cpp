@@ -291,6 +291,28 @@ TEST(UnitFile, PresetFileIsTakenOnlyAtItsSizeAndRefusedBeforeItIsRead)
     EXPECT_FALSE(ReadPresetFile(kModel4x8, (folder.path() / "exact.prs").string()).has_value());
 }
 
+TEST(UnitFile, UnitFileIsReadNoFurtherThanItsRecordsAndNeverFromAPipe)
+{
+    TempFolder folder;
+    const std::size_t size = kModel3x6.UNIT_FILE_SIZE;
+    const std::string bytes = RandomRecord(size, 9);
+    std::ofstream(folder.path() / "bank.unt", std::ios::binary) << bytes;
+    // Trailing bytes are never part of a record: they are not read at all.
+    std::ofstream(folder.path() / "long.unt", std::ios::binary) << bytes << std::string(100000, 'x');
+    std::ofstream(folder.path() / "short.unt", std::ios::binary) << bytes.substr(0, 20);
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe.unt").c_str(), 0600), 0);
+    fs::create_directory(folder.path() / "folder.unt");
+
+    EXPECT_EQ(ReadUnitFileBytes(kModel3x6, (folder.path() / "bank.unt").string()), bytes);
+    EXPECT_EQ(ReadUnitFileBytes(kModel3x6, (folder.path() / "long.unt").string()), bytes);
+    // A short file is read as it is; the unit-file reader refuses it as too short.
+    EXPECT_EQ(ReadUnitFileBytes(kModel3x6, (folder.path() / "short.unt").string()), bytes.substr(0, 20));
+    for (const char* refused : {"pipe.unt", "folder.unt", "missing.unt"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(ReadUnitFileBytes(kModel3x6, (folder.path() / refused).string()).has_value());
+    }
+}
+
 mode_t Mode(const fs::path& path)
 {
     struct stat info = {};
