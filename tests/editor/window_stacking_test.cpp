@@ -157,6 +157,9 @@ TEST(WindowStacking, APortErrorOpensAboveTheScanWindowUnderAWindowManager)
     background.windowManager.start(openbox, {"--sm-disable"});
     ASSERT_TRUE(background.windowManager.waitForStarted(5000));
     const auto managing = [&] {
+        // A window manager that could not reach the new server yet has ended; start it again.
+        if (background.windowManager.state() == QProcess::NotRunning)
+            background.windowManager.start(openbox, {"--sm-disable"});
         QProcess xprop;
         xprop.setProcessEnvironment(environment);
         xprop.start(Xprop(), {"-root", "_NET_SUPPORTING_WM_CHECK"});
@@ -166,7 +169,8 @@ TEST(WindowStacking, APortErrorOpensAboveTheScanWindowUnderAWindowManager)
     // editor.
     if (!WaitFor(managing, 40s))
         GTEST_SKIP() << "openbox did not take over the virtual display within 40 s; the stacking under a "
-                        "window manager is not tried";
+                        "window manager is not tried. openbox said: "
+                     << QString::fromLocal8Bit(background.windowManager.readAll()).toStdString();
 
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert(kClientVariable, "1");
