@@ -20,17 +20,14 @@ struct Section
     const char* key;     // channel key
     const char* name;    // section in the label name
     const char* caption; // shown on the label
-    const char* page;    // page brought to the front
 };
 
 const std::vector<Section> kSections = {
-    {"InA", "Gain", "GAIN", "ipPanelGain"},        {"InA", "Phase", "PHASE", "ipPanelGain"},
-    {"InA", "Gate", "GATE", "ipPanelGate"},        {"InA", "Xover", "HP/LP", "ipPanelPeqInA"},
-    {"InA", "Peq", "PEQ", "ipPanelPeqInA"},        {"InA", "Delay", "DELAY", "ipPanelDelay"},
-    {"Out1", "Matrix", "MATRIX", "ipPanelMatrix"}, {"Out1", "Xover", "HP/LP", "ipPanelPeqOut1"},
-    {"Out1", "Peq", "PEQ", "ipPanelPeqOut1"},      {"Out1", "Gain", "GAIN", "ipPanelGain"},
-    {"Out1", "Comp", "COMP", "ipPanelGate"},       {"Out1", "Phase", "PHASE", "ipPanelGain"},
-    {"Out1", "Delay", "DELAY", "ipPanelDelay"},
+    {"InA", "Gain", "GAIN"},      {"InA", "Phase", "PHASE"},  {"InA", "Gate", "GATE"},
+    {"InA", "Xover", "HP/LP"},    {"InA", "Peq", "PEQ"},      {"InA", "Delay", "DELAY"},
+    {"Out1", "Matrix", "MATRIX"}, {"Out1", "Xover", "HP/LP"}, {"Out1", "Peq", "PEQ"},
+    {"Out1", "Gain", "GAIN"},     {"Out1", "Comp", "COMP"},   {"Out1", "Phase", "PHASE"},
+    {"Out1", "Delay", "DELAY"},
 };
 
 const std::vector<std::pair<const char*, const char*>> kPages = {
