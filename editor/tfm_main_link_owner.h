@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/tfm_main.h"
-#include "platform/qt/qt_comm_owner.h"
+#include "link/qt/qt_comm_owner.h"
 
 class LCommProc;
 

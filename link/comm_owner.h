@@ -8,7 +8,7 @@
 // request. Errors are posted and not waited for. The idle-poll timer is made with MakeTimer and
 // ticks on the owner's thread.
 //
-// The programs use QtCommOwner (platform/qt/qt_comm_owner.h), which implements PostToOwner and
+// The programs use QtCommOwner (link/qt/qt_comm_owner.h), which implements PostToOwner and
 // MakeTimer over Qt's event loop; tests implement all four with a small loop of their own.
 //
 // Rules for the implementer:

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_comm_owner.h"
+#include "link/qt/qt_comm_owner.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "link/lcomm.h"
-#include "platform/qt/qt_comm_owner.h"
+#include "link/qt/qt_comm_owner.h"
 #include "tests/link/test_comm_support.h"
 
 using namespace commtest;
