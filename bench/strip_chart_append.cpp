@@ -7,7 +7,7 @@
 // while one channel grows to 5e7 samples; and saving and loading a data file.
 
 #include "bench/bench_qt.h"
-#include "instruments/ti_strip_chart.h"
+#include "instruments/strip_chart/ti_strip_chart.h"
 
 #include <QApplication>
 #include <QDir>

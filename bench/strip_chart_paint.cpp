@@ -6,7 +6,7 @@
 // sampling, no antialiasing) through toPainter into a same-size QImage; the ratios follow the
 // table.
 
-#include "instruments/ti_strip_chart.h"
+#include "instruments/strip_chart/ti_strip_chart.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "editor/classic_look.h"
 
-#include "instruments/canvas_color.h"
-#include "instruments/canvas_tools.h"
-#include "instruments/canvas_types.h"
+#include "instruments/canvas/canvas_color.h"
+#include "instruments/canvas/canvas_tools.h"
+#include "instruments/canvas/canvas_types.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "editor/page_widgets.h"
 
-#include "instruments/canvas_color.h"
+#include "instruments/canvas/canvas_color.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

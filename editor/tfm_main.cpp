@@ -11,7 +11,7 @@
 #include "editor/tfm_lock_setup.h"
 #include "editor/tfm_main_link_owner.h"
 #include "editor/tfm_main_preset_host.h"
-#include "instruments/canvas_color.h"
+#include "instruments/canvas/canvas_color.h"
 #include "link/lcomm.h"
 #include "unit/unit_control.h"
 

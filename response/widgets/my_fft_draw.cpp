@@ -1,6 +1,6 @@
 #include "response/widgets/my_fft_draw.h"
 
-#include "instruments/canvas.h"
+#include "instruments/canvas/canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

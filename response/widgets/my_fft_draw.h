@@ -5,7 +5,7 @@
 // through the mouse signals instead.
 #pragma once
 
-#include "instruments/canvas_tools.h"
+#include "instruments/canvas/canvas_tools.h"
 #include "response/curves/response_plot_model.h"
 
 #include <QWidget>

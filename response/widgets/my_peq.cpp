@@ -1,6 +1,6 @@
 #include "response/widgets/my_peq.h"
 
-#include "instruments/canvas_color.h"
+#include "instruments/canvas/canvas_color.h"
 #include "response/curves/value_scales.h"
 #include "response/widgets/limited_line_edit.h"
 #include "response/widgets/up_down.h"

@@ -4,7 +4,7 @@
 // remembers its row (NowIndex).
 #pragma once
 
-#include "instruments/canvas_types.h"
+#include "instruments/canvas/canvas_types.h"
 #include "response/curves/plot_colors.h"
 
 #include <QGroupBox>

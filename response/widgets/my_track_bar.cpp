@@ -1,6 +1,6 @@
 #include "response/widgets/my_track_bar.h"
 
-#include "instruments/canvas_color.h"
+#include "instruments/canvas/canvas_color.h"
 
 #include <QPainter>
 #include <QStyleOptionSlider>

@@ -3,7 +3,7 @@
 // from any other gain.
 #pragma once
 
-#include "instruments/canvas_types.h"
+#include "instruments/canvas/canvas_types.h"
 
 #include <QSlider>
 

@@ -1,6 +1,6 @@
 #include "response/widgets/process_bar.h"
 
-#include "instruments/canvas_color.h"
+#include "instruments/canvas/canvas_color.h"
 #include "platform/tcolor.h"
 
 #include <QPainter>

@@ -4,7 +4,7 @@
 // all of this kind, told apart only by their zone counts and Max.
 #pragma once
 
-#include "instruments/canvas_types.h"
+#include "instruments/canvas/canvas_types.h"
 
 #include <QFrame>
 

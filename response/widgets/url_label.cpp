@@ -1,7 +1,7 @@
 #include "response/widgets/url_label.h"
 
-#include "instruments/canvas_color.h"
-#include "instruments/url_opener.h"
+#include "instruments/canvas/canvas_color.h"
+#include "instruments/framework/url_opener.h"
 #include "platform/tcolor.h"
 
 #include <QMouseEvent>

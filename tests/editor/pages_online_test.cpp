@@ -7,7 +7,7 @@
 #include "editor/page_tables.h"
 #include "editor/page_widgets.h"
 #include "editor/tfm_main.h"
-#include "instruments/ti_label.h"
+#include "instruments/controls/ti_label.h"
 #include "link/commands.h"
 #include "response/widgets/my_track_bar.h"
 #include "response/widgets/progress_bar.h"

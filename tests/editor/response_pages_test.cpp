@@ -3,7 +3,7 @@
 #include "editor/channel_pages.h"
 #include "editor/page_widgets.h"
 #include "editor/response_pages.h"
-#include "instruments/canvas_color.h"
+#include "instruments/canvas/canvas_color.h"
 #include "link/lcmd.h"
 #include "response/curves/plot.h"
 #include "response/curves/plot_colors.h"

@@ -2,7 +2,7 @@
 // eight bytes as a double to the value converter. A parsed value must be finite and within its
 // range, and the converter's fields must stay within theirs for every double.
 
-#include "instruments/ti_value_converter.h"
+#include "instruments/value_converter/ti_value_converter.h"
 
 #include <cmath>
 #include <cstddef>

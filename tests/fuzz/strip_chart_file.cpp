@@ -2,8 +2,8 @@
 // file or fails with one of the library's own messages and leaves the chart as it was.
 // Needs the Qt parts: built in fuzz builds with the GUI only.
 
-#include "instruments/i_exception.h"
-#include "instruments/strip_chart_data.h"
+#include "instruments/canvas/i_exception.h"
+#include "instruments/strip_chart/strip_chart_data.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // The repaint clock moved by hand in tests; the real clock comes back when the test ends.
 #pragma once
 
-#include "instruments/ti_update_object.h"
+#include "instruments/framework/ti_update_object.h"
 
 #include <chrono>
 

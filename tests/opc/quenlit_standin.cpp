@@ -2,7 +2,7 @@
 // once more without GroupAdd, and once without EditorComputerBranchGetItemData), an in-memory set of signals
 // and groups, a fixed network neighbourhood, and test hooks (QuenlitTest_*) that the tests reach through
 // dlsym.
-#include "instruments/quenlit_abi.h"
+#include "instruments/opc/quenlit_abi.h"
 
 #include <cstdint>
 #include <map>

@@ -2,8 +2,8 @@
 // the binding loaded, and the environment the process runs in (OPC_TEST_MODE).
 #pragma once
 
-#include "instruments/i_opc_dll_loader.h"
-#include "instruments/quenlit_abi.h"
+#include "instruments/opc/i_opc_dll_loader.h"
+#include "instruments/opc/quenlit_abi.h"
 
 #include <QString>
 #include <gtest/gtest.h>

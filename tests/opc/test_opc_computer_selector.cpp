@@ -1,7 +1,7 @@
 // The computer selector over the stand-in's neighbourhood (a workgroup of three computers, an
 // empty container, one whose listing fails at once and one that fails at its second entry, an
 // entry of an unknown kind), and without it.
-#include "instruments/ti_opc_computer_selector.h"
+#include "instruments/opc/ti_opc_computer_selector.h"
 #include "standin.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The binding to libQuenlit.so in each environment: no library, a library without GroupAdd,
 // the full stand-in by LD_LIBRARY_PATH, and the full stand-in beside the program ($ORIGIN).
-#include "instruments/i_exception.h"
+#include "instruments/canvas/i_exception.h"
 #include "standin.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // Data items and their manager against the stand-in client library, and without it.
-#include "instruments/i_exception.h"
-#include "instruments/i_opc_item.h"
-#include "instruments/i_stored_form.h"
-#include "instruments/ti_vcl_component.h"
+#include "instruments/canvas/i_exception.h"
+#include "instruments/framework/ti_vcl_component.h"
+#include "instruments/opc/i_opc_item.h"
+#include "instruments/persist/i_stored_form.h"
 #include "standin.h"
 
 #include <QCoreApplication>

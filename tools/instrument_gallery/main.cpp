@@ -1,16 +1,16 @@
 // Renders every drawing function of the instrument library into one PNG, so that a person can
 // look at the whole toolbox at once. Usage: instrument-gallery <output.png> [<chart.png> <chart.pdf>]
 // (the strip chart, too large for a cell, as a picture and a printed page of its own)
-#include "instruments/canvas.h"
-#include "instruments/canvas_color.h"
-#include "instruments/i_colors.h"
-#include "instruments/i_draw.h"
-#include "instruments/i_exception.h"
-#include "instruments/i_export.h"
-#include "instruments/i_geometry.h"
-#include "instruments/i_text.h"
-#include "instruments/ti_label.h"
-#include "instruments/ti_led_arrow.h"
+#include "instruments/canvas/canvas.h"
+#include "instruments/canvas/canvas_color.h"
+#include "instruments/canvas/i_colors.h"
+#include "instruments/canvas/i_draw.h"
+#include "instruments/canvas/i_exception.h"
+#include "instruments/canvas/i_geometry.h"
+#include "instruments/canvas/i_text.h"
+#include "instruments/controls/ti_label.h"
+#include "instruments/controls/ti_led_arrow.h"
+#include "instruments/persist/i_export.h"
 #include "strip_chart_exhibit.h"
 
 #include <QApplication>

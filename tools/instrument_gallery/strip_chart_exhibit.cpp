@@ -2,7 +2,7 @@
 // of its own, both made by the chart itself.
 #include "strip_chart_exhibit.h"
 
-#include "instruments/ti_strip_chart.h"
+#include "instruments/strip_chart/ti_strip_chart.h"
 
 #include <QPrinter>
 

@@ -1,7 +1,7 @@
 // The response plot painted off screen on the main form's settings. Pixels are checked where
 // the mapping puts grid rows, labels, the curve and the markers; set DSP_PNG_DIR to keep the
 // picture (response_display.png).
-#include "instruments/canvas_color.h"
+#include "instruments/canvas/canvas_color.h"
 #include "response/curves/plot.h"
 #include "response/widgets/my_fft_draw.h"
 

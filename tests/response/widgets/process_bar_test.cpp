@@ -1,6 +1,6 @@
 // The step bar: its first look, the lit rule at the table's positions, StepNum and the layout
 // after a resize, read from the bar's segments and from its pixels.
-#include "instruments/canvas_color.h"
+#include "instruments/canvas/canvas_color.h"
 #include "platform/tcolor.h"
 #include "response/widgets/process_bar.h"
 

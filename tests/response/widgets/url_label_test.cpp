@@ -1,6 +1,6 @@
 // The link label off screen: its look, caption and address, and what a click hands to the
 // process-wide URL opener (a recorder here).
-#include "instruments/url_opener.h"
+#include "instruments/framework/url_opener.h"
 #include "response/widgets/url_label.h"
 
 #include <QCoreApplication>

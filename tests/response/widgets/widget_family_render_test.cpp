@@ -1,6 +1,6 @@
 // The step bar, the link label and both kinds of knob side by side on a form-coloured page, with
 // knob pictures drawn here. Set DSP_PNG_DIR to keep the picture (widget_family.png).
-#include "instruments/canvas_color.h"
+#include "instruments/canvas/canvas_color.h"
 #include "platform/tcolor.h"
 #include "response/widgets/knob.h"
 #include "response/widgets/process_bar.h"

@@ -1,0 +1,791 @@
+#include "instruments/canvas/canvas.h"
+
+#include "instruments/canvas/canvas_color.h"
+#include "instruments/canvas/canvas_scope.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using canvas_detail::Scope;
+using Wide = __int128;
+
+// Dash patterns of one-pixel pens, in pixels: on, off, on, off ...
+struct DashPattern
+{
+    std::array<int, 6> runs{};
+    int count = 0;
+    int period = 0;
+};
+
+DashPattern PatternOf(TPenStyle style)
+{
+    DashPattern p;
+    switch (style) {
+    case TPenStyle::psDash:
+        p.runs = {18, 6};
+        p.count = 2;
+        break;
+    case TPenStyle::psDot:
+        p.runs = {3, 3};
+        p.count = 2;
+        break;
+    case TPenStyle::psDashDot:
+        p.runs = {9, 6, 3, 6};
+        p.count = 4;
+        break;
+    case TPenStyle::psDashDotDot:
+        p.runs = {9, 3, 3, 3, 3, 3};
+        p.count = 6;
+        break;
+    default: return p;
+    }
+    for (int i = 0; i < p.count; ++i)
+        p.period += p.runs[static_cast<size_t>(i)];
+    return p;
+}
+
+// Whether position phase of a pattern is an "on" pixel.
+bool PatternOn(const DashPattern& p, int phase)
+{
+    int at = phase % p.period;
+    for (int i = 0; i < p.count; ++i) {
+        const int run = p.runs[static_cast<size_t>(i)];
+        if (at < run) return (i % 2) == 0;
+        at -= run;
+    }
+    return true;
+}
+
+struct ModeColor
+{
+    bool draws = true;
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    std::optional<QColor> forced;
+};
+
+ModeColor PenModeOf(TPenMode m)
+{
+    ModeColor r;
+    switch (m) {
+    case TPenMode::pmBlack: r.forced = QColor(Qt::black); break;
+    case TPenMode::pmWhite: r.forced = QColor(Qt::white); break;
+    case TPenMode::pmNop: r.draws = false; break;
+    case TPenMode::pmNot: r.mode = QPainter::RasterOp_NotDestination; break;
+    case TPenMode::pmCopy: break;
+    case TPenMode::pmNotCopy: r.mode = QPainter::RasterOp_NotSource; break;
+    case TPenMode::pmMergePenNot: r.mode = QPainter::RasterOp_SourceOrNotDestination; break;
+    case TPenMode::pmMaskPenNot: r.mode = QPainter::RasterOp_SourceAndNotDestination; break;
+    case TPenMode::pmMergeNotPen: r.mode = QPainter::RasterOp_NotSourceOrDestination; break;
+    case TPenMode::pmMaskNotPen: r.mode = QPainter::RasterOp_NotSourceAndDestination; break;
+    case TPenMode::pmMerge: r.mode = QPainter::RasterOp_SourceOrDestination; break;
+    case TPenMode::pmNotMerge: r.mode = QPainter::RasterOp_NotSourceAndNotDestination; break;
+    case TPenMode::pmMask: r.mode = QPainter::RasterOp_SourceAndDestination; break;
+    case TPenMode::pmNotMask: r.mode = QPainter::RasterOp_NotSourceOrNotDestination; break;
+    case TPenMode::pmXor: r.mode = QPainter::RasterOp_SourceXorDestination; break;
+    case TPenMode::pmNotXor: r.mode = QPainter::RasterOp_NotSourceXorDestination; break;
+    }
+    return r;
+}
+
+Qt::BrushStyle QtBrushStyle(TBrushStyle s)
+{
+    switch (s) {
+    case TBrushStyle::bsSolid: return Qt::SolidPattern;
+    case TBrushStyle::bsClear: return Qt::NoBrush;
+    case TBrushStyle::bsHorizontal: return Qt::HorPattern;
+    case TBrushStyle::bsVertical: return Qt::VerPattern;
+    case TBrushStyle::bsFDiagonal: return Qt::BDiagPattern;
+    case TBrushStyle::bsBDiagonal: return Qt::FDiagPattern;
+    case TBrushStyle::bsCross: return Qt::CrossPattern;
+    case TBrushStyle::bsDiagCross: return Qt::DiagCrossPattern;
+    }
+    return Qt::NoBrush;
+}
+
+TRect Normalised(int l, int t, int r, int b)
+{
+    return TRect{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
+
+// Clips a polygon against an axis-aligned box (Sutherland-Hodgman), so that coordinates far
+// outside the target never reach the rasteriser's fixed-point arithmetic.
+std::vector<QPointF> ClipPolygon(std::vector<QPointF> poly, const QRectF& box)
+{
+    auto clipEdge = [](const std::vector<QPointF>& in, auto inside, auto cross) {
+        std::vector<QPointF> out;
+        const size_t n = in.size();
+        for (size_t i = 0; i < n; ++i) {
+            const QPointF& a = in[i];
+            const QPointF& b = in[(i + 1) % n];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) out.push_back(a);
+            if (ia != ib) out.push_back(cross(a, b));
+        }
+        return out;
+    };
+    const double l = box.left(), r = box.right(), t = box.top(), bo = box.bottom();
+    auto atX = [](const QPointF& a, const QPointF& b, double x) {
+        const double k = (x - a.x()) / (b.x() - a.x());
+        return QPointF(x, a.y() + k * (b.y() - a.y()));
+    };
+    auto atY = [](const QPointF& a, const QPointF& b, double y) {
+        const double k = (y - a.y()) / (b.y() - a.y());
+        return QPointF(a.x() + k * (b.x() - a.x()), y);
+    };
+    poly = clipEdge(
+        poly, [&](const QPointF& p) { return p.x() >= l; }, [&](auto a, auto b) { return atX(a, b, l); });
+    poly = clipEdge(
+        poly, [&](const QPointF& p) { return p.x() <= r; }, [&](auto a, auto b) { return atX(a, b, r); });
+    poly = clipEdge(
+        poly, [&](const QPointF& p) { return p.y() >= t; }, [&](auto a, auto b) { return atY(a, b, t); });
+    poly = clipEdge(
+        poly, [&](const QPointF& p) { return p.y() <= bo; }, [&](auto a, auto b) { return atY(a, b, bo); });
+    return poly;
+}
+
+// Any coordinate this far out is clipped before it reaches Qt.
+constexpr int kSafeCoordinate = 1 << 22;
+
+bool IsSafe(long long v)
+{
+    return v > -kSafeCoordinate && v < kSafeCoordinate;
+}
+
+} // namespace
+
+TCanvas::TCanvas() = default;
+
+TCanvas::TCanvas(QPaintDevice* device) : device_(device) {}
+
+TCanvas::TCanvas(QPainter* painter) : external_(painter) {}
+
+TCanvas::~TCanvas()
+{
+    Release();
+}
+
+bool TCanvas::CanDraw() const
+{
+    return external_ != nullptr || device_ != nullptr;
+}
+
+QPainter* TCanvas::ActivePainter()
+{
+    if (external_) return external_->isActive() ? external_ : nullptr;
+    if (!device_) return nullptr;
+    if (!own_) {
+        if (device_->width() <= 0 || device_->height() <= 0) return nullptr;
+        own_ = std::make_unique<QPainter>();
+        if (!own_->begin(device_)) {
+            own_.reset();
+            return nullptr;
+        }
+    }
+    return own_.get();
+}
+
+QPainter* TCanvas::Painter()
+{
+    return ActivePainter();
+}
+
+void TCanvas::Release()
+{
+    if (own_) {
+        own_->end();
+        own_.reset();
+    }
+}
+
+void TCanvas::Retarget(QPaintDevice* device)
+{
+    Release();
+    device_ = device;
+}
+
+QPaintDevice* TCanvas::Device() const
+{
+    if (external_) return external_->device();
+    return device_;
+}
+
+TRect TCanvas::DeviceBounds() const
+{
+    // The target's pixels in this canvas's coordinates.
+    QPaintDevice* dev = Device();
+    if (!dev) return TRect{};
+    QRect area(0, 0, dev->width(), dev->height());
+    if (external_ && external_->isActive()) {
+        bool invertible = false;
+        // The painter's own transform, not the device transform: a widget's painter carries
+        // the widget's offset in its window's backing store, which the widget's size does not.
+        const QTransform inv = external_->combinedTransform().inverted(&invertible);
+        if (!invertible) return TRect{};
+        area = inv.mapRect(area).adjusted(-1, -1, 1, 1);
+        if (external_->hasClipping()) area &= external_->clipBoundingRect().toAlignedRect();
+    }
+    TRect r{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+    OffsetRect(r, -origin_.X, -origin_.Y);
+    return r;
+}
+
+TRect TCanvas::ClipRect() const
+{
+    TRect r = DeviceBounds();
+    if (userClip_) r = IntersectRect(r, *userClip_);
+    return r;
+}
+
+void TCanvas::SetClipRect(const TRect& r)
+{
+    userClip_ = r;
+}
+
+void TCanvas::ResetClipRect()
+{
+    userClip_.reset();
+}
+
+void TCanvas::SetOrigin(int dx, int dy)
+{
+    origin_ = TPoint{dx, dy};
+}
+
+QBrush TCanvas::QtBrush() const
+{
+    return QBrush(ToQColor(Brush.Color), QtBrushStyle(Brush.Style));
+}
+
+// ----- lines -----
+
+void TCanvas::PlotSpan(QPainter& p, int x, int y, int length, bool horizontal, const QColor& c)
+{
+    if (length <= 0) return;
+    const QRect r = horizontal ? QRect(x + origin_.X, y + origin_.Y, length, 1)
+                               : QRect(x + origin_.X, y + origin_.Y, 1, length);
+    p.fillRect(r, c);
+}
+
+void TCanvas::ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& patternPhase)
+{
+    const long long dx = static_cast<long long>(x2) - x1;
+    const long long dy = static_cast<long long>(y2) - y1;
+    const long long adx = std::llabs(dx), ady = std::llabs(dy);
+    const long long n = std::max(adx, ady); // pixels drawn: the end point is left out
+    if (n == 0) return;
+
+    const ModeColor mode = PenModeOf(Pen.Mode);
+    if (!mode.draws) return;
+    const DashPattern pattern = PatternOf(Pen.Style);
+    const QColor on = mode.forced ? *mode.forced : ToQColor(Pen.Color);
+    const bool gapsFilled = pattern.count > 0 && Brush.Style == TBrushStyle::bsSolid;
+    const QColor off = mode.forced ? *mode.forced : ToQColor(Brush.Color);
+    p.setCompositionMode(mode.mode);
+
+    const bool xMajor = adx >= ady;
+    const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long aMajor = xMajor ? adx : ady;
+    const long long aMinor = xMajor ? ady : adx;
+    const long long major0 = xMajor ? x1 : y1;
+    const long long minor0 = xMajor ? y1 : x1;
+
+    // Only the steps whose pixels can be visible are walked.
+    const TRect clip = ClipRect();
+    if (clip.IsEmpty()) {
+        patternPhase = static_cast<int>((patternPhase + n) % std::max(1, pattern.period));
+        return;
+    }
+    const long long lo = xMajor ? clip.Left : clip.Top;
+    const long long hi = xMajor ? clip.Right - 1 : clip.Bottom - 1;
+    const long long minLo = xMajor ? clip.Top : clip.Left;
+    const long long minHi = xMajor ? clip.Bottom - 1 : clip.Right - 1;
+    long long first = sMajor > 0 ? lo - major0 : major0 - hi;
+    long long last = sMajor > 0 ? hi - major0 : major0 - lo;
+    first = std::max(first, 0LL);
+    last = std::min(last, n - 1);
+
+    auto minorAt = [&](long long i) {
+        const Wide num = static_cast<Wide>(2) * i * aMinor + aMajor;
+        return minor0 + sMinor * static_cast<long long>(num / (static_cast<Wide>(2) * aMajor));
+    };
+    auto kindAt = [&](long long i) {
+        if (pattern.count == 0) return 1;
+        const int phase = static_cast<int>((patternPhase + i) % pattern.period);
+        return PatternOn(pattern, phase) ? 1 : (gapsFilled ? 2 : 0);
+    };
+
+    long long spanStart = 0, spanMinor = 0;
+    int spanKind = 0;
+    long long spanLength = 0;
+    auto flush = [&]() {
+        if (spanLength > 0 && spanKind != 0) {
+            const long long startMajor =
+                sMajor > 0 ? major0 + spanStart : major0 - spanStart - spanLength + 1;
+            const QColor& c = spanKind == 1 ? on : off;
+            if (xMajor)
+                PlotSpan(p, static_cast<int>(startMajor), static_cast<int>(spanMinor),
+                         static_cast<int>(spanLength), true, c);
+            else
+                PlotSpan(p, static_cast<int>(spanMinor), static_cast<int>(startMajor),
+                         static_cast<int>(spanLength), false, c);
+        }
+        spanLength = 0;
+    };
+    for (long long i = first; i <= last; ++i) {
+        const long long m = minorAt(i);
+        const int kind = (m < minLo || m > minHi) ? 0 : kindAt(i);
+        if (spanLength > 0 && (m != spanMinor || kind != spanKind)) flush();
+        if (spanLength == 0) {
+            spanStart = i;
+            spanMinor = m;
+            spanKind = kind;
+        }
+        ++spanLength;
+    }
+    flush();
+    if (pattern.period > 0) patternPhase = static_cast<int>((patternPhase + n) % pattern.period);
+}
+
+void TCanvas::WideLine(QPainter& p, int x1, int y1, int x2, int y2)
+{
+    const ModeColor mode = PenModeOf(Pen.Mode);
+    if (!mode.draws) return;
+    if (!IsSafe(x1) || !IsSafe(y1) || !IsSafe(x2) || !IsSafe(y2)) {
+        // Far-away ends: the visible piece is found on the line's own clip.
+        const TRect c = ClipRect();
+        const double pad = Pen.Width + 2.0;
+        const QRectF box(c.Left - pad, c.Top - pad, c.Width() + 2 * pad, c.Height() + 2 * pad);
+        QLineF line(x1, y1, x2, y2);
+        // Parametric clip (Liang-Barsky) of the segment to the box.
+        double t0 = 0, t1 = 1;
+        const double ddx = line.dx(), ddy = line.dy();
+        const double pq[4][2] = {{-ddx, x1 - box.left()},
+                                 {ddx, box.right() - x1},
+                                 {-ddy, y1 - box.top()},
+                                 {ddy, box.bottom() - y1}};
+        for (const auto& e : pq) {
+            if (e[0] == 0) {
+                if (e[1] < 0) return;
+                continue;
+            }
+            const double t = e[1] / e[0];
+            if (e[0] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1) return;
+        }
+        const QPointF a(x1 + t0 * ddx, y1 + t0 * ddy), b(x1 + t1 * ddx, y1 + t1 * ddy);
+        p.setCompositionMode(mode.mode);
+        p.setPen(QPen(mode.forced ? *mode.forced : ToQColor(Pen.Color), Pen.Width, Qt::SolidLine,
+                      Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(a + QPointF(origin_.X + 0.5, origin_.Y + 0.5),
+                   b + QPointF(origin_.X + 0.5, origin_.Y + 0.5));
+        return;
+    }
+    p.setCompositionMode(mode.mode);
+    p.setPen(QPen(mode.forced ? *mode.forced : ToQColor(Pen.Color), Pen.Width, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    const QPointF o(origin_.X + 0.5, origin_.Y + 0.5);
+    p.drawLine(QPointF(x1, y1) + o, QPointF(x2, y2) + o);
+}
+
+void TCanvas::MoveTo(int x, int y)
+{
+    PenPos = TPoint{x, y};
+}
+
+void TCanvas::LineTo(int x, int y)
+{
+    const TPoint from = PenPos;
+    PenPos = TPoint{x, y};
+    if (Pen.Style == TPenStyle::psClear) return;
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    Scope scope(*p, userClip_, origin_);
+    if (Pen.Width > 1) {
+        WideLine(*p, from.X, from.Y, x, y);
+    } else {
+        int phase = 0;
+        ThinLine(*p, from.X, from.Y, x, y, phase);
+    }
+}
+
+void TCanvas::Polyline(const TPoint* points, int count)
+{
+    if (!points || count <= 0) return;
+    PenPos = points[count - 1];
+    if (count < 2 || Pen.Style == TPenStyle::psClear) return;
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    Scope scope(*p, userClip_, origin_);
+    int phase = 0;
+    for (int i = 1; i < count; ++i) {
+        if (Pen.Width > 1)
+            WideLine(*p, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y);
+        else
+            ThinLine(*p, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, phase);
+    }
+}
+
+// ----- shapes -----
+
+void TCanvas::FillPolygon(QPainter& p, const std::vector<QPointF>& points)
+{
+    if (Brush.Style == TBrushStyle::bsClear || points.size() < 3) return;
+    const ModeColor mode = PenModeOf(Pen.Mode);
+    if (!mode.draws) return;
+    std::vector<QPointF> poly = points;
+    const bool safe = std::all_of(poly.begin(), poly.end(), [](const QPointF& q) {
+        return IsSafe(static_cast<long long>(q.x())) && IsSafe(static_cast<long long>(q.y()));
+    });
+    if (!safe) {
+        const TRect c = ClipRect();
+        if (c.IsEmpty()) return;
+        poly = ClipPolygon(std::move(poly), QRectF(c.Left - 4, c.Top - 4, c.Width() + 8, c.Height() + 8));
+        if (poly.size() < 3) return;
+    }
+    for (auto& q : poly)
+        q += QPointF(origin_.X, origin_.Y);
+    QBrush b = QtBrush();
+    if (mode.forced) b.setColor(*mode.forced);
+    p.setCompositionMode(mode.mode);
+    p.setPen(Qt::NoPen);
+    p.setBrush(b);
+    p.setBrushOrigin(0, 0);
+    p.drawPolygon(poly.data(), static_cast<int>(poly.size()), Qt::OddEvenFill);
+    p.setBrush(Qt::NoBrush);
+}
+
+void TCanvas::Polygon(const TPoint* points, int count)
+{
+    if (!points || count < 2) return;
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    Scope scope(*p, userClip_, origin_);
+    std::vector<QPointF> poly;
+    poly.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        poly.emplace_back(points[i].X, points[i].Y);
+    FillPolygon(*p, poly);
+    if (Pen.Style == TPenStyle::psClear) return;
+    if (Pen.Width > 1) {
+        const ModeColor mode = PenModeOf(Pen.Mode);
+        if (!mode.draws) return;
+        bool safe = true;
+        for (int i = 0; i < count; ++i)
+            safe = safe && IsSafe(points[i].X) && IsSafe(points[i].Y);
+        if (!safe) {
+            for (int i = 0; i < count; ++i)
+                WideLine(*p, points[i].X, points[i].Y, points[(i + 1) % count].X, points[(i + 1) % count].Y);
+            return;
+        }
+        QPolygonF outline;
+        for (int i = 0; i < count; ++i)
+            outline << QPointF(points[i].X + origin_.X + 0.5, points[i].Y + origin_.Y + 0.5);
+        p->setCompositionMode(mode.mode);
+        p->setPen(QPen(mode.forced ? *mode.forced : ToQColor(Pen.Color), Pen.Width, Qt::SolidLine,
+                       Qt::RoundCap, Qt::RoundJoin));
+        p->setBrush(Qt::NoBrush);
+        p->drawPolygon(outline);
+        return;
+    }
+    int phase = 0;
+    for (int i = 0; i < count; ++i)
+        ThinLine(*p, points[i].X, points[i].Y, points[(i + 1) % count].X, points[(i + 1) % count].Y, phase);
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    const TRect r = Normalised(left, top, right, bottom);
+    if (r.IsEmpty()) return;
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    Scope scope(*p, userClip_, origin_);
+    const bool outline = Pen.Style != TPenStyle::psClear;
+    const int in = outline ? 1 : 0;
+    // Interior by the brush.
+    if (Brush.Style != TBrushStyle::bsClear) {
+        const long long l = static_cast<long long>(r.Left) + in, t = static_cast<long long>(r.Top) + in;
+        const long long rr = static_cast<long long>(r.Right) - in, b = static_cast<long long>(r.Bottom) - in;
+        if (rr > l && b > t) {
+            std::vector<QPointF> poly{QPointF(l, t), QPointF(rr, t), QPointF(rr, b), QPointF(l, b)};
+            FillPolygon(*p, poly);
+        }
+    }
+    if (!outline) return;
+    if (Pen.Width > 1) {
+        const TPoint pts[4] = {
+            {r.Left, r.Top}, {r.Right - 1, r.Top}, {r.Right - 1, r.Bottom - 1}, {r.Left, r.Bottom - 1}};
+        for (int i = 0; i < 4; ++i)
+            WideLine(*p, pts[i].X, pts[i].Y, pts[(i + 1) % 4].X, pts[(i + 1) % 4].Y);
+        return;
+    }
+    if (r.Width() == 1 || r.Height() == 1) {
+        // A one-pixel-wide outline would meet itself; draw it as one stroke.
+        int phase = 0;
+        if (r.Width() == 1)
+            ThinLine(*p, r.Left, r.Top, r.Left, r.Bottom, phase);
+        else
+            ThinLine(*p, r.Left, r.Top, r.Right, r.Top, phase);
+        return;
+    }
+    int phase = 0;
+    ThinLine(*p, r.Left, r.Top, r.Right - 1, r.Top, phase);
+    ThinLine(*p, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1, phase);
+    ThinLine(*p, r.Right - 1, r.Bottom - 1, r.Left, r.Bottom - 1, phase);
+    ThinLine(*p, r.Left, r.Bottom - 1, r.Left, r.Top, phase);
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom)
+{
+    const TRect r = Normalised(left, top, right, bottom);
+    if (r.IsEmpty()) return;
+    if (!IsSafe(r.Left) || !IsSafe(r.Top) || !IsSafe(r.Right) || !IsSafe(r.Bottom)) return;
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    const ModeColor mode = PenModeOf(Pen.Mode);
+    if (!mode.draws) return;
+    Scope scope(*p, userClip_, origin_);
+    p->setCompositionMode(mode.mode);
+    QBrush b = QtBrush();
+    if (mode.forced && b.style() != Qt::NoBrush) b.setColor(*mode.forced);
+    p->setBrush(b);
+    p->setBrushOrigin(0, 0);
+    if (Pen.Style == TPenStyle::psClear) {
+        p->setPen(Qt::NoPen);
+        p->drawEllipse(QRect(r.Left + origin_.X, r.Top + origin_.Y, r.Width(), r.Height()));
+    } else {
+        Qt::PenStyle style = Qt::SolidLine;
+        if (Pen.Width <= 1) {
+            switch (Pen.Style) {
+            case TPenStyle::psDash: style = Qt::DashLine; break;
+            case TPenStyle::psDot: style = Qt::DotLine; break;
+            case TPenStyle::psDashDot: style = Qt::DashDotLine; break;
+            case TPenStyle::psDashDotDot: style = Qt::DashDotDotLine; break;
+            default: break;
+            }
+        }
+        const QColor ink = mode.forced ? *mode.forced : ToQColor(Pen.Color);
+        if (Pen.Width <= 1) {
+            p->setPen(QPen(ink, 0, style));
+            p->drawEllipse(QRect(r.Left + origin_.X, r.Top + origin_.Y, r.Width() - 1, r.Height() - 1));
+        } else {
+            // A wide outline covers everything within half the pen width of the ellipse, also
+            // the middle of an ellipse smaller than the pen (Qt's stroker leaves a hole there).
+            p->setPen(Qt::NoPen);
+            p->drawEllipse(QRect(r.Left + origin_.X, r.Top + origin_.Y, r.Width(), r.Height()));
+            const double half = Pen.Width / 2.0;
+            const QRectF middle(r.Left + origin_.X + 0.5, r.Top + origin_.Y + 0.5, r.Width() - 1.0,
+                                r.Height() - 1.0);
+            QPainterPath ring;
+            ring.setFillRule(Qt::OddEvenFill);
+            ring.addEllipse(middle.adjusted(-half, -half, half, half));
+            const QRectF inner = middle.adjusted(half, half, -half, -half);
+            if (inner.width() > 0 && inner.height() > 0) ring.addEllipse(inner);
+            p->fillPath(ring, ink);
+        }
+    }
+    p->setBrush(Qt::NoBrush);
+}
+
+void TCanvas::FillRect(const TRect& rect)
+{
+    const TRect r = Normalised(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (r.IsEmpty() || Brush.Style == TBrushStyle::bsClear) return;
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    Scope scope(*p, userClip_, origin_);
+    const TRect c = IntersectRect(r, ClipRect());
+    if (c.IsEmpty()) return;
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->setBrushOrigin(0, 0);
+    p->fillRect(QRect(c.Left + origin_.X, c.Top + origin_.Y, c.Width(), c.Height()), QtBrush());
+}
+
+void TCanvas::FrameRect(const TRect& rect)
+{
+    const TRect r = Normalised(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (r.IsEmpty()) return;
+    const TBrush keep = Brush;
+    Brush.Style = TBrushStyle::bsSolid;
+    FillRect(TRect{r.Left, r.Top, r.Right, r.Top + 1});
+    FillRect(TRect{r.Left, r.Bottom - 1, r.Right, r.Bottom});
+    FillRect(TRect{r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1});
+    FillRect(TRect{r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1});
+    Brush = keep;
+}
+
+void TCanvas::DrawFocusRect(const TRect& rect)
+{
+    const TRect r = Normalised(rect.Left, rect.Top, rect.Right, rect.Bottom);
+    if (r.IsEmpty()) return;
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    Scope scope(*p, userClip_, origin_);
+    const TRect clip = ClipRect();
+    p->setCompositionMode(QPainter::RasterOp_NotDestination);
+    auto invert = [&](int x, int y) {
+        // The dots follow the target's pixel grid, so overlapping focus rectangles cancel.
+        if (((x + origin_.X + y + origin_.Y) & 1) != 0) return;
+        if (!clip.Contains(x, y)) return;
+        p->fillRect(QRect(x + origin_.X, y + origin_.Y, 1, 1), Qt::black);
+    };
+    const int x0 = std::max(r.Left, clip.Left), x1 = std::min(r.Right, clip.Right);
+    for (int x = x0; x < x1; ++x) {
+        invert(x, r.Top);
+        if (r.Bottom - 1 != r.Top) invert(x, r.Bottom - 1);
+    }
+    const int y0 = std::max(r.Top + 1, clip.Top), y1 = std::min(r.Bottom - 1, clip.Bottom);
+    for (int y = y0; y < y1; ++y) {
+        invert(r.Left, y);
+        if (r.Right - 1 != r.Left) invert(r.Right - 1, y);
+    }
+}
+
+// ----- pixels and pictures -----
+
+TColor TCanvas::Pixel(int x, int y) const
+{
+    QPaintDevice* dev = Device();
+    if (!dev || dev->devType() != QInternal::Image) return clBlack;
+    const auto* image = static_cast<const QImage*>(dev);
+    const long long px = static_cast<long long>(x) + origin_.X, py = static_cast<long long>(y) + origin_.Y;
+    if (px < 0 || py < 0 || px >= image->width() || py >= image->height()) return clBlack;
+    return FromQColor(QColor(image->pixel(static_cast<int>(px), static_cast<int>(py))));
+}
+
+void TCanvas::SetPixel(int x, int y, TColor color)
+{
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    if (!ClipRect().Contains(x, y)) return;
+    Scope scope(*p, userClip_, origin_);
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->fillRect(QRect(x + origin_.X, y + origin_.Y, 1, 1), ToQColor(color));
+}
+
+void TCanvas::Draw(int x, int y, const QImage& image)
+{
+    if (image.isNull()) return;
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    Scope scope(*p, userClip_, origin_);
+    p->drawImage(QPoint(x + origin_.X, y + origin_.Y), image);
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
+{
+    const QImage image = bitmap.Image();
+    Draw(x, y, image);
+}
+
+void TCanvas::StretchDraw(const TRect& dest, const TBitmap& bitmap)
+{
+    const QImage image = bitmap.Image();
+    if (image.isNull() || dest.IsEmpty()) return;
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    Scope scope(*p, userClip_, origin_);
+    p->drawImage(QRect(dest.Left + origin_.X, dest.Top + origin_.Y, dest.Width(), dest.Height()), image);
+}
+
+void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& sourceRect)
+{
+    const QImage image = source.Image();
+    if (image.isNull() || dest.IsEmpty() || sourceRect.IsEmpty()) return;
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    Scope scope(*p, userClip_, origin_);
+    p->drawImage(QRect(dest.Left + origin_.X, dest.Top + origin_.Y, dest.Width(), dest.Height()), image,
+                 QRect(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height()));
+}
+
+// ----- bitmap -----
+
+namespace {
+QImage BlankImage(int width, int height)
+{
+    QImage image(std::max(0, width), std::max(0, height), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+} // namespace
+
+TBitmap::TBitmap() : image_(std::make_unique<QImage>()), canvas_(std::make_unique<TCanvas>(image_.get())) {}
+
+TBitmap::TBitmap(int width, int height)
+    : image_(std::make_unique<QImage>(BlankImage(width, height))),
+      canvas_(std::make_unique<TCanvas>(image_.get()))
+{
+}
+
+TBitmap::~TBitmap()
+{
+    canvas_.reset();
+}
+
+TBitmap::TBitmap(const TBitmap& other)
+    : image_(std::make_unique<QImage>(other.Image())), canvas_(std::make_unique<TCanvas>(image_.get()))
+{
+    canvas_->Font = other.canvas_->Font;
+    canvas_->Pen = other.canvas_->Pen;
+    canvas_->Brush = other.canvas_->Brush;
+}
+
+TBitmap& TBitmap::operator=(const TBitmap& other)
+{
+    if (this != &other) Assign(other.Image());
+    return *this;
+}
+
+int TBitmap::Width() const
+{
+    return image_->width();
+}
+
+int TBitmap::Height() const
+{
+    return image_->height();
+}
+
+void TBitmap::SetSize(int width, int height)
+{
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == Width() && height == Height()) return;
+    canvas_->Release();
+    QImage resized = BlankImage(width, height);
+    if (!image_->isNull() && width > 0 && height > 0) {
+        QPainter p(&resized);
+        p.drawImage(QPoint(0, 0), *image_);
+    }
+    *image_ = resized;
+    if (OnChange) OnChange();
+}
+
+TCanvas& TBitmap::Canvas()
+{
+    return *canvas_;
+}
+
+const QImage& TBitmap::Image() const
+{
+    canvas_->Release();
+    return *image_;
+}
+
+void TBitmap::Assign(const QImage& image)
+{
+    canvas_->Release();
+    *image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    if (OnChange) OnChange();
+}

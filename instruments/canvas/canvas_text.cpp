@@ -1,0 +1,328 @@
+// Text output of TCanvas: single runs and the formatted, wrapped, ellipsised text of DrawText.
+#include "instruments/canvas/canvas.h"
+
+#include "instruments/canvas/canvas_color.h"
+#include "instruments/canvas/canvas_scope.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+using canvas_detail::Scope;
+
+struct TextLine
+{
+    QString text;
+    int underline = -1; // index of the accelerator character, -1 for none
+};
+
+// Removes the accelerator marks: "&&" is one ampersand, "&x" underlines x.
+QString StripPrefix(const QString& text, int& underline)
+{
+    QString out;
+    out.reserve(text.size());
+    underline = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (i + 1 >= text.size()) break;
+            ++i;
+            if (text[i] != QLatin1Char('&') && underline < 0) underline = static_cast<int>(out.size());
+        }
+        out.append(text[i]);
+    }
+    return out;
+}
+
+int AdvanceOf(const QFontMetrics& fm, const QString& text, int tabWidth)
+{
+    if (tabWidth <= 0 || !text.contains(QLatin1Char('\t'))) return fm.horizontalAdvance(text);
+    int x = 0;
+    const QStringList pieces = text.split(QLatin1Char('\t'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) x = (x / tabWidth + 1) * tabWidth;
+        x += fm.horizontalAdvance(pieces[i]);
+    }
+    return x;
+}
+
+TextLine Slice(const QString& s, int underline, qsizetype from, qsizetype to)
+{
+    TextLine line{s.mid(from, to - from), -1};
+    if (underline >= from && underline < to) line.underline = static_cast<int>(underline - from);
+    return line;
+}
+
+// Greedy word wrap: a word wider than the width keeps a line of its own and is clipped.
+void WrapParagraph(const QString& s, int underline, qsizetype from, qsizetype to, int width,
+                   const QFontMetrics& fm, int tabWidth, std::vector<TextLine>& lines)
+{
+    if (from == to) {
+        lines.push_back(TextLine{});
+        return;
+    }
+    qsizetype start = from;
+    while (start < to) {
+        qsizetype end = start;
+        bool any = false;
+        for (;;) {
+            qsizetype k = end;
+            while (k < to && s[k] == QLatin1Char(' '))
+                ++k;
+            while (k < to && s[k] != QLatin1Char(' '))
+                ++k;
+            if (k == end) break;
+            QString candidate = s.mid(start, k - start);
+            while (candidate.endsWith(QLatin1Char(' ')))
+                candidate.chop(1);
+            if (any && AdvanceOf(fm, candidate, tabWidth) > width) break;
+            end = k;
+            any = true;
+            if (k >= to) break;
+        }
+        qsizetype visibleEnd = end;
+        while (visibleEnd > start && s[visibleEnd - 1] == QLatin1Char(' '))
+            --visibleEnd;
+        lines.push_back(Slice(s, underline, start, visibleEnd));
+        start = end;
+        while (start < to && s[start] == QLatin1Char(' '))
+            ++start;
+    }
+}
+
+QString Ellipsised(const QString& text, int width, const QFontMetrics& fm, int tabWidth, unsigned format)
+{
+    const QString dots = QStringLiteral("...");
+    if (AdvanceOf(fm, text, tabWidth) <= width) return text;
+    if (format & dtPathEllipsis) {
+        // Keep the last path element whole and shorten what stands before it; a text without a
+        // path separator loses its middle.
+        const qsizetype cut =
+            std::max(text.lastIndexOf(QLatin1Char('\\')), text.lastIndexOf(QLatin1Char('/')));
+        if (cut >= 0) {
+            const QString tail = text.mid(cut);
+            for (qsizetype n = cut; n >= 0; --n) {
+                const QString candidate = text.left(n) + dots + tail;
+                if (AdvanceOf(fm, candidate, tabWidth) <= width || n == 0) return candidate;
+            }
+        }
+        for (qsizetype n = text.size() - 1; n > 0; --n) {
+            const QString candidate = text.left(n - n / 2) + dots + text.right(n / 2);
+            if (AdvanceOf(fm, candidate, tabWidth) <= width) return candidate;
+        }
+        return dots;
+    }
+    if (format & dtWordEllipsis) {
+        for (qsizetype n = text.size(); n > 0; --n) {
+            if (n < text.size() && text[n] != QLatin1Char(' ')) continue;
+            QString head = text.left(n);
+            while (head.endsWith(QLatin1Char(' ')))
+                head.chop(1);
+            if (AdvanceOf(fm, head + dots, tabWidth) <= width) return head + dots;
+        }
+        return dots;
+    }
+    for (qsizetype n = text.size(); n > 0; --n) {
+        const QString candidate = text.left(n) + dots;
+        if (AdvanceOf(fm, candidate, tabWidth) <= width) return candidate;
+    }
+    return dots;
+}
+
+} // namespace
+
+void TCanvas::SelectLogFont(const std::optional<TLogFont>& font)
+{
+    logFont_ = font;
+}
+
+int TCanvas::CurrentEscapement() const
+{
+    return logFont_ ? logFont_->Escapement : 0;
+}
+
+QFont TCanvas::CurrentQFont() const
+{
+    if (logFont_) {
+        TFont f;
+        f.SetHeight(logFont_->Height);
+        f.SetName(logFont_->FaceName);
+        f.SetStyle((logFont_->Weight >= 600 ? fsBold : 0u) | (logFont_->Italic ? fsItalic : 0u) |
+                   (logFont_->Underline ? fsUnderline : 0u) | (logFont_->StrikeOut ? fsStrikeOut : 0u));
+        return ToQFont(f);
+    }
+    if (!cachedFontValid_ || !cachedFontKey_.SameAs(Font)) {
+        cachedFontKey_ = Font;
+        cachedFont_ = ToQFont(Font);
+        cachedFontValid_ = true;
+    }
+    return cachedFont_;
+}
+
+TSize TCanvas::TextExtent(const QString& text) const
+{
+    const QFontMetrics fm(CurrentQFont());
+    return TSize{fm.horizontalAdvance(text), fm.height()};
+}
+
+void TCanvas::DrawTextLine(QPainter& p, int x, int y, const QString& text, int underlineIndex)
+{
+    // Called inside a drawing scope; tabs were expanded or replaced by the caller.
+    const QFont font = CurrentQFont();
+    const QFontMetrics fm(font);
+    const int width = fm.horizontalAdvance(text);
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.translate(x + origin_.X, y + origin_.Y);
+    if (const int esc = CurrentEscapement(); esc != 0) p.rotate(-esc / 10.0);
+    if (Brush.Style == TBrushStyle::bsSolid)
+        p.fillRect(QRect(0, 0, width, fm.height()), ToQColor(Brush.Color));
+    const QColor ink = ToQColor(Font.Color());
+    p.setFont(font);
+    p.setPen(ink);
+    p.drawText(QPoint(0, fm.ascent()), text);
+    if (underlineIndex >= 0 && underlineIndex < text.size()) {
+        const int from = fm.horizontalAdvance(text.left(underlineIndex));
+        const int to = fm.horizontalAdvance(text.left(underlineIndex + 1));
+        p.fillRect(QRect(from, fm.ascent() + std::max(1, fm.underlinePos()), std::max(1, to - from),
+                         std::max(1, fm.lineWidth())),
+                   ink);
+    }
+    p.restore();
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text)
+{
+    const TSize size = TextExtent(text);
+    PenPos = TPoint{x + size.cx, y};
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    Scope scope(*p, userClip_, origin_);
+    DrawTextLine(*p, x, y, text, -1);
+}
+
+void TCanvas::TextRect(const TRect& clip, int x, int y, const QString& text)
+{
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    Scope scope(*p, userClip_, origin_);
+    p->save();
+    p->setClipRect(QRect(clip.Left + origin_.X, clip.Top + origin_.Y, std::max(0, clip.Width()),
+                         std::max(0, clip.Height())),
+                   Qt::IntersectClip);
+    if (Brush.Style == TBrushStyle::bsSolid)
+        p->fillRect(QRect(clip.Left + origin_.X, clip.Top + origin_.Y, clip.Width(), clip.Height()),
+                    ToQColor(Brush.Color));
+    DrawTextLine(*p, x, y, text, -1);
+    p->restore();
+}
+
+int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format)
+{
+    const QFont font = CurrentQFont();
+    const QFontMetrics fm(font);
+    const int lineHeight = fm.height();
+    const int tabWidth = (format & dtExpandTabs) ? 8 * std::max(1, fm.averageCharWidth()) : 0;
+    const int width = rect.Right - rect.Left;
+
+    int underline = -1;
+    QString s = (format & dtNoPrefix) ? text : StripPrefix(text, underline);
+    if (tabWidth == 0) s.replace(QLatin1Char('\t'), QLatin1Char(' '));
+
+    std::vector<TextLine> lines;
+    if (format & dtSingleLine) {
+        TextLine line;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            if (s[i] == QLatin1Char('\r') || s[i] == QLatin1Char('\n')) continue;
+            if (i == underline) line.underline = static_cast<int>(line.text.size());
+            line.text.append(s[i]);
+        }
+        lines.push_back(line);
+    } else {
+        // Paragraphs end at CR LF, a lone CR or a lone LF; a break at the very end adds no line.
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= s.size(); ++i) {
+            const bool end = i == s.size();
+            if (!end && s[i] != QLatin1Char('\r') && s[i] != QLatin1Char('\n')) continue;
+            if (end && start == s.size() && !lines.empty()) break;
+            if (format & dtWordBreak)
+                WrapParagraph(s, underline, start, i, width, fm, tabWidth, lines);
+            else
+                lines.push_back(Slice(s, underline, start, i));
+            if (!end && s[i] == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n')) ++i;
+            start = i + 1;
+        }
+    }
+
+    const bool calc = (format & dtCalcRect) != 0;
+    if (!calc && (format & (dtEndEllipsis | dtPathEllipsis | dtWordEllipsis))) {
+        for (auto& line : lines) {
+            const QString shortened = Ellipsised(line.text, width, fm, tabWidth, format);
+            if (shortened != line.text) {
+                line.text = shortened;
+                line.underline = -1;
+            }
+        }
+    }
+
+    int widest = 0;
+    std::vector<int> widths;
+    widths.reserve(lines.size());
+    for (const auto& line : lines) {
+        widths.push_back(AdvanceOf(fm, line.text, tabWidth));
+        widest = std::max(widest, widths.back());
+    }
+    const int total = lineHeight * static_cast<int>(lines.size());
+
+    if (calc) {
+        rect.Right = rect.Left + widest;
+        rect.Bottom = rect.Top + total;
+        return total;
+    }
+
+    int y = rect.Top;
+    const bool single = (format & dtSingleLine) != 0;
+    if (single && (format & dtVCenter))
+        y = rect.Top + (rect.Bottom - rect.Top - lineHeight) / 2;
+    else if (single && (format & dtBottom))
+        y = rect.Bottom - lineHeight;
+    const int result = (single && (format & (dtVCenter | dtBottom))) ? y - rect.Top + total : total;
+
+    QPainter* p = ActivePainter();
+    if (!p) return result;
+    Scope scope(*p, userClip_, origin_);
+    p->save();
+    if (!(format & dtNoClip))
+        p->setClipRect(QRect(rect.Left + origin_.X, rect.Top + origin_.Y, std::max(0, width),
+                             std::max(0, rect.Bottom - rect.Top)),
+                       Qt::IntersectClip);
+    for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
+        int x = rect.Left;
+        if (format & dtCenter)
+            x = rect.Left + (width - widths[i]) / 2;
+        else if (format & dtRight)
+            x = rect.Right - widths[i];
+        const TextLine& line = lines[i];
+        if (tabWidth > 0 && line.text.contains(QLatin1Char('\t'))) {
+            // Each tab-separated piece starts at the next tab stop.
+            int cx = 0;
+            qsizetype offset = 0;
+            const QStringList pieces = line.text.split(QLatin1Char('\t'));
+            for (qsizetype k = 0; k < pieces.size(); ++k) {
+                if (k > 0) cx = (cx / tabWidth + 1) * tabWidth;
+                const int u = (line.underline >= offset && line.underline < offset + pieces[k].size())
+                                  ? static_cast<int>(line.underline - offset)
+                                  : -1;
+                DrawTextLine(*p, x + cx, y, pieces[k], u);
+                cx += fm.horizontalAdvance(pieces[k]);
+                offset += pieces[k].size() + 1;
+            }
+        } else {
+            DrawTextLine(*p, x, y, line.text, line.underline);
+        }
+    }
+    p->restore();
+    return result;
+}

@@ -1,0 +1,92 @@
+#include "instruments/controls/ti_panel.h"
+#include "instruments/canvas/i_text.h"
+
+namespace {
+
+TiTextFlags AlignmentFlags(TiAlignmentHorizontal alignment)
+{
+    switch (alignment) {
+    case iahCenter: return TiTextFlags{itfHCenter, itfVCenter, itfSingleLine};
+    case iahRight: return TiTextFlags{itfHRight, itfVCenter, itfSingleLine};
+    case iahLeft: break;
+    }
+    return TiTextFlags{itfHLeft, itfVCenter, itfSingleLine};
+}
+
+} // namespace
+
+TiPanel::TiPanel(QWidget* parent) : TiCustomComponent(parent)
+{
+    TitleFont.SetStyle(fsBold);
+    TitleFont.SetColor(clTeal);
+    TitleFont.OnChange = [this] { BackGroundChange(); };
+    SetBounds(x(), y(), 150, 150);
+    SetBorderStyle(ibsRaised);
+}
+
+TiPanel::~TiPanel() = default;
+
+void TiPanel::SetTitleText(const QString& value)
+{
+    if (value == TitleText) return;
+    if (!RequestEdit(QStringLiteral("TitleText"))) return;
+    TitleText = value;
+    InvalidateChange();
+    ChangeProperty(QStringLiteral("TitleText"));
+}
+
+void TiPanel::SetTitleFont(const TFont& font)
+{
+    if (!TitleFont.SameAs(font)) TitleFont = font; // its notification repaints
+}
+
+void TiPanel::SetTitleAlignment(TiAlignmentHorizontal value)
+{
+    if (TitleAlignment == value) return;
+    TitleAlignment = value;
+    InvalidateChange();
+}
+
+void TiPanel::SetTitleMarginLeft(int value)
+{
+    SetIntegerProperty(value, TitleMarginLeft, irtInvalidate);
+}
+
+void TiPanel::SetTitleMarginTop(int value)
+{
+    SetIntegerProperty(value, TitleMarginTop, irtInvalidate);
+}
+
+void TiPanel::SetTitleBevelMarginTop(int value)
+{
+    SetIntegerProperty(value, TitleBevelMarginTop, irtInvalidate);
+}
+
+void TiPanel::SetTitleBevelMarginEnds(int value)
+{
+    SetIntegerProperty(value, TitleBevelMarginEnds, irtInvalidate);
+}
+
+void TiPanel::SetShowTitleBevel(bool value)
+{
+    SetBooleanProperty(value, ShowTitleBevel, irtInvalidate);
+}
+
+void TiPanel::iPaintTo(TCanvas& Canvas)
+{
+    DrawBackGround(Canvas, GetBackGroundColor());
+
+    Canvas.Font = TitleFont;
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    const int h = Canvas.TextHeight(QStringLiteral("A"));
+    TRect title = Rect(TitleMarginLeft, TitleMarginTop, width() - TitleMarginLeft, TitleMarginTop + h);
+    iDrawText(Canvas, TitleText.trimmed(), title, AlignmentFlags(TitleAlignment), true, GetBackGroundColor());
+
+    if (ShowTitleBevel) {
+        const int y = TitleMarginTop + h + TitleBevelMarginTop;
+        Canvas.Pen.Color = clBtnShadow;
+        Canvas.Polyline({Point(TitleBevelMarginEnds, y), Point(width() - TitleBevelMarginEnds, y)});
+        Canvas.Pen.Color = clBtnHighlight;
+        Canvas.Polyline({Point(TitleBevelMarginEnds, y + 1), Point(width() - TitleBevelMarginEnds, y + 1)});
+    }
+}

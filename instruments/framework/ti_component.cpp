@@ -1,0 +1,539 @@
+#include "instruments/framework/ti_component.h"
+#include "instruments/canvas/canvas_color.h"
+#include "instruments/canvas/i_draw.h"
+#include "instruments/canvas/i_math.h"
+#include "instruments/canvas/i_text.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+// The control's drawing lock, held for a scope and released however the scope is left.
+class DrawingLock
+{
+public:
+    explicit DrawingLock(TiComponent& control) : control_(control) { control_.Lock(); }
+    ~DrawingLock() { control_.Unlock(); }
+    DrawingLock(const DrawingLock&) = delete;
+    DrawingLock& operator=(const DrawingLock&) = delete;
+
+private:
+    TiComponent& control_;
+};
+
+} // namespace
+
+TiComponent::TiComponent(QWidget* parent)
+    : QWidget(parent), LastUpdate(TiClockNow()), BackGroundColor(clBtnFace)
+{
+    // The whole client area is drawn on every paint: nothing to erase first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    ErrorFont.SetColor(255);
+    ErrorFont.SetStyle(fsBold);
+    ErrorFont.OnChange = [this] { InvalidateChangeEvent(this); };
+    BackGroundPicture.OnChange = [this] { BackGroundChangeEvent(this); };
+    TiUpdateObject::Instance().AddUpdateControl(this);
+}
+
+TiComponent::~TiComponent()
+{
+    TiUpdateObject::Instance().RemoveUpdateControl(this);
+}
+
+QRect TiComponent::ClampedBounds(int left, int top, int width, int height)
+{
+    const auto position = [](int v) { return std::clamp(v, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+    const auto size = [](int v) { return std::clamp(v, 0, QWIDGETSIZE_MAX); };
+    return QRect(position(left), position(top), size(width), size(height));
+}
+
+void TiComponent::SetBounds(int left, int top, int width, int height)
+{
+    setGeometry(ClampedBounds(left, top, width, height));
+}
+
+void TiComponent::SetEnabled(bool value)
+{
+    setEnabled(value); // changeEvent repaints
+}
+
+void TiComponent::SetTabStop(bool value)
+{
+    // Tab reaches the control; a click does not focus it by itself: a control that wants the
+    // focus on a press takes it in its own mouse handling.
+    setFocusPolicy(value ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool TiComponent::GetTabStop() const
+{
+    return (focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void TiComponent::InvalidateChange()
+{
+    if (UpdateActive) {
+        NeedsRepaint = true;
+    } else if (AutoFrameRate) {
+        NeedsRepaint = true;
+        DoFrameRate();
+    } else {
+        DoRepaint();
+    }
+}
+
+void TiComponent::BackGroundChange()
+{
+    BackGroundChanged = true;
+    InvalidateChange();
+}
+
+void TiComponent::InvalidateNow()
+{
+    DoRepaint();
+}
+
+void TiComponent::BackGroundChangeEvent(QObject*)
+{
+    BackGroundChange();
+}
+
+void TiComponent::InvalidateChangeEvent(QObject*)
+{
+    InvalidateChange();
+}
+
+void TiComponent::InvalidateNowEvent(QObject*)
+{
+    InvalidateNow();
+}
+
+void TiComponent::RepaintAll()
+{
+    BackGroundChange();
+}
+
+void TiComponent::DoRepaint()
+{
+    NeedsRepaint = false;
+    LastUpdate = TiClockNow();
+    update();
+}
+
+void TiComponent::DoFrameRate()
+{
+    if (!AutoFrameRate || UpdateFrameRate == 0) {
+        DoRepaint();
+        return;
+    }
+    // Too early: NeedsRepaint stays set and the update timer delivers the repaint.
+    if (TiFramePeriodElapsed(TiClockNow(), LastUpdate, UpdateFrameRate)) DoRepaint();
+}
+
+void TiComponent::DoRepaintType(TiRepaintType kind)
+{
+    switch (kind) {
+    case irtInvalidate: InvalidateChange(); break;
+    case irtBackGround: BackGroundChange(); break;
+    case irtNone: break;
+    }
+}
+
+void TiComponent::BeginUpdate()
+{
+    UpdateActive = true;
+}
+
+void TiComponent::EndUpdate()
+{
+    UpdateActive = false;
+    if (NeedsRepaint) DoFrameRate();
+}
+
+void TiComponent::SetAutoFrameRate(bool value)
+{
+    if (AutoFrameRate == value) return;
+    AutoFrameRate = value;
+    if (value)
+        BackGroundChange();
+    else
+        EndUpdate();
+}
+
+void TiComponent::SetUpdateFrameRate(int value)
+{
+    SetIntegerProperty(value, UpdateFrameRate, irtBackGround);
+}
+
+void TiComponent::SetBackGroundColor(TColor value)
+{
+    SetColorProperty(value, BackGroundColor, irtBackGround);
+}
+
+void TiComponent::SetBorderStyle(TiBevelStyle value)
+{
+    if (BorderStyle == value) return;
+    BorderStyle = value;
+    BackGroundChange();
+}
+
+int TiComponent::GetBorderMargin() const
+{
+    return BorderStyle != ibsNone ? 2 : 0;
+}
+
+void TiComponent::SetCachedDrawing(bool value)
+{
+    if (CachedDrawing == value) return;
+    CachedDrawing = value;
+    BackGroundChange();
+    if (!value) BackGroundBitmap.reset();
+}
+
+void TiComponent::SetBackGroundPicture(const TBitmap& picture)
+{
+    BackGroundPicture.Assign(picture.Image()); // its notification repaints
+}
+
+void TiComponent::SetOffsetX(int value)
+{
+    SetIntegerProperty(value, OffsetX, irtBackGround);
+}
+
+void TiComponent::SetOffsetY(int value)
+{
+    SetIntegerProperty(value, OffsetY, irtBackGround);
+}
+
+void TiComponent::SetShowDisabledState(bool value)
+{
+    SetBooleanProperty(value, ShowDisabledState, irtBackGround);
+}
+
+void TiComponent::SetErrorActive(bool value)
+{
+    SetBooleanProperty(value, ErrorActive, irtBackGround);
+}
+
+void TiComponent::SetErrorText(const QString& value)
+{
+    SetStringProperty(value, ErrorText, irtBackGround);
+}
+
+void TiComponent::SetErrorBackGroundColor(TColor value)
+{
+    SetColorProperty(value, ErrorBackGroundColor, irtBackGround);
+}
+
+void TiComponent::SetErrorFont(const TFont& font)
+{
+    if (!ErrorFont.SameAs(font)) ErrorFont = font; // its notification repaints
+}
+
+bool TiComponent::GetIsDesigning() const
+{
+    bool designing = false;
+    if (OnGetDesigning) OnGetDesigning(const_cast<TiComponent*>(this), designing);
+    return designing;
+}
+
+bool TiComponent::OPCOutputData(const QString&, const QVariant&)
+{
+    return false;
+}
+
+TPoint TiComponent::GetCenterPoint(TCanvas&) const
+{
+    return {width() / 2 + OffsetX, height() / 2 + OffsetY};
+}
+
+TPointDouble TiComponent::GetCenterPointDouble(TCanvas&) const
+{
+    return {(width() - 1) / 2.0, (height() - 1) / 2.0};
+}
+
+TPoint TiComponent::GetXYRadPoint(double Degrees, double Radius, TPoint Offset)
+{
+    const double rad = static_cast<double>(iMath::DegToRad(Degrees));
+    return {Offset.X + static_cast<int>(std::nearbyint(Radius * std::cos(rad))),
+            Offset.Y - static_cast<int>(std::nearbyint(Radius * std::sin(rad)))};
+}
+
+// ---- property helpers
+
+template <typename T>
+bool TiComponent::SetChangedProperty(const T& Value, T& Field, TiRepaintType Kind)
+{
+    // An inequality test, so that a double compares as the stored forms expect.
+    if (!(Field != Value)) return false;
+    Field = Value;
+    DoRepaintType(Kind);
+    return true;
+}
+
+bool TiComponent::SetBooleanProperty(bool Value, bool& Field, TiRepaintType Kind)
+{
+    return SetChangedProperty(Value, Field, Kind);
+}
+
+bool TiComponent::SetIntegerProperty(int Value, int& Field, TiRepaintType Kind)
+{
+    return SetChangedProperty(Value, Field, Kind);
+}
+
+bool TiComponent::SetDoubleProperty(double Value, double& Field, TiRepaintType Kind)
+{
+    return SetChangedProperty(Value, Field, Kind);
+}
+
+bool TiComponent::SetStringProperty(const QString& Value, QString& Field, TiRepaintType Kind)
+{
+    return SetChangedProperty(Value, Field, Kind);
+}
+
+bool TiComponent::SetColorProperty(TColor Value, TColor& Field, TiRepaintType Kind)
+{
+    return SetChangedProperty(Value, Field, Kind);
+}
+
+bool TiComponent::RequestEdit(const QString& PropName)
+{
+    bool canEdit = true;
+    if (OnRequestEdit) OnRequestEdit(this, PropName, canEdit);
+    return canEdit;
+}
+
+void TiComponent::ChangeProperty(const QString& PropName)
+{
+    if (OnChangeProperty) OnChangeProperty(this, PropName);
+}
+
+// ---- painting
+
+TBitmap& TiComponent::GetBackGroundBitmap()
+{
+    if (!BackGroundBitmap) BackGroundBitmap = std::make_unique<TBitmap>(width(), height());
+    return *BackGroundBitmap;
+}
+
+void TiComponent::ResizeBackGroundBitmap(int w, int h)
+{
+    TBitmap& bitmap = GetBackGroundBitmap();
+    if (w > 0 && h > 0) bitmap.SetSize(w, h);
+}
+
+void TiComponent::TransferBackGround(TCanvas& Canvas)
+{
+    Canvas.Draw(0, 0, GetBackGroundBitmap());
+}
+
+void TiComponent::DrawBackGround(TCanvas& Canvas, TColor Color)
+{
+    BackGroundChanged = false;
+    const TRect r = Rect(0, 0, width(), height());
+    if (BackGroundPicture.Width() != 0) {
+        Canvas.StretchDraw(r, BackGroundPicture);
+        return;
+    }
+    Canvas.Brush.Style = TBrushStyle::bsSolid;
+    Canvas.Brush.Color = Color;
+    Canvas.FillRect(r);
+    DrawBorder(Canvas);
+}
+
+void TiComponent::DrawBorder(TCanvas& Canvas)
+{
+    const TRect r = Rect(0, 0, width(), height());
+    switch (BorderStyle) {
+    case ibsRaised: iDrawEdge(Canvas, r, idesRaised); break;
+    case ibsLowered: iDrawEdge(Canvas, r, idesSunken); break;
+    case ibsNone: break;
+    }
+}
+
+void TiComponent::PaintFailure(TCanvas& Canvas, const QString& message)
+{
+    // The failed drawing may have left a clip, a shifted origin or a turned font behind; none
+    // of them may hide the message.
+    Canvas.ResetClipRect();
+    Canvas.SetOrigin(0, 0);
+    Canvas.SelectLogFont(std::nullopt);
+    TRect r = Rect(0, 0, width(), height());
+    Canvas.Brush.Style = TBrushStyle::bsSolid;
+    Canvas.Brush.Color = clBlack;
+    Canvas.FillRect(r);
+    Canvas.Font.SetColor(clWhite);
+    iDrawText(Canvas, message, r, TiTextFlags{itfWordBreak}, true, clBlack);
+}
+
+void TiComponent::PaintOffScreen(QImage& image)
+{
+    image = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    TCanvas canvas(&image);
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    canvas.Pen.Style = TPenStyle::psSolid;
+    try {
+        iPaintTo(canvas);
+    } catch (const std::exception& e) {
+        PaintFailure(canvas, QString::fromUtf8(e.what()));
+    }
+    if (OnAfterPaint) OnAfterPaint(this, canvas);
+    canvas.Release(); // the picture is complete only once the painter is closed
+}
+
+void TiComponent::Paint()
+{
+    // Nothing that goes wrong while painting may leave the paint event.
+    try {
+        const DrawingLock lock(*this);
+        QImage offScreen;
+        PaintOffScreen(offScreen);
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(0, 0, offScreen);
+    } catch (...) {
+        // the paint is lost; the next one tries again
+    }
+}
+
+void TiComponent::paintEvent(QPaintEvent*)
+{
+    Paint();
+}
+
+void TiComponent::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        try {
+            BackGroundChange();
+        } catch (...) {
+        }
+    }
+}
+
+QImage TiComponent::Snapshot()
+{
+    QImage image;
+    try {
+        const DrawingLock lock(*this);
+        PaintOffScreen(image);
+    } catch (...) {
+        return {};
+    }
+    return image;
+}
+
+void TiComponent::PaintTo(QPainter& painter, int X, int Y, bool skipBackGround)
+{
+    painter.save();
+    const bool cached = CachedDrawing;
+    try {
+        painter.translate(X, Y);
+        painter.setClipRect(QRect(0, 0, width(), height()), Qt::IntersectClip);
+        SkipBackGround = skipBackGround;
+        const DrawingLock lock(*this);
+        CachedDrawing = false;
+        TCanvas canvas(&painter);
+        iPaintTo(canvas);
+    } catch (...) {
+    }
+    CachedDrawing = cached;
+    SkipBackGround = false;
+    painter.restore();
+}
+
+// ---- input as the class library routes it
+
+void TiComponent::KeyDown(int& Key, Qt::KeyboardModifiers Shift)
+{
+    try {
+        if (OnKeyDown) OnKeyDown(this, Key, Shift);
+        iKeyDown(Key, Shift);
+    } catch (...) {
+    }
+}
+
+void TiComponent::KeyUp(int& Key, Qt::KeyboardModifiers Shift)
+{
+    try {
+        if (OnKeyUp) OnKeyUp(this, Key, Shift);
+        iKeyUp(Key, Shift);
+    } catch (...) {
+    }
+}
+
+void TiComponent::KeyPress(QChar& Key)
+{
+    try {
+        if (OnKeyPress) OnKeyPress(this, Key);
+        iKeyPress(Key);
+    } catch (...) {
+    }
+}
+
+void TiComponent::MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
+{
+    iMouseDown(Button, Shift, X, Y);
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TiComponent::MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
+{
+    iMouseUp(Button, Shift, X, Y);
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TiComponent::MouseMove(TShiftState Shift, int X, int Y)
+{
+    iMouseMove(Shift, X, Y);
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TiComponent::Click()
+{
+    if (OnClick) OnClick(this);
+}
+
+void TiComponent::DblClick()
+{
+    iDoubleClick();
+    if (OnDblClick) OnDblClick(this);
+}
+
+void TiComponent::iDoSetFocus()
+{
+    HasFocus = true;
+    update();
+}
+
+void TiComponent::iDoKillFocus()
+{
+    HasFocus = false;
+    try {
+        iMouseUp(Qt::LeftButton, TShiftState{}, 0, 0); // a press in progress is released
+        update();
+    } catch (...) {
+    }
+}
+
+void TiComponent::iWantSpecialKey(int&, int&) {}
+void TiComponent::iKeyUp(int&, Qt::KeyboardModifiers) {}
+void TiComponent::iKeyDown(int&, Qt::KeyboardModifiers) {}
+void TiComponent::iKeyPress(QChar&) {}
+void TiComponent::iMouseDown(Qt::MouseButton, TShiftState, int, int) {}
+void TiComponent::iMouseUp(Qt::MouseButton, TShiftState, int, int) {}
+void TiComponent::iMouseMove(TShiftState, int, int) {}
+void TiComponent::iDoubleClick() {}
+
+bool TiComponent::iMouseWheel(int, TShiftState, TPoint)
+{
+    return false;
+}

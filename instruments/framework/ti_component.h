@@ -1,0 +1,301 @@
+#pragma once
+// Base of every owner-drawn instrument control. A control never paints straight onto the
+// screen: each paint composes the whole control off screen through iPaintTo and copies the
+// result in one go. Property setters request repaints, which an update bracket batches and
+// an optional frame-rate limit holds back for the shared update timer.
+
+#include "instruments/canvas/canvas.h"
+#include "instruments/canvas/i_types.h"
+#include "instruments/framework/ti_update_object.h"
+#include "instruments/persist/i_property_types.h"
+
+#include <QImage>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+enum TTypeKind : std::uint8_t; // instruments/i_persist.h
+
+// What comes with a mouse event: the modifier keys, the mouse buttons held down (the button
+// of a press among them, the button of a release no longer), and whether a press is the
+// second press of a double click.
+struct TShiftState
+{
+    Qt::KeyboardModifiers Keys;
+    Qt::MouseButtons Buttons;
+    bool Double = false;
+    friend bool operator==(const TShiftState&, const TShiftState&) = default;
+};
+
+// Event handlers, assigned by whoever owns the control. The sender is the control itself.
+using TiPaintEvent = std::function<void(QObject* Sender, TCanvas& Canvas)>;
+using TMouseEvent =
+    std::function<void(QObject* Sender, Qt::MouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, int X, int Y)>;
+using TKeyEvent = std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
+using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
+
+class TiComponent : public QWidget, public IiUpdateControl
+{
+    Q_OBJECT
+    // The published properties, in the order the property text lists them. Qt's own
+    // properties and the events are not published.
+    Q_PROPERTY(QString Name READ GetName WRITE SetName)
+    Q_PROPERTY(int Tag READ GetTag WRITE SetTag)
+    Q_PROPERTY(int Left READ x WRITE SetLeft)
+    Q_PROPERTY(int Top READ y WRITE SetTop)
+    Q_PROPERTY(int Width READ width WRITE SetWidth)
+    Q_PROPERTY(int Height READ height WRITE SetHeight)
+    Q_PROPERTY(int Cursor READ GetCursor WRITE SetCursor)
+    Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip)
+    Q_PROPERTY(int HelpContext READ GetHelpContext WRITE SetHelpContext)
+    Q_PROPERTY(bool Visible READ GetVisible WRITE SetVisible)
+    Q_PROPERTY(bool Enabled READ isEnabled WRITE SetEnabled)
+    Q_PROPERTY(bool ShowHint READ GetShowHint WRITE SetShowHint)
+    Q_PROPERTY(TAnchors Anchors READ GetAnchors WRITE SetAnchors)
+    Q_PROPERTY(TiSizeConstraints Constraints READ GetConstraints WRITE SetConstraints)
+    Q_PROPERTY(bool OptionSaveAllProperties READ GetOptionSaveAllProperties WRITE SetOptionSaveAllProperties)
+    Q_PROPERTY(bool AutoFrameRate READ GetAutoFrameRate WRITE SetAutoFrameRate)
+    Q_PROPERTY(int UpdateFrameRate READ GetUpdateFrameRate WRITE SetUpdateFrameRate)
+
+public:
+    explicit TiComponent(QWidget* parent = nullptr);
+    ~TiComponent() override;
+
+    // The identity the editor finds a control by: its object name and a free number, which
+    // the editor's shared handlers read the channel from.
+    int GetTag() const { return Tag; }
+    void SetTag(int value) { Tag = value; }
+    QString GetName() const { return objectName(); }
+    void SetName(const QString& name) { setObjectName(name); }
+
+    // Geometry as the stored forms give it.
+    virtual void SetBounds(int left, int top, int width, int height);
+    // Bounds as a widget can take them: sizes from 0 and everything within Qt's widget limit,
+    // so that values from a property file cannot overflow the geometry arithmetic.
+    static QRect ClampedBounds(int left, int top, int width, int height);
+    void SetLeft(int value) { SetBounds(value, y(), width(), height()); }
+    void SetTop(int value) { SetBounds(x(), value, width(), height()); }
+    void SetWidth(int value) { SetBounds(x(), y(), value, height()); }
+    void SetHeight(int value) { SetBounds(x(), y(), width(), value); }
+    void BringToFront() { raise(); }
+    void SendToBack() { lower(); }
+    void SetEnabled(bool value);
+    void SetVisible(bool value) { setVisible(value); }
+    // Visible unless hidden on purpose: a control not yet on a shown window still counts.
+    bool GetVisible() const
+    {
+        return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden));
+    }
+    void SetTabStop(bool value);
+    bool GetTabStop() const;
+
+    // Repaint requests.
+    void InvalidateChange();
+    void BackGroundChange();
+    void InvalidateNow();
+    // The three requests in the shape of a notify event, for the change notifications of
+    // owned fonts, pictures and other parts.
+    void BackGroundChangeEvent(QObject* Sender);
+    void InvalidateChangeEvent(QObject* Sender);
+    void InvalidateNowEvent(QObject* Sender);
+    virtual void RepaintAll();
+    void DoFrameRate();
+    void DoRepaintType(TiRepaintType kind);
+    void ResetBackGroundChange() { BackGroundChanged = false; }
+    virtual void BeginUpdate();
+    virtual void EndUpdate();
+
+    // IiUpdateControl
+    bool GetUpdateActive() const override { return UpdateActive; }
+    bool GetNeedsRepaint() const override { return NeedsRepaint; }
+    int GetUpdateFrameRate() const override { return UpdateFrameRate; }
+    TiClockTime GetLastUpdate() const override { return LastUpdate; }
+    void DoRepaint() override;
+
+    bool GetAutoFrameRate() const { return AutoFrameRate; }
+    void SetAutoFrameRate(bool value);
+    void SetUpdateFrameRate(int value);
+    bool GetOptionSaveAllProperties() const { return OptionSaveAllProperties; }
+    void SetOptionSaveAllProperties(bool value) { OptionSaveAllProperties = value; }
+
+    // Stored for the forms and the property text; nothing here acts on them.
+    int GetCursor() const { return Cursor; }
+    void SetCursor(int value) { Cursor = value; }
+    int GetHelpContext() const { return HelpContext; }
+    void SetHelpContext(int value) { HelpContext = value; }
+    bool GetShowHint() const { return ShowHint; }
+    void SetShowHint(bool value) { ShowHint = value; }
+    TAnchors GetAnchors() const { return Anchors; }
+    void SetAnchors(TAnchors value) { Anchors = value; }
+    // The widget's minimum and maximum size; 0 is no limit.
+    TiSizeConstraints GetConstraints() const;
+    void SetConstraints(const TiSizeConstraints& value);
+
+    // All published properties as text lines "path = value" after a "File Type" line, and
+    // back. Failures raise InstrumentError "Error Saving Properties - ..." or "Error Loading
+    // Properties - ..."; a file is written whole or not at all.
+    virtual void SavePropertiesToFile(const QString& FileName);
+    virtual void LoadPropertiesFromFile(const QString& FileName);
+    // The kind of a published property by its dotted path, for the data items' bindings.
+    void PropertyVarType(const QString& PropertyName, TTypeKind& Kind);
+
+    // The control's picture as a bitmap file, and drawn into a foreign painter (a QPicture or
+    // an SVG generator) with the cached background bypassed.
+    void SaveImageToBitmap(const QString& FileName);
+    void PaintToMetaFile(QPainter& painter);
+
+    TColor GetBackGroundColor() const { return BackGroundColor; }
+    virtual void SetBackGroundColor(TColor value);
+    TiBevelStyle GetBorderStyle() const { return BorderStyle; }
+    virtual void SetBorderStyle(TiBevelStyle value);
+    virtual int GetBorderMargin() const;
+    bool GetCachedDrawing() const { return CachedDrawing; }
+    virtual void SetCachedDrawing(bool value);
+    const TBitmap& GetBackGroundPicture() const { return BackGroundPicture; }
+    void SetBackGroundPicture(const TBitmap& picture);
+    int GetOffsetX() const { return OffsetX; }
+    int GetOffsetY() const { return OffsetY; }
+    void SetOffsetX(int value);
+    void SetOffsetY(int value);
+    bool GetShowDisabledState() const { return ShowDisabledState; }
+    void SetShowDisabledState(bool value);
+    bool GetErrorActive() const { return ErrorActive; }
+    void SetErrorActive(bool value);
+    const QString& GetErrorText() const { return ErrorText; }
+    void SetErrorText(const QString& value);
+    TColor GetErrorBackGroundColor() const { return ErrorBackGroundColor; }
+    void SetErrorBackGroundColor(TColor value);
+    const TFont& GetErrorFont() const { return ErrorFont; }
+    void SetErrorFont(const TFont& font);
+    bool GetBackGroundChanged() const { return BackGroundChanged; }
+
+    bool GetHasFocus() const { return HasFocus; }
+    bool GetLoading() const { return Loading; }
+    void SetLoading(bool value) { Loading = value; }
+    bool GetIsDesigning() const;
+
+    // Paints the control into a foreign painter with its top-left corner at (X, Y), without
+    // the cached background; with SkipBackGround the background is left out as well.
+    void PaintTo(QPainter& painter, int X, int Y, bool SkipBackGround = false);
+    // The control as it would look on screen, composed off screen.
+    QImage Snapshot();
+
+    // Geometry helpers for descendants.
+    TPoint GetCenterPoint(TCanvas& Canvas) const;
+    TPointDouble GetCenterPointDouble(TCanvas& Canvas) const;
+    static TPoint GetXYRadPoint(double Degrees, double Radius, TPoint Offset);
+
+    virtual void Lock() = 0;
+    virtual void Unlock() = 0;
+    virtual bool GetTimerRunning() const = 0;
+    virtual void TimerStart(int InitialDelay, int Interval) = 0;
+    virtual void TimerStop() = 0;
+    virtual bool OPCOutputData(const QString& PropertyName, const QVariant& Value);
+
+    // Handlers. Unassigned ones are empty functions.
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TiPaintEvent OnAfterPaint;
+    TChangePropertyEvent OnChangeProperty;
+    TRequestEditEvent OnRequestEdit;
+    TGetDesigningEvent OnGetDesigning;
+
+protected:
+    // The drawing every control supplies.
+    virtual void iPaintTo(TCanvas& Canvas) = 0;
+    virtual void DrawBackGround(TCanvas& Canvas, TColor Color);
+    virtual void DrawBorder(TCanvas& Canvas);
+
+    // What the class library does with input before the control sees it; TiVCLComponent
+    // feeds these from the window's events.
+    void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    void KeyUp(int& Key, Qt::KeyboardModifiers Shift);
+    void KeyPress(QChar& Key);
+    void MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    void MouseMove(TShiftState Shift, int X, int Y);
+    void Click();
+    void DblClick();
+
+    virtual void iDoSetFocus();
+    virtual void iDoKillFocus();
+    virtual void iWantSpecialKey(int& CharCode, int& Result);
+    virtual void iKeyUp(int& Key, Qt::KeyboardModifiers Shift);
+    virtual void iKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    virtual void iKeyPress(QChar& Key);
+    virtual void iMouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void iMouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void iMouseMove(TShiftState Shift, int X, int Y);
+    virtual void iDoubleClick();
+    virtual bool iMouseWheel(int WheelDelta, TShiftState Shift, TPoint MousePos);
+
+    // Property helpers: store and repaint only when the value really changes.
+    bool SetBooleanProperty(bool Value, bool& Field, TiRepaintType Kind);
+    bool SetIntegerProperty(int Value, int& Field, TiRepaintType Kind);
+    bool SetDoubleProperty(double Value, double& Field, TiRepaintType Kind);
+    bool SetStringProperty(const QString& Value, QString& Field, TiRepaintType Kind);
+    bool SetColorProperty(TColor Value, TColor& Field, TiRepaintType Kind);
+    // Asks OnRequestEdit; false cancels the change.
+    bool RequestEdit(const QString& PropName);
+    void ChangeProperty(const QString& PropName);
+
+    // The cached background image at the control's size.
+    TBitmap& GetBackGroundBitmap();
+    bool HasBackGroundBitmap() const { return BackGroundBitmap != nullptr; }
+    void TransferBackGround(TCanvas& Canvas);
+    void ResizeBackGroundBitmap(int width, int height);
+
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    virtual void Paint();
+    // Composes the control into an image of its size.
+    void PaintOffScreen(QImage& image);
+
+    bool SkipBackGround = false;
+
+private:
+    template <typename T>
+    bool SetChangedProperty(const T& Value, T& Field, TiRepaintType Kind);
+    void PaintFailure(TCanvas& Canvas, const QString& message);
+
+    int Tag = 0;
+    bool UpdateActive = false;
+    int UpdateFrameRate = 60;
+    TiClockTime LastUpdate;
+    bool NeedsRepaint = false;
+    std::unique_ptr<TBitmap> BackGroundBitmap;
+    TBitmap BackGroundPicture;
+    TColor BackGroundColor;
+    bool BackGroundChanged = true;
+    TiBevelStyle BorderStyle = ibsNone;
+    int OffsetY = 0;
+    int OffsetX = 0;
+    bool ShowDisabledState = false;
+    bool HasFocus = false;
+    bool AutoFrameRate = false;
+    bool Loading = false;
+    bool CachedDrawing = true;
+    bool OptionSaveAllProperties = false;
+    int Cursor = 0;
+    int HelpContext = 0;
+    bool ShowHint = false;
+    TAnchors Anchors = kDefaultAnchors;
+    bool ErrorActive = false;
+    QString ErrorText = QStringLiteral("Error");
+    TColor ErrorBackGroundColor = 0;
+    TFont ErrorFont;
+
+    friend class TiVCLComponent;
+};

@@ -1,0 +1,108 @@
+// TiComponent's published sub-objects and its property files.
+#include "instruments/canvas/i_exception.h"
+#include "instruments/framework/ti_component.h"
+#include "instruments/persist/i_convert.h"
+#include "instruments/persist/i_file.h"
+#include "instruments/persist/i_persist.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+int LimitOf(int qtMaximum)
+{
+    return qtMaximum >= QWIDGETSIZE_MAX ? 0 : qtMaximum;
+}
+
+// UTF-8, or Latin-1 for a file that is not valid UTF-8 (an older file in an 8-bit code page).
+QString DecodeText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError()) text = QString::fromLatin1(bytes);
+    return text;
+}
+
+// Lines end at CR LF, LF or CR; a break at the very end starts no further line.
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
+        lines << text.mid(start, i - start);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines << text.mid(start);
+    return lines;
+}
+
+class UpdateBracket
+{
+public:
+    explicit UpdateBracket(TiComponent& control) : control_(control) { control_.BeginUpdate(); }
+    ~UpdateBracket() { control_.EndUpdate(); }
+    UpdateBracket(const UpdateBracket&) = delete;
+    UpdateBracket& operator=(const UpdateBracket&) = delete;
+
+private:
+    TiComponent& control_;
+};
+
+} // namespace
+
+TiSizeConstraints TiComponent::GetConstraints() const
+{
+    TiSizeConstraints c;
+    c.MaxHeight = LimitOf(maximumHeight());
+    c.MaxWidth = LimitOf(maximumWidth());
+    c.MinHeight = minimumHeight();
+    c.MinWidth = minimumWidth();
+    return c;
+}
+
+void TiComponent::SetConstraints(const TiSizeConstraints& value)
+{
+    setMinimumSize(std::max(0, value.MinWidth), std::max(0, value.MinHeight));
+    setMaximumSize(value.MaxWidth > 0 ? value.MaxWidth : QWIDGETSIZE_MAX,
+                   value.MaxHeight > 0 ? value.MaxHeight : QWIDGETSIZE_MAX);
+}
+
+void TiComponent::PropertyVarType(const QString& PropertyName, TTypeKind& Kind)
+{
+    Kind = GetPropertyType(this, QString(), PropertyName);
+}
+
+void TiComponent::SavePropertiesToFile(const QString& FileName)
+{
+    try {
+        QStringList exclusions{QStringLiteral("Name")};
+        if (!OptionSaveAllProperties)
+            exclusions << QStringLiteral("Left") << QStringLiteral("Top") << QStringLiteral("Width")
+                       << QStringLiteral("Height") << QStringLiteral("Align") << QStringLiteral("Cursor")
+                       << QStringLiteral("ShowHint") << QStringLiteral("Tag") << QStringLiteral("Visible")
+                       << QStringLiteral("Enabled") << QStringLiteral("Hint")
+                       << QStringLiteral("HelpContext");
+        QStringList lines{QStringLiteral("File Type = ") + QString::fromLatin1(metaObject()->className())};
+        SaveObjectToStringList(this, QString(), lines, exclusions);
+        QByteArray bytes;
+        for (const QString& line : lines)
+            bytes += line.toUtf8() + "\r\n";
+        iSaveFileWhole(FileName, bytes);
+    } catch (const std::exception& e) {
+        throw InstrumentError(std::string("Error Saving Properties - ") + e.what());
+    }
+}
+
+void TiComponent::LoadPropertiesFromFile(const QString& FileName)
+{
+    try {
+        QStringList lines = SplitLines(DecodeText(iReadFile(FileName)));
+        // What was applied before a failure stays; the bracket closes either way.
+        UpdateBracket bracket(*this);
+        LoadObjectFromStringList(this, QString(), lines);
+    } catch (const std::exception& e) {
+        throw InstrumentError(std::string("Error Loading Properties - ") + e.what());
+    }
+}

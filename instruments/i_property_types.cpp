@@ -1,2 +1,0 @@
-// The gadgets' meta-objects are generated from the header and compiled with this file.
-#include "instruments/i_property_types.h"

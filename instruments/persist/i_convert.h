@@ -1,0 +1,101 @@
+// Number, text and date conversions of the instrument library, paper sizes, automatic axis
+// scaling and a few small helpers for forms and keys. Conversion failures raise
+// InstrumentError with the class library's messages ("'x' is not a valid integer value").
+// Numbers as text use the current locale's decimal separator; the programs run in the C
+// locale, so that is "." there.
+#pragma once
+
+#include "instruments/canvas/i_types.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QObject;
+class QTabWidget;
+class QWidget;
+
+// Days since 30 December 1899; the fraction is the time of day.
+using TDateTime = double;
+
+QString InvalidIntegerMessage(const QString& text);
+QString InvalidFloatMessage(const QString& text);
+
+// Decimal (optionally signed) or hexadecimal after "$" or "0x", blanks around allowed, within
+// 32 bits (hexadecimal up to FFFFFFFF, read as the signed value of those bits).
+std::int32_t StrToInt(const QString& text);
+// The locale's decimal separator, an optional exponent; no infinities or NaN.
+double StrToFloat(const QString& text);
+// Shortest general form, 15 significant digits, the locale's decimal separator.
+QString FloatToStr(double value);
+// The locale's decimal separator as the persistence functions see it.
+QChar LocaleDecimalPoint();
+
+// Delphi-style trimming: every character up to and including the blank goes at both ends.
+QString iTrim(const QString& text);
+
+// Left and right of the first occurrence of separator, both trimmed; both empty when the
+// separator does not occur.
+void SeparateStrings(const QString& text, const QString& separator, QString& left, QString& right);
+// Finds the first line whose name (before the first "=") equals name ignoring ASCII case;
+// value receives the trimmed text after the "=" of each line examined. A match is removed
+// from the list.
+bool GetPropertyValueString(const QString& name, QString& value, QStringList& list);
+
+// Fraction digits to show for values of the span |a - b|.
+int GetDecimalPoints(double a, double b, int precision, TiPrecisionStyle style);
+QString iFormatPrecisionStyle(double value, double span, int precision, TiPrecisionStyle style);
+
+// "b101" binary, "o17" octal, else StrToInt. Every digit must belong to its base, the prefix
+// needs digits, the value must fit 32 bits (FFFFFFFF reads as -1).
+std::int32_t iStrToInt(const QString& text);
+QString iIntToStr(std::uint32_t value, TiIntegerFormatStyle style, int digits, bool pad);
+
+// Whole days and time of day as one count; a result that does not fit a positive 32-bit
+// value gives 2147483647 (DateToMinutes: a negative one gives 10000).
+std::int32_t DateToMilliSeconds(TDateTime value);
+std::int32_t DateToSeconds(TDateTime value);
+std::int32_t DateToMinutes(TDateTime value);
+std::int32_t DateToHours(TDateTime value);
+// The calendar date; all three 0 for a value outside the calendar.
+void iDecodeDate(TDateTime date, int& year, int& month, int& day);
+
+double MMToInches(double millimetres);
+// Width and height in inches of a DMPAPER_ paper code; unknown codes give Letter.
+void GetPaperTypePaperSize(std::int16_t paperCode, double& width, double& height);
+
+// What the current printer says about its paper; nullopt when it has no settings.
+struct TPrinterPaper
+{
+    std::int16_t PaperCode = 0;
+    bool Landscape = false;
+};
+using TPrinterPaperSource = std::function<std::optional<TPrinterPaper>()>;
+// Replaces the default printer as the source (tests); an empty function restores it.
+void SetPrinterPaperSource(TPrinterPaperSource source);
+// The current printer's paper in inches, turned when landscape. Raises "Could not
+// initialize printer DeviceMode Structure" when the printer has no settings.
+void GetPrinterPaperSize(double& width, double& height);
+
+// The first window up the parent chain of component, or the last widget seen; nullptr for
+// none.
+QWidget* GetCustomFormOwner(QObject* component);
+bool GetShiftDown();
+bool GetCtrlDown();
+bool GetAltDown();
+void SwapIntegers(int& a, int& b);
+void iAlignVCenterControl(const QWidget& reference, QWidget& control);
+void iSetFocus(QWidget& control);
+void SetActivePageIndex(QTabWidget& pages, int index);
+int GetActivePageIndex(const QTabWidget& pages);
+
+// A nice axis for [min, max]: first and last tick and the tick count (both ends included),
+// the step (last - first) / (ticks - 1) a mantissa of 1, 2, 2.5, 5 or 7.5. Adjustable widens
+// the range to cover [min, max]; Fixed finds the widest such axis inside it.
+void GetAutoScaleValuesAdjustable(double min, double max, int desiredTicks, int maxTicks, double& first,
+                                  double& last, int& ticks);
+void GetAutoScaleValuesFixed(double min, double max, int desiredTicks, int maxTicks, double& first,
+                             double& last, int& ticks);

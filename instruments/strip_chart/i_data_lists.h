@@ -1,0 +1,297 @@
+#pragma once
+// Growable value lists of the instrument library: one malloc block per column of items, grown
+// in steps of a quarter, and for the strip chart also a ring of fixed capacity that overwrites
+// its oldest item. A sample with its status keeps the two in separate columns, so an item costs
+// 9 bytes instead of a padded 16.
+
+#include "instruments/canvas/i_exception.h"
+#include "instruments/canvas/i_types.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// The most items a list holds.
+inline constexpr int kMaxListSize = 134'217'727;
+
+// The capacity after one growth step from `capacity`: +4 up to 8, +16 up to 64, then a quarter
+// more, never beyond kMaxListSize (so the last step lands exactly on the limit); from the limit
+// itself, one more than the limit, which SetCapacity refuses.
+int NextListCapacity(int capacity);
+
+namespace idata {
+
+[[noreturn]] void ThrowIndexOutOfBounds();
+[[noreturn]] void ThrowExceedMaximum();
+[[noreturn]] void ThrowNoMemory();
+[[noreturn]] void ThrowDeleteSize();
+
+// One malloc'd array of trivially copyable items; the owner keeps count and capacity.
+template <typename T>
+class Block
+{
+    static_assert(std::is_trivially_copyable_v<T>, "a list block holds plain items only");
+
+public:
+    Block() = default;
+    ~Block() { std::free(data_); }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+    Block(Block&& other) noexcept : data_(std::exchange(other.data_, nullptr)) {}
+    Block& operator=(Block&& other) noexcept
+    {
+        std::swap(data_, other.data_);
+        return *this;
+    }
+
+    // Grows from `from` to n items, or shrinks. False when the memory manager refuses a growth;
+    // a refused shrink keeps the larger block, which does no harm. Of the new slots only the
+    // last is zeroed: the others are written before they can be read, and zeroing them all
+    // would touch every new page at once (a 100 MB stall when a big list grows).
+    bool Resize(int from, int n)
+    {
+        if (n == 0) {
+            std::free(data_);
+            data_ = nullptr;
+            return true;
+        }
+        void* p = std::realloc(data_, static_cast<std::size_t>(n) * sizeof(T));
+        if (!p) return n < from;
+        data_ = static_cast<T*>(p);
+        if (n > from) std::memset(static_cast<void*>(data_ + n - 1), 0, sizeof(T));
+        return true;
+    }
+    T* Data() { return data_; }
+    const T* Data() const { return data_; }
+
+private:
+    T* data_ = nullptr;
+};
+
+} // namespace idata
+
+// Count, capacity and ring bookkeeping shared by the lists; `Columns` are the item's parts.
+// Logical index i is physical slot i + RingStart, wrapped at Count.
+template <typename... Columns>
+class TiColumnList
+{
+public:
+    TiColumnList() = default;
+    TiColumnList(TiColumnList&&) noexcept = default;
+    TiColumnList& operator=(TiColumnList&&) noexcept = default;
+
+    int GetCount() const { return Count; }
+    int GetCapacity() const { return Capacity; }
+    bool GetRingBuffer() const { return RingBuffer; }
+    int GetRingStart() const { return RingStart; }
+
+    // Leaving ring mode lays the items out in logical order first, so index i stays item i.
+    void SetRingBuffer(bool value)
+    {
+        if (!value) Unwrap();
+        RingBuffer = value;
+    }
+
+    void Grow() { SetCapacity(NextListCapacity(Capacity)); }
+
+    // A shrinking ring keeps its newest items, any other list its first ones.
+    void SetCapacity(int n)
+    {
+        if (n < 0) idata::ThrowIndexOutOfBounds();
+        if (n > kMaxListSize) idata::ThrowExceedMaximum();
+        if (n == Capacity) return;
+        Unwrap();
+        if (n < Count && RingBuffer) DropFront(Count - n);
+        bool ok = true;
+        std::apply([&](auto&... block) { ((ok = ok && block.Resize(Capacity, n)), ...); }, Blocks);
+        // Columns grown before a refused one keep their larger blocks; only Capacity counts.
+        if (!ok) idata::ThrowNoMemory();
+        Capacity = n;
+        if (Count > n) Count = n;
+    }
+
+    // Removes the first n items.
+    void DeleteRange(int n)
+    {
+        if (n < 0 || n >= Count) idata::ThrowDeleteSize();
+        Unwrap();
+        DropFront(n);
+    }
+
+    void Clear()
+    {
+        Count = 0;
+        RingStart = 0;
+        if (!RingBuffer) SetCapacity(4);
+    }
+
+protected:
+    ~TiColumnList() = default;
+
+    int Slot(int i) const
+    {
+        if (i < 0 || i >= Count) idata::ThrowIndexOutOfBounds();
+        if (RingStart == 0) return i;
+        const int s = i + RingStart;
+        return s >= Count ? s - Count : s;
+    }
+
+    // The slot a new item goes to; true in the second member when it overwrote the oldest.
+    std::pair<int, bool> AppendSlot()
+    {
+        if (!RingBuffer) {
+            if (Count == Capacity) Grow();
+            return {Count++, false};
+        }
+        if (Capacity == 0) idata::ThrowIndexOutOfBounds();
+        if (Count < Capacity) return {Count++, false};
+        const int slot = RingStart;
+        RingStart = RingStart + 1 == Count ? 0 : RingStart + 1;
+        return {slot, true};
+    }
+
+    template <std::size_t K>
+    auto* Column()
+    {
+        return std::get<K>(Blocks).Data();
+    }
+    template <std::size_t K>
+    const auto* Column() const
+    {
+        return std::get<K>(Blocks).Data();
+    }
+
+private:
+    void Unwrap()
+    {
+        if (RingStart == 0) return;
+        std::apply(
+            [&](auto&... block) {
+                (std::rotate(block.Data(), block.Data() + RingStart, block.Data() + Count), ...);
+            },
+            Blocks);
+        RingStart = 0;
+    }
+    void DropFront(int n)
+    {
+        if (n == 0) return;
+        std::apply(
+            [&](auto&... block) {
+                (std::memmove(static_cast<void*>(block.Data()), block.Data() + n,
+                              static_cast<std::size_t>(Count - n) * sizeof(*block.Data())),
+                 ...);
+            },
+            Blocks);
+        Count -= n;
+    }
+
+    std::tuple<idata::Block<Columns>...> Blocks;
+    int Count = 0;
+    int Capacity = 0;
+    bool RingBuffer = false;
+    int RingStart = 0;
+};
+
+class TiDoubleList : public TiColumnList<double>
+{
+public:
+    void Add(double value)
+    {
+        const int slot = AppendSlot().first;
+        Column<0>()[slot] = value;
+    }
+    double GetItem(int i) const { return Column<0>()[Slot(i)]; }
+    void SetItem(int i, double value) { Column<0>()[Slot(i)] = value; }
+};
+
+struct TDataNull
+{
+    double Value = 0;
+    TiChannelDataSatus Status = icdsActual;
+    friend bool operator==(const TDataNull&, const TDataNull&) = default;
+};
+
+class TiDataNullList : public TiColumnList<double, TiChannelDataSatus>
+{
+public:
+    // True when a full ring overwrote its oldest item.
+    bool Add(const TDataNull& item)
+    {
+        const auto [slot, overwrote] = AppendSlot();
+        Column<0>()[slot] = item.Value;
+        Column<1>()[slot] = item.Status;
+        return overwrote;
+    }
+    TDataNull GetItem(int i) const
+    {
+        const int s = Slot(i);
+        return {Column<0>()[s], Column<1>()[s]};
+    }
+    void SetItem(int i, const TDataNull& item)
+    {
+        const int s = Slot(i);
+        Column<0>()[s] = item.Value;
+        Column<1>()[s] = item.Status;
+    }
+};
+
+struct TiLimitData
+{
+    double Value1 = 0;
+    double Value2 = 0;
+    double Value3 = 0;
+    friend bool operator==(const TiLimitData&, const TiLimitData&) = default;
+};
+
+// Three values an item; no ring mode, and Clear gives the block back.
+class TiLimitDataList : public TiColumnList<TiLimitData>
+{
+public:
+    int Add(double first, double second, double third)
+    {
+        const int slot = AppendSlot().first;
+        Column<0>()[slot] = {first, second, third};
+        return slot;
+    }
+    void Clear() { SetCapacity(0); }
+    TiLimitData GetItem(int i) const { return Column<0>()[Slot(i)]; }
+    void SetItem(int i, const TiLimitData& item) { Column<0>()[Slot(i)] = item; }
+    double GetItem1(int i) const { return GetItem(i).Value1; }
+    double GetItem2(int i) const { return GetItem(i).Value2; }
+    double GetItem3(int i) const { return GetItem(i).Value3; }
+    void SetItem1(int i, double v) { Column<0>()[Slot(i)].Value1 = v; }
+    void SetItem2(int i, double v) { Column<0>()[Slot(i)].Value2 = v; }
+    void SetItem3(int i, double v) { Column<0>()[Slot(i)].Value3 = v; }
+
+private:
+    using TiColumnList::DeleteRange;
+    using TiColumnList::SetRingBuffer;
+};
+
+// A polyline in data coordinates.
+class TiDrawObject
+{
+public:
+    void ClearPolyPoints() { Points.clear(); }
+    void AddPolyPoint(TPointDouble p) { Points.push_back(p); }
+    TPointDouble GetPolyPoint(int i) const;
+    void SetPolyPoint(int i, TPointDouble p);
+    int GetPolyPointCount() const { return static_cast<int>(Points.size()); }
+
+private:
+    std::vector<TPointDouble> Points;
+};
+
+// Three state flags of a digital trace; nothing reads them yet.
+struct TDigitalSequenceData
+{
+    bool Flag1 = false;
+    bool Flag2 = false;
+    bool Flag3 = false;
+    void Clear() { Flag1 = Flag2 = Flag3 = false; }
+};

@@ -1,0 +1,226 @@
+// The strip chart's data file: one element per line in the instrument library's small XML
+// dialect, CR LF line ends, text in UTF-8.
+
+#include "instruments/canvas/i_exception.h"
+#include "instruments/persist/i_convert.h"
+#include "instruments/strip_chart/strip_chart_data.h"
+#include "instruments/strip_chart/strip_chart_numbers.h"
+#include "instruments/xml/xml_memory_stream.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kRoot = "SolvarStripChartData";
+constexpr const char* kNotSupported = "File Format not Supported";
+constexpr const char* kNotWellFormed = "XML not Well Formed";
+
+std::string Utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+std::string Number(double value)
+{
+    return StripChartFormatNumber(value).toStdString();
+}
+
+// Files from older writers carry their titles in an 8-bit code page; anything that is not
+// valid UTF-8 is read as Latin-1.
+QString Text(const std::string& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (decoder.hasError()) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return text;
+}
+
+double FiniteNumber(const std::string& text)
+{
+    const double value = StripChartParseNumber(Text(text));
+    if (!std::isfinite(value)) throw InstrumentError(kNotSupported);
+    return value;
+}
+
+int Integer(const std::string& text)
+{
+    return StrToInt(Text(text));
+}
+
+// "yy/mm/dd hh:nn:ss" of a TDateTime.
+std::string DateText(double now)
+{
+    int year = 0, month = 0, day = 0;
+    iDecodeDate(now, year, month, day);
+    const double fraction = now - std::floor(now);
+    const long long ms = std::min(std::llround(fraction * 86'400'000.0), 86'399'999LL);
+    const long long secs = ms / 1000;
+    return QString::asprintf("%02d/%02d/%02d %02lld:%02lld:%02lld", year % 100, month, day, secs / 3600,
+                             secs / 60 % 60, secs % 60)
+        .toStdString();
+}
+
+// How many channels the file really holds: the count it claims is checked against them
+// before a single channel is made.
+int ChannelElements(const std::string& bytes)
+{
+    int count = 0;
+    for (std::size_t at = bytes.find("<Channel>"); at != std::string::npos;
+         at = bytes.find("<Channel>", at + 1))
+        ++count;
+    return count;
+}
+
+void Expect(TiXMLMemoryStream& xml, const char* piece)
+{
+    if (xml.GetNextPiece() != piece) throw InstrumentError(kNotWellFormed);
+}
+
+} // namespace
+
+void TiStripChartData::SaveToXMLFile(const QString& fileName) const
+{
+    try {
+        TiXMLMemoryStream xml;
+        xml.StartElement(kRoot);
+        for (const QString& comment : XMLComments)
+            xml.WriteStringCRLF(Utf8(comment));
+        xml.WriteElement("ChannelCount", std::to_string(GetChannelCount()));
+        xml.WriteElement("Date", DateText(GetNow()));
+        xml.WriteElement("Title", Utf8(TitleText));
+        xml.StartElement("TimeIndexes");
+        for (int i = 0; i < GetIndexCount(); ++i)
+            xml.WriteElement("X", Number(TimeIndexes.GetItem(i)));
+        xml.EndElement("TimeIndexes");
+        xml.StartElement("Channels");
+        for (int c = 0; c < GetChannelCount(); ++c) {
+            const TiStripChartChannelObject* channel = GetChannel(c);
+            xml.StartElement("Channel");
+            xml.WriteElement("Title", Utf8(channel->Title));
+            xml.WriteElement("Color", std::to_string(channel->Color));
+            xml.WriteElement("LineWidth", std::to_string(channel->LineWidth));
+            xml.WriteElement("LineStyle", std::to_string(static_cast<int>(channel->LineStyle)));
+            xml.StartElement("Data");
+            for (int i = 0; i < GetIndexCount(); ++i)
+                xml.WriteElement("Y", Number(GetChannelData(c, i)));
+            xml.EndElement("Data");
+            xml.EndElement("Channel");
+        }
+        xml.EndElement("Channels");
+        xml.EndElement(kRoot);
+        xml.SaveToFile(QFile::encodeName(fileName).toStdString());
+    } catch (const TiXMLError& e) {
+        throw InstrumentError(e.what());
+    }
+}
+
+void TiStripChartData::LoadFromXMLFile(const QString& fileName)
+{
+    TiXMLMemoryStream file;
+    try {
+        file.LoadFromFile(QFile::encodeName(fileName).toStdString());
+    } catch (const TiXMLError& e) {
+        throw InstrumentError(e.what());
+    }
+    // Read into a chart of its own with this one's settings, so that interpolation, ring and
+    // trimming treat the samples as they would live; taken over only once all of it was read.
+    TiStripChartData loaded;
+    loaded.CopyLoadSettingsFrom(*this);
+    loaded.ReadXML(file.Bytes());
+    AdoptLoaded(loaded);
+}
+
+void TiStripChartData::CopyLoadSettingsFrom(const TiStripChartData& chart)
+{
+    RemoveAllChannels();
+    DiscontinuousDataEnabled = chart.DiscontinuousDataEnabled;
+    InterpolateMissingDataPoints = chart.InterpolateMissingDataPoints;
+    AutoScaleEnabled = chart.AutoScaleEnabled;
+    AutoScaleHysterisis = chart.AutoScaleHysterisis;
+    AutoScaleMinAdjustEnabled = chart.AutoScaleMinAdjustEnabled;
+    AutoScaleMaxAdjustEnabled = chart.AutoScaleMaxAdjustEnabled;
+    AutoScrollEnabled = chart.AutoScrollEnabled;
+    AutoScrollType = chart.AutoScrollType;
+    AutoScrollStepSize = chart.AutoScrollStepSize;
+    AutoScrollFirstStyle = chart.AutoScrollFirstStyle;
+    ToolBarMode = chart.ToolBarMode;
+    XAxisDateTimeEnabled = chart.XAxisDateTimeEnabled;
+    XAxisMin = chart.XAxisMin;
+    XAxisMax = chart.XAxisMax;
+    XAxisTickMajorCount = chart.XAxisTickMajorCount;
+    YAxisMin = chart.YAxisMin;
+    YAxisMax = chart.YAxisMax;
+    YAxisTickMajorCount = chart.YAxisTickMajorCount;
+    YAxisTickMinorCount = chart.YAxisTickMinorCount;
+    MaxBufferSize = chart.MaxBufferSize;
+    MinBufferSize = chart.MinBufferSize;
+    if (chart.Buffer == BufferMode::Plain) SetBufferSize(chart.BufferSize);
+    if (chart.Buffer == BufferMode::Ring) SetRingBufferSize(chart.BufferSize);
+}
+
+void TiStripChartData::ReadXML(const std::string& bytes)
+{
+    try {
+        TiXMLMemoryStream xml(bytes);
+        if (xml.GetNameElementStart() != kRoot) throw InstrumentError(kNotSupported);
+        const int count = Integer(xml.GetElement("ChannelCount"));
+        if (count < 0 || count > ChannelElements(bytes)) throw InstrumentError(kNotSupported);
+        TitleText = Text(xml.GetElement("Title"));
+        for (int i = 0; i < count; ++i)
+            AddChannel(QString(), 0x0000FF, iclsSolid, 0);
+
+        xml.GotoElementStart("TimeIndexes");
+        while (xml.GetNextPiece() == "X") {
+            AddIndexTime(FiniteNumber(xml.GetElementValue()));
+            Expect(xml, "/X");
+        }
+        xml.GotoElementStart("Channels");
+        for (int c = 0; xml.GetNextPiece() == "Channel"; ++c) {
+            GetChannel(c)->Title = Text(xml.GetElement("Title"));
+            GetChannel(c)->SetColor(Integer(xml.GetElement("Color")));
+            GetChannel(c)->LineWidth = Integer(xml.GetElement("LineWidth"));
+            const int style = Integer(xml.GetElement("LineStyle"));
+            if (style < iclsSolid || style > iclsDashDotDot) throw InstrumentError(kNotSupported);
+            GetChannel(c)->LineStyle = static_cast<TiChannelLineStyle>(style);
+            xml.GotoElementStart("Data");
+            for (int i = 0; xml.GetNextPiece() == "Y"; ++i) {
+                SetChannelData(c, i, FiniteNumber(xml.GetElementValue()));
+                Expect(xml, "/Y");
+            }
+            Expect(xml, "/Channel");
+        }
+    } catch (const TiXMLError& e) {
+        throw InstrumentError(e.what());
+    }
+}
+
+void TiStripChartData::AdoptLoaded(TiStripChartData& loaded)
+{
+    const double oldXMin = XAxisMin, oldXMax = XAxisMax, oldYMin = YAxisMin, oldYMax = YAxisMax;
+    Channels.swap(loaded.Channels);
+    std::swap(TimeIndexes, loaded.TimeIndexes);
+    TitleText = loaded.TitleText;
+    DataMin = loaded.DataMin;
+    DataMax = loaded.DataMax;
+    FirstData = loaded.FirstData;
+    CursorIndex = loaded.CursorIndex;
+    CursorChannel = loaded.CursorChannel;
+    XAxisMin = loaded.XAxisMin;
+    XAxisMax = loaded.XAxisMax;
+    YAxisMin = loaded.YAxisMin;
+    YAxisMax = loaded.YAxisMax;
+    for (const auto& l : LabelChannels)
+        l->Texts = QStringList(GetIndexCount());
+    CalcNewStartXIndex();
+    CalcNewStopXIndex();
+    RequestBackGround();
+    if (XAxisMin != oldXMin) Fire(OnXAxisMinChange);
+    if (XAxisMax != oldXMax) Fire(OnXAxisMaxChange);
+    if (YAxisMin != oldYMin) Fire(OnYAxisMinChange);
+    if (YAxisMax != oldYMax) Fire(OnYAxisMaxChange);
+    DoDataUpdate();
+}

@@ -1,0 +1,274 @@
+#include "instruments/strip_chart/strip_chart_format.h"
+
+#include <QDate>
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+double Rounded(double v)
+{
+    return std::nearbyint(v); // the default rounding mode: halves to even
+}
+
+// The decimal digits of the whole part of a non-negative finite value.
+int WholeDigits(double v)
+{
+    if (v < 1) return 1;
+    return static_cast<int>(QString::number(std::trunc(v), 'f', 0).size());
+}
+
+const std::array<const char*, 7> kShortDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const std::array<const char*, 7> kLongDays{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                           "Thursday", "Friday", "Saturday"};
+const std::array<const char*, 12> kShortMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const std::array<const char*, 12> kLongMonths{"January",   "February", "March",    "April",
+                                              "May",       "June",     "July",     "August",
+                                              "September", "October",  "November", "December"};
+
+struct Parts
+{
+    int Year = 1899, Month = 12, Day = 30, DayOfWeek = 0; // 0 = Sunday
+    int Hour = 0, Minute = 0, Second = 0, Milli = 0;
+};
+
+Parts Split(double dateTime)
+{
+    Parts p;
+    if (!std::isfinite(dateTime) || std::fabs(dateTime) > 3e6) return p; // beyond year 9999
+    double days = std::trunc(dateTime);
+    long long ms = std::llround(std::fabs(dateTime - days) * 86400000.0);
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        days += dateTime < 0 ? -1 : 1;
+    }
+    const QDate date = QDate(1899, 12, 30).addDays(static_cast<qint64>(days));
+    p.Year = date.year();
+    p.Month = date.month();
+    p.Day = date.day();
+    p.DayOfWeek = date.dayOfWeek() % 7;
+    p.Hour = static_cast<int>(ms / 3600000);
+    p.Minute = static_cast<int>(ms / 60000 % 60);
+    p.Second = static_cast<int>(ms / 1000 % 60);
+    p.Milli = static_cast<int>(ms % 1000);
+    return p;
+}
+
+QString Two(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+bool StartsWith(const QString& f, int i, const char* code)
+{
+    return f.mid(i).startsWith(QLatin1String(code), Qt::CaseInsensitive);
+}
+
+// Whether a 12-hour marker follows, which makes the hours 12-hour ones.
+bool HasAmPm(const QString& f)
+{
+    return f.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
+           f.contains(QLatin1String("a/p"), Qt::CaseInsensitive) ||
+           f.contains(QLatin1String("ampm"), Qt::CaseInsensitive);
+}
+
+QString Format(const QString& f, const Parts& p, int depth);
+
+QString Format(const QString& f, const Parts& p, int depth)
+{
+    if (depth > 2) return {};
+    const bool twelve = HasAmPm(f);
+    QString out;
+    bool lastWasHour = false;
+    int i = 0;
+    const int n = static_cast<int>(f.size());
+    auto run = [&](QChar c) {
+        int k = i;
+        while (k < n && f[k].toLower() == c)
+            ++k;
+        return k - i;
+    };
+    while (i < n) {
+        const QChar c = f[i];
+        const QChar lc = c.toLower();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int end = static_cast<int>(f.indexOf(c, i + 1));
+            const int stop = end < 0 ? n : end;
+            out += f.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        if (StartsWith(f, i, "am/pm")) {
+            const bool upper = f[i].isUpper();
+            const QString s = p.Hour < 12 ? QStringLiteral("am") : QStringLiteral("pm");
+            out += upper ? s.toUpper() : s;
+            i += 5;
+            continue;
+        }
+        if (StartsWith(f, i, "a/p")) {
+            const QString s = p.Hour < 12 ? QStringLiteral("a") : QStringLiteral("p");
+            out += f[i].isUpper() ? s.toUpper() : s;
+            i += 3;
+            continue;
+        }
+        if (StartsWith(f, i, "ampm")) {
+            out += p.Hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+            i += 4;
+            continue;
+        }
+        const int hour = twelve ? (p.Hour % 12 == 0 ? 12 : p.Hour % 12) : p.Hour;
+        if (lc == QLatin1Char('c')) {
+            out += Format(QStringLiteral("m/d/yyyy"), p, depth + 1);
+            if (p.Hour || p.Minute || p.Second || p.Milli)
+                out += QLatin1Char(' ') + Format(QStringLiteral("h:nn:ss AMPM"), p, depth + 1);
+            ++i;
+            lastWasHour = false;
+            continue;
+        }
+        const int len = run(lc);
+        if (lc == QLatin1Char('d')) {
+            const int k = std::min(len, 6);
+            if (k == 1) out += QString::number(p.Day);
+            if (k == 2) out += Two(p.Day);
+            if (k == 3) out += QLatin1String(kShortDays[p.DayOfWeek]);
+            if (k == 4) out += QLatin1String(kLongDays[p.DayOfWeek]);
+            if (k == 5) out += Format(QStringLiteral("m/d/yyyy"), p, depth + 1);
+            if (k == 6) out += Format(QStringLiteral("dddd, mmmm d, yyyy"), p, depth + 1);
+            i += k;
+        } else if (lc == QLatin1Char('m')) {
+            const int k = std::min(len, 4);
+            if (lastWasHour && k <= 2)
+                out += k == 1 ? QString::number(p.Minute) : Two(p.Minute);
+            else if (k == 1)
+                out += QString::number(p.Month);
+            else if (k == 2)
+                out += Two(p.Month);
+            else if (k == 3)
+                out += QLatin1String(kShortMonths[p.Month - 1]);
+            else
+                out += QLatin1String(kLongMonths[p.Month - 1]);
+            i += k;
+        } else if (lc == QLatin1Char('y')) {
+            if (len >= 3) {
+                out += QStringLiteral("%1").arg(p.Year, 4, 10, QLatin1Char('0'));
+                i += std::min(len, 4);
+            } else {
+                out += Two(p.Year % 100);
+                i += len;
+            }
+        } else if (lc == QLatin1Char('h')) {
+            const int k = std::min(len, 2);
+            out += k == 1 ? QString::number(hour) : Two(hour);
+            i += k;
+            lastWasHour = true;
+            continue;
+        } else if (lc == QLatin1Char('n')) {
+            const int k = std::min(len, 2);
+            out += k == 1 ? QString::number(p.Minute) : Two(p.Minute);
+            i += k;
+        } else if (lc == QLatin1Char('s')) {
+            const int k = std::min(len, 2);
+            out += k == 1 ? QString::number(p.Second) : Two(p.Second);
+            i += k;
+        } else if (lc == QLatin1Char('z')) {
+            const int k = len >= 3 ? 3 : 1;
+            out += k == 1 ? QString::number(p.Milli)
+                          : QStringLiteral("%1").arg(p.Milli, 3, 10, QLatin1Char('0'));
+            i += k;
+        } else if (lc == QLatin1Char('t')) {
+            const int k = std::min(len, 2);
+            out +=
+                Format(k == 1 ? QStringLiteral("h:nn AMPM") : QStringLiteral("h:nn:ss AMPM"), p, depth + 1);
+            i += k;
+        } else {
+            out += c;
+            ++i;
+            // Separators between hours and minutes keep "m" meaning minutes.
+            if (c.isLetterOrNumber()) lastWasHour = false;
+            continue;
+        }
+        lastWasHour = false;
+    }
+    return out;
+}
+
+} // namespace
+
+bool StripChartSpanUsable(double min, double max)
+{
+    return std::isfinite(min) && std::isfinite(max) && std::isfinite(max - min) && max != min;
+}
+
+double StripChartPixelOffset(double v, double min, double max, int span)
+{
+    if (!StripChartSpanUsable(min, max) || !std::isfinite(v)) return std::nan("");
+    const double offset = Rounded((v - min) / (max - min) * span);
+    return std::isfinite(offset) ? offset : std::nan("");
+}
+
+int StripChartDecimals(double min, double max, TiPrecisionStyle style, int precision)
+{
+    if (style == ipsFixedDecimalPoints) return std::max(0, precision);
+    if (precision <= 0) return 0;
+    const double r = std::fabs(max - min);
+    if (!std::isfinite(r)) return 0;
+    if (r == 0) return precision - 1;
+    // The first power of ten at which the span has a non-zero whole part; doubles never need
+    // more than some 330 steps.
+    int n = 0;
+    while (n < 400 && std::trunc(std::pow(10.0, n) * r) == 0)
+        ++n;
+    const int result = n + precision - WholeDigits(std::pow(10.0, n) * r);
+    return std::clamp(result, 0, 340);
+}
+
+QString StripChartNumberText(double v, int decimals)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(v, 'f', std::clamp(decimals, 0, 340)).trimmed();
+}
+
+QString StripChartFormatDateTime(const QString& format, double dateTime)
+{
+    return Format(format, Split(dateTime), 0);
+}
+
+QString StripChartDateText(const QString& format, double dateTime, bool blankAfterDays)
+{
+    if (format.startsWith(QLatin1Char('J'), Qt::CaseInsensitive)) {
+        const double days = std::isfinite(dateTime) ? std::trunc(dateTime) : 0;
+        const QString rest = StripChartFormatDateTime(format.mid(1), dateTime).trimmed();
+        return QString::number(days, 'f', 0) + (blankAfterDays ? QStringLiteral(" ") : QString()) + rest;
+    }
+    return StripChartFormatDateTime(format, dateTime).trimmed();
+}
+
+TiStripChartPrintGeometry StripChartPrintGeometry(const QRect& paper, const QRect& printable, double dpiX,
+                                                  double dpiY, double marginLeft, double marginTop,
+                                                  double marginRight, double marginBottom, int width,
+                                                  int height, int commentHeight, double commentSpacing)
+{
+    TiStripChartPrintGeometry g;
+    if (width <= 0 || height <= 0) return g;
+    // Margins run from the paper's edge, but never put the chart where the printer cannot reach.
+    const double left = std::max<double>(paper.left() + dpiX * marginLeft, printable.left());
+    const double top = std::max<double>(paper.top() + dpiY * marginTop, printable.top());
+    const double right = std::min<double>(paper.left() + paper.width() - dpiX * marginRight,
+                                          printable.left() + printable.width());
+    const double bottom = std::min<double>(paper.top() + paper.height() - dpiY * marginBottom,
+                                           printable.top() + printable.height());
+    g.Scale = std::max(0.0, std::min((right - left) / width, (bottom - top) / height));
+    const int x0 = static_cast<int>(Rounded(left));
+    const int y0 = static_cast<int>(Rounded(top));
+    g.Chart = QRect(QPoint(x0, y0), QPoint(static_cast<int>(Rounded(left + width * g.Scale)) - 1,
+                                           static_cast<int>(Rounded(top + height * g.Scale)) - 1));
+    g.FirstCommentY = y0 + static_cast<int>(Rounded(height * g.Scale)) +
+                      static_cast<int>(Rounded(commentHeight * commentSpacing));
+    g.CommentStep = commentHeight * commentSpacing + commentHeight;
+    return g;
+}

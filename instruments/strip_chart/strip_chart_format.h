@@ -1,0 +1,47 @@
+#pragma once
+// The strip chart's numbers as pixels and as text: value-to-pixel mapping, the decimals of the
+// axis labels, the date texts of a date axis and the geometry of a printed page. Free of any
+// canvas, so each rule is checked on its own.
+
+#include "instruments/canvas/i_types.h"
+
+#include <QRect>
+#include <QString>
+
+// The pixel offset of v within min ... max over span pixels, rounded half to even. Stays a
+// double so a zoomed-in value far outside the plot neither overflows nor bends a line; the
+// caller cuts lines to the plot before they become integers. NaN when the axis has no usable
+// span (zero or not finite) or v is not finite.
+double StripChartPixelOffset(double v, double min, double max, int span);
+// A usable axis: finite limits that differ.
+bool StripChartSpanUsable(double min, double max);
+
+// Decimals of the axis labels for the span min ... max.
+int StripChartDecimals(double min, double max, TiPrecisionStyle style, int precision);
+// The number as an axis or the read-out shows it: the locale's decimal separator, no group
+// separators, trimmed.
+QString StripChartNumberText(double v, int decimals);
+
+// A TDateTime (days since 30 Dec 1899) in the class library's format codes: c, d ... dddddd,
+// m ... mmmm, yy, yyyy, h, hh, n, nn, s, ss, z, zzz, t, tt, am/pm, a/p, ampm, '...' and "..."
+// quoted text; m right after h (or hh) is minutes. English names, US short date.
+QString StripChartFormatDateTime(const QString& format, double dateTime);
+// The date text of an axis label or of the read-out: a format starting with "J" (either case)
+// writes whole days followed by the rest of the format (with a blank between them on the axes,
+// none in the read-out); trimmed.
+QString StripChartDateText(const QString& format, double dateTime, bool blankAfterDays);
+
+// Where the chart and its comment lines go on a printed page, in device pixels with (0, 0) at
+// the paper's corner. paper is the paper in those pixels, printable the part the printer can
+// reach; margins are inches from the paper's edge, never reaching outside the printable area.
+struct TiStripChartPrintGeometry
+{
+    QRect Chart;
+    double Scale = 0;
+    int FirstCommentY = 0;
+    double CommentStep = 0; // from one comment line to the next
+};
+TiStripChartPrintGeometry StripChartPrintGeometry(const QRect& paper, const QRect& printable, double dpiX,
+                                                  double dpiY, double marginLeft, double marginTop,
+                                                  double marginRight, double marginBottom, int width,
+                                                  int height, int commentHeight, double commentSpacing);

@@ -1,0 +1,694 @@
+// How the strip chart draws itself: layout, mapping, and the drawing steps from grid to tool bar.
+#include "instruments/canvas/i_draw.h"
+#include "instruments/strip_chart/strip_chart_format.h"
+#include "instruments/strip_chart/ti_strip_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const char* const kModeNames[9] = {"Plot ",  "Scroll-X", "Scroll-Y", "Scroll-XY", "Cursor",
+                                   "Zoom-X", "Zoom-Y",   "Zoom-XY",  "Zoom-Box"};
+
+int Div2(int v)
+{
+    return v / 2; // truncates toward zero
+}
+
+int ToInt(double v)
+{
+    constexpr double lim = 1e9;
+    return static_cast<int>(std::clamp(v, -lim, lim));
+}
+
+TPenStyle PenStyleOf(TiChannelLineStyle style)
+{
+    return static_cast<TPenStyle>(style);
+}
+
+// Cuts the segment to the box (Liang-Barsky); false when nothing of it is inside.
+bool Cut(double& x1, double& y1, double& x2, double& y2, double left, double top, double right, double bottom)
+{
+    // A value without a place on the axis (not finite, or an axis without a span) is not drawn.
+    if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return false;
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - left, right - x1, y1 - top, bottom - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+    }
+    const double ox = x1, oy = y1;
+    if (t1 < 1) {
+        x2 = ox + t1 * dx;
+        y2 = oy + t1 * dy;
+    }
+    if (t0 > 0) {
+        x1 = ox + t0 * dx;
+        y1 = oy + t0 * dy;
+    }
+    // A cut end lies on the box; with ends far outside, its arithmetic can land anywhere.
+    x1 = std::clamp(x1, left, right);
+    x2 = std::clamp(x2, left, right);
+    y1 = std::clamp(y1, top, bottom);
+    y2 = std::clamp(y2, top, bottom);
+    return true;
+}
+
+// The canvas as a line sink for the channel lines.
+class CanvasLineSink final : public IiStripChartLineSink
+{
+public:
+    explicit CanvasLineSink(TCanvas& canvas) : canvas_(canvas) {}
+    void SetPen(TColor color, TiChannelLineStyle style, int width) override
+    {
+        canvas_.Pen.Color = color;
+        canvas_.Pen.Style = PenStyleOf(style);
+        canvas_.Pen.Width = width;
+    }
+    void Line(int x1, int y1, int x2, int y2) override
+    {
+        canvas_.MoveTo(x1, y1);
+        canvas_.LineTo(x2, y2);
+    }
+
+private:
+    TCanvas& canvas_;
+};
+
+} // namespace
+
+double TiStripChart::XPixel(double X) const
+{
+    // Scaled like the ticks and the mouse, so the newest sample lands on PlotRight.
+    return StripChartPixelOffset(X, GetXAxisMin(), GetXAxisMax(), Layout.PlotRight - Layout.PlotLeft) +
+           Layout.PlotLeft;
+}
+
+double TiStripChart::YPixel(bool FixedAxis, double Y) const
+{
+    const int h = Layout.PlotBottom - Layout.PlotTop;
+    const double offset = FixedAxis ? StripChartPixelOffset(Y, 0, 100, h)
+                                    : StripChartPixelOffset(Y, GetYAxisMin(), GetYAxisMax(), h);
+    return GetYAxisReverseScale() ? Layout.PlotTop + offset : Layout.PlotBottom - offset;
+}
+
+int TiStripChart::GetXPixels(double X) const
+{
+    const double x = XPixel(X);
+    return std::isnan(x) ? Layout.PlotLeft : ToInt(x);
+}
+
+int TiStripChart::GetYPixels(double Y) const
+{
+    return GetChannelYPixels(false, Y);
+}
+
+int TiStripChart::GetChannelYPixels(bool FixedAxis, double Y) const
+{
+    const double y = YPixel(FixedAxis, Y);
+    return std::isnan(y) ? Layout.PlotBottom : ToInt(y);
+}
+
+int TiStripChart::GetXAxisDecimalPoints() const
+{
+    return StripChartDecimals(GetXAxisMin(), GetXAxisMax(), GetPrecisionStyle(), GetXAxisLabelPrecision());
+}
+
+int TiStripChart::GetYAxisDecimalPoints() const
+{
+    return StripChartDecimals(GetYAxisMin(), GetYAxisMax(), GetPrecisionStyle(), GetYAxisLabelPrecision());
+}
+
+void TiStripChart::CalcPoints(TCanvas& Canvas)
+{
+    TiStripChartLayout& L = Layout;
+    const QString abc = QStringLiteral("ABC");
+    Canvas.Font = ToolBarActiveModeFont;
+    const int activeH = Canvas.TextHeight(abc);
+    Canvas.Font = ToolBarInactiveModeFont;
+    L.ToolBarHeight = 2 * std::max(activeH, Canvas.TextHeight(abc));
+
+    const QString yMax = StripChartNumberText(GetYAxisMax(), GetYAxisDecimalPoints());
+    int w = GetYAxisLabelWidth();
+    if (!GetYAxisLabelWidthFixed()) {
+        Canvas.Font = YAxisLabelFont;
+        w = std::max(Canvas.TextWidth(yMax),
+                     Canvas.TextWidth(StripChartNumberText(GetYAxisMin(), GetYAxisDecimalPoints())));
+    }
+    L.PlotLeft = GetYAxisShow() ? GetOuterMarginLeft() + GetYAxisMargin() + GetYAxisLabelMargin() + w +
+                                      GetYAxisTickMajorLength()
+                                : GetOuterMarginLeft();
+    const int h2 = Div2(Canvas.TextHeight(yMax));
+    L.PlotTop = GetOuterMarginTop() + h2;
+    if (GetShowToolBar()) L.PlotTop += L.ToolBarHeight + 10;
+    if (!GetTitleText().trimmed().isEmpty()) {
+        Canvas.Font = TitleFont;
+        L.PlotTop += Canvas.TextHeight(GetTitleText()) + GetTitleMargin();
+    }
+    L.TitleBottom = L.PlotTop - h2 - GetTitleMargin();
+    if (!GetYAxisTitle().trimmed().isEmpty()) {
+        Canvas.Font = YAxisTitleFont;
+        L.PlotLeft += Canvas.TextHeight(GetYAxisTitle()) + GetYAxisTitleMargin();
+    }
+    L.YLabelRight = L.PlotLeft - GetYAxisMargin() - GetYAxisTickMajorLength() - GetYAxisLabelMargin();
+    L.YTitleRight = L.YLabelRight - w - GetYAxisTitleMargin();
+
+    Canvas.Font = XAxisLabelFont;
+    const QString xMax = StripChartNumberText(GetXAxisMax(), GetXAxisDecimalPoints());
+    const int hx = Canvas.TextHeight(xMax);
+    const int xMaxWidth = Canvas.TextWidth(xMax);
+    L.PlotBottom = GetXAxisShow() ? height() - GetOuterMarginBottom() - GetXAxisMargin() -
+                                        GetXAxisTickMajorLength() - GetXAxisLabelMargin() - hx
+                                  : height() - GetOuterMarginBottom() - GetXAxisMargin();
+    if (!GetXAxisTitle().trimmed().isEmpty()) {
+        Canvas.Font = XAxisTitleFont;
+        L.PlotBottom -= Canvas.TextHeight(GetXAxisTitle()) + GetXAxisTitleMargin();
+    }
+    L.XLabelTop = L.PlotBottom + GetXAxisMargin() + GetXAxisTickMajorLength() + GetXAxisLabelMargin();
+    L.XTitleTop = L.XLabelTop + hx + GetXAxisTitleMargin();
+
+    if (GetShowLegend())
+        L.PlotRight = width() - GetLegendWidth() - GetLegendMargin() - GetOuterMarginRight();
+    else if (GetXAxisShow())
+        L.PlotRight = width() - Div2(xMaxWidth) - GetOuterMarginRight();
+    else
+        L.PlotRight = width() - GetOuterMarginRight();
+    L.PlotWidth = L.PlotRight - L.PlotLeft + 1;
+    L.PlotHeight = L.PlotBottom - L.PlotTop + 1;
+
+    Canvas.Font = LegendFont;
+    L.LegendLineHeight = Canvas.TextHeight(abc);
+    L.LegendLeft = L.PlotRight + GetLegendMargin();
+    L.LegendTop = L.PlotTop;
+    L.LegendRight = L.LegendLeft + GetLegendWidth();
+    L.LegendBottom = GetChannelCount() * L.LegendLineHeight + L.PlotTop + 10;
+}
+
+void TiStripChart::iPaintTo(TCanvas& Canvas)
+{
+    CalcPoints(Canvas);
+    const TRect whole{0, 0, width(), height()};
+    Canvas.SetClipRect(whole);
+    struct ClipReset
+    {
+        TCanvas& c;
+        ~ClipReset() { c.ResetClipRect(); }
+    } reset{Canvas};
+
+    DrawBackGround(Canvas, GetBackGroundColor());
+    const TiStripChartLayout& L = Layout;
+    if (L.PlotWidth > 0 && L.PlotHeight > 0) {
+        Canvas.Brush.Style = TBrushStyle::bsSolid;
+        Canvas.Brush.Color = GetGridBackGroundColor();
+        Canvas.Pen = TPen{GetGridBackGroundColor(), 1, TPenStyle::psSolid, TPenMode::pmCopy};
+        Canvas.Rectangle(L.PlotLeft, L.PlotTop, L.PlotRight, L.PlotBottom);
+
+        Canvas.Pen = TPen{GetAxisGridColor(), 1, TPenStyle::psSolid, TPenMode::pmCopy};
+        Canvas.MoveTo(L.PlotLeft, L.PlotTop);
+        Canvas.LineTo(L.PlotLeft, L.PlotBottom);
+        Canvas.MoveTo(L.PlotLeft, L.PlotBottom);
+        Canvas.LineTo(L.PlotRight, L.PlotBottom);
+
+        if (!GetGridLinesOnTop()) DrawGrid(Canvas);
+        if (!GetLimitLinesOnTop()) DrawLimits(Canvas);
+        DrawVertLines(Canvas);
+        const int n = GetIndexCount();
+        if (n > 0 && GetStartXIndex() >= 0 && GetStopXIndex() >= 0 && GetStopXIndex() <= n - 1) {
+            // Lines and labels stay inside the plot; whatever lies around it (a background
+            // picture too) is left as it was.
+            Canvas.SetClipRect(TRect{L.PlotLeft, L.PlotTop, L.PlotRight + 1, L.PlotBottom + 1});
+            DrawData(Canvas);
+            DrawLabels(Canvas);
+            Canvas.SetClipRect(whole);
+        }
+        if (GetGridLinesOnTop()) DrawGrid(Canvas);
+        if (GetLimitLinesOnTop()) DrawLimits(Canvas);
+    }
+    DrawTitle(Canvas);
+    DrawYTicks(Canvas);
+    DrawXTicks(Canvas);
+    DrawXAxisLabels(Canvas);
+    DrawLegend(Canvas);
+    DrawModeLabels(Canvas);
+    if (GetToolBarMode() == iscmZoomBox && MouseDragging)
+        iDrawFocusRect(Canvas, TRect{ZoomBoxStart.X, ZoomBoxStart.Y, ZoomBoxEnd.X, ZoomBoxEnd.Y},
+                       GetBackGroundColor());
+}
+
+void TiStripChart::PlotLine(TCanvas& Canvas, double x1, double y1, double x2, double y2) const
+{
+    const TiStripChartLayout& L = Layout;
+    if (!Cut(x1, y1, x2, y2, L.PlotLeft - 1, L.PlotTop - 1, L.PlotRight + 1, L.PlotBottom + 1)) return;
+    Canvas.MoveTo(ToInt(std::nearbyint(x1)), ToInt(std::nearbyint(y1)));
+    Canvas.LineTo(ToInt(std::nearbyint(x2)), ToInt(std::nearbyint(y2)));
+}
+
+void TiStripChart::DrawGrid(TCanvas& Canvas)
+{
+    if (!GetShowGrid()) return;
+    const TiStripChartLayout& L = Layout;
+    Canvas.Pen = TPen{GetAxisGridColor(), 0, PenStyleOf(GetGridLineStyle()), TPenMode::pmCopy};
+    Canvas.MoveTo(L.PlotRight, L.PlotTop);
+    Canvas.LineTo(L.PlotRight, L.PlotBottom);
+    Canvas.MoveTo(L.PlotLeft, L.PlotTop);
+    Canvas.LineTo(L.PlotRight, L.PlotTop);
+    const double xMin = GetXAxisMin(), xMax = GetXAxisMax(), yMin = GetYAxisMin(), yMax = GetYAxisMax();
+    const bool xUsable = StripChartSpanUsable(xMin, xMax);
+    const bool yUsable = StripChartSpanUsable(yMin, yMax);
+    if (yUsable && xUsable) {
+        const int count = GetYAxisTickMajorCount();
+        for (int i = 1; i <= count - 2; ++i) {
+            const double y = YPixel(false, i * (yMax - yMin) / (count - 1) + yMin);
+            PlotLine(Canvas, XPixel(xMin), y, XPixel(xMax), y);
+        }
+    }
+    if (!xUsable || !yUsable) return;
+    const int count = GetXAxisTickMajorCount();
+    const double step = (xMax - xMin) / (count - 1);
+    auto vertical = [&](double v) {
+        PlotLine(Canvas, XPixel(v), YPixel(false, yMin), XPixel(v), YPixel(false, yMax));
+    };
+    if (GetXAxisShow()) {
+        for (int i = 1; i <= count - 2; ++i)
+            vertical(i * step + xMin);
+    } else if (std::isfinite(std::trunc(xMin / step))) {
+        for (int g = 0; g <= count; ++g) {
+            const double v = g * step + std::trunc(xMin / step) * step;
+            if (v >= xMin && v <= xMax) vertical(v);
+        }
+    }
+}
+
+bool TiStripChart::ChannelShown(int index) const
+{
+    if (!GetChannel(index)->Visible) return false;
+    return !(GetToolBarMode() == iscmCursor && GetCursorHideAllOtherChannels() &&
+             index != GetCursorChannel());
+}
+
+void TiStripChart::DrawLimits(TCanvas& Canvas)
+{
+    if (!StripChartSpanUsable(GetXAxisMin(), GetXAxisMax()) ||
+        !StripChartSpanUsable(GetYAxisMin(), GetYAxisMax()))
+        return;
+    const TiStripChartLayout& L = Layout;
+    for (int c = 0; c < GetChannelCount(); ++c) {
+        if (!ChannelShown(c)) continue;
+        const TiStripChartChannelObject& ch = *GetChannel(c);
+        struct Limit
+        {
+            bool show;
+            double value;
+            TiChannelLineStyle style;
+            TColor color;
+            int width;
+        };
+        const Limit limits[4] = {
+            {ch.ControlLimitUpperShow, ch.ControlLimitUpperValue, ch.ControlLimitUpperLineStyle,
+             ch.ControlLimitUpperColor, ch.ControlLimitUpperLineWidth},
+            {ch.ControlLimitLowerShow, ch.ControlLimitLowerValue, ch.ControlLimitLowerLineStyle,
+             ch.ControlLimitLowerColor, ch.ControlLimitLowerLineWidth},
+            {ch.WarningLimitUpperShow, ch.WarningLimitUpperValue, ch.WarningLimitUpperLineStyle,
+             ch.WarningLimitUpperColor, ch.WarningLimitUpperLineWidth},
+            {ch.WarningLimitLowerShow, ch.WarningLimitLowerValue, ch.WarningLimitLowerLineStyle,
+             ch.WarningLimitLowerColor, ch.WarningLimitLowerLineWidth}};
+        for (const Limit& l : limits) {
+            if (!l.show || l.value < GetYAxisMin() || l.value > GetYAxisMax()) continue;
+            Canvas.Pen = TPen{l.color, l.width, PenStyleOf(l.style), TPenMode::pmCopy};
+            const double y = YPixel(ch.UseFixedAxis, l.value);
+            PlotLine(Canvas, L.PlotLeft, y, L.PlotRight, y);
+        }
+    }
+}
+
+void TiStripChart::DrawVertLines(TCanvas& Canvas)
+{
+    if (!StripChartSpanUsable(GetXAxisMin(), GetXAxisMax())) return;
+    for (int i = 0; i < GetVerticalLineCount(); ++i) {
+        const TiStripChartVertLineObject& line = GetVerticalLine(i);
+        if (line.Position < GetXAxisMin() || line.Position > GetXAxisMax()) continue;
+        Canvas.Pen = TPen{line.Color, line.Width, PenStyleOf(line.Style), TPenMode::pmCopy};
+        const double x = XPixel(line.Position);
+        PlotLine(Canvas, x, Layout.PlotTop, x, Layout.PlotBottom);
+    }
+}
+
+void TiStripChart::DrawData(TCanvas& Canvas)
+{
+    CanvasLineSink sink(Canvas);
+    DrawConnectPoints(sink);
+    const int cursor = GetCursorIndex();
+    if (GetToolBarMode() == iscmCursor && cursor >= 0 && cursor <= GetIndexCount() - 1) {
+        const double x = XPixel(GetTimeIndexes().GetItem(cursor));
+        if (std::isnan(x)) return;
+        Canvas.Pen = TPen{GetCursorColor(), 1, TPenStyle::psSolid, TPenMode::pmCopy};
+        PlotLine(Canvas, x - 1, Layout.PlotTop, x - 1, Layout.PlotBottom);
+        PlotLine(Canvas, x, Layout.PlotTop, x, Layout.PlotBottom);
+    }
+}
+
+void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
+{
+    const int start = GetStartXIndex(), stop = GetStopXIndex();
+    if (start < 0 || stop < start || stop > GetIndexCount() - 1) return;
+    if (!StripChartSpanUsable(GetXAxisMin(), GetXAxisMax())) return;
+    const TiDoubleList& times = GetTimeIndexes();
+
+    // The pixel columns of the visible samples, found once for all channels: each column's first
+    // index by binary search over the same mapping that places the samples.
+    struct Column
+    {
+        double X;
+        int First;
+    };
+    std::vector<Column> columns;
+    auto columnOf = [&](int k) {
+        const double x = XPixel(times.GetItem(k));
+        return std::isnan(x) ? 0.0 : std::clamp(x, -1e9, 1e9);
+    };
+    for (int k = start; k <= stop;) {
+        const double x = columnOf(k);
+        columns.push_back({x, k});
+        int lo = k + 1, hi = stop + 1; // first index whose column lies right of x
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (columnOf(mid) <= x)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        k = lo;
+    }
+    columns.push_back({0, stop + 1});
+
+    const TiStripChartLayout& L = Layout;
+    bool penSet = false;
+    TColor penColor = 0;
+    TiChannelLineStyle penStyle = iclsSolid;
+    int penWidth = 0;
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        if (!Cut(x1, y1, x2, y2, L.PlotLeft - 1, L.PlotTop - 1, L.PlotRight + 1, L.PlotBottom + 1)) return;
+        sink.Line(ToInt(std::nearbyint(x1)), ToInt(std::nearbyint(y1)), ToInt(std::nearbyint(x2)),
+                  ToInt(std::nearbyint(y2)));
+    };
+    for (int c = 0; c < GetChannelCount(); ++c) {
+        if (!ChannelShown(c)) continue;
+        const TiStripChartChannelObject& ch = *GetChannel(c);
+        if (!penSet || ch.Color != penColor || ch.LineStyle != penStyle || ch.LineWidth != penWidth) {
+            sink.SetPen(ch.Color, ch.LineStyle, ch.LineWidth);
+            penSet = true;
+            penColor = ch.Color;
+            penStyle = ch.LineStyle;
+            penWidth = ch.LineWidth;
+        }
+        auto y = [&](double v) { return YPixel(ch.UseFixedAxis, v); };
+        bool havePrevious = false;
+        double previousX = 0, previousLast = 0;
+        for (std::size_t col = 0; col + 1 < columns.size(); ++col) {
+            bool any = false;
+            double mn = 0, mx = 0, first = 0, last = 0;
+            for (int k = columns[col].First; k < columns[col + 1].First; ++k) {
+                bool isNull = false;
+                const double v = ch.GetDataItem(k, isNull);
+                if (isNull || std::isnan(v)) continue;
+                if (!any) {
+                    any = true;
+                    first = mn = mx = v;
+                } else {
+                    mn = std::min(mn, v);
+                    mx = std::max(mx, v);
+                }
+                last = v;
+            }
+            // A column of nulls breaks the line on both sides.
+            if (!any) {
+                havePrevious = false;
+                continue;
+            }
+            const double x = columns[col].X;
+            line(x, y(mx), x, y(mn));
+            if (havePrevious) line(previousX, y(previousLast), x, y(first));
+            havePrevious = true;
+            previousX = x;
+            previousLast = last;
+        }
+    }
+}
+
+void TiStripChart::DrawLabels(TCanvas& Canvas)
+{
+    if (!StripChartSpanUsable(GetXAxisMin(), GetXAxisMax())) return;
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    for (int c = 0; c < GetLabelChannelCount(); ++c) {
+        const TiLabelChannelObject& label = *GetLabelChannel(c);
+        Canvas.Font = label.Font;
+        if (!label.Visible) continue;
+        const double y = YPixel(true, label.YPosition);
+        if (std::isnan(y)) continue;
+        const int last = std::min<int>(GetStopXIndex(), static_cast<int>(label.Texts.size()) - 1);
+        for (int k = GetStartXIndex(); k <= last; ++k) {
+            const QString& text = label.Texts[k];
+            if (text.trimmed().isEmpty()) continue;
+            const double x = XPixel(GetTimeIndexes().GetItem(k));
+            if (std::isnan(x) || x < Layout.PlotLeft - 1e5 || x > Layout.PlotRight + 1e5) continue;
+            const TSize size = Canvas.TextExtent(text);
+            Canvas.TextOut(ToInt(x) - Div2(size.cx), ToInt(y) - Div2(size.cy), text);
+        }
+    }
+}
+
+void TiStripChart::DrawTitle(TCanvas& Canvas)
+{
+    if (GetTitleText().trimmed().isEmpty()) return;
+    Canvas.Font = TitleFont;
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    const TSize size = Canvas.TextExtent(GetTitleText());
+    Canvas.TextOut(Div2(Layout.PlotLeft + Layout.PlotRight) - Div2(size.cx), Layout.TitleBottom - size.cy,
+                   GetTitleText());
+}
+
+void TiStripChart::DrawYTicks(TCanvas& Canvas)
+{
+    if (!GetYAxisShow()) return;
+    const TiStripChartLayout& L = Layout;
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    Canvas.Pen = TPen{clBlack, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+    Canvas.Font = YAxisLabelFont;
+    const int count = GetYAxisTickMajorCount();
+    const double P = static_cast<double>(L.PlotBottom - L.PlotTop) / (count - 1);
+    const double p = P / (GetYAxisTickMinorCount() + 1);
+    const int x0 = L.PlotLeft - GetYAxisMargin();
+    const bool reverse = GetYAxisReverseScale();
+    const int decimals = GetYAxisDecimalPoints();
+    for (int i = 0; i < count; ++i) {
+        const int major = static_cast<int>(std::nearbyint(i * P));
+        const int y = reverse ? L.PlotTop + major : L.PlotBottom - major;
+        Canvas.Pen.Color = GetYAxisTickMajorColor();
+        Canvas.MoveTo(x0, y);
+        Canvas.LineTo(x0 - GetYAxisTickMajorLength(), y);
+        if (i < count - 1) {
+            Canvas.Pen.Color = GetYAxisTickMinorColor();
+            for (int j = 1; j <= GetYAxisTickMinorCount(); ++j) {
+                const int minor = static_cast<int>(std::nearbyint(j * p));
+                const int ym = reverse ? y + minor : y - minor;
+                Canvas.MoveTo(x0, ym);
+                Canvas.LineTo(x0 - GetYAxisTickMinorLength(), ym);
+            }
+        }
+        if (!StripChartSpanUsable(GetYAxisMin(), GetYAxisMax())) continue;
+        const QString text =
+            StripChartNumberText(i * (GetYAxisMax() - GetYAxisMin()) / (count - 1) + GetYAxisMin(), decimals);
+        const TSize size = Canvas.TextExtent(text);
+        Canvas.TextOut(L.YLabelRight - size.cx, y - Div2(size.cy), text);
+    }
+    if (GetYAxisTitle().trimmed().isEmpty()) return;
+    TLogFont font;
+    font.Height = YAxisTitleFont.Height();
+    font.Escapement = 900;
+    font.Orientation = 900;
+    font.Weight = ((YAxisTitleFont.Style() & fsBold) != 0) ? 700 : 400;
+    font.Italic = ((YAxisTitleFont.Style() & fsItalic) != 0);
+    font.Underline = ((YAxisTitleFont.Style() & fsUnderline) != 0);
+    font.StrikeOut = ((YAxisTitleFont.Style() & fsStrikeOut) != 0);
+    font.CharSet = 1;
+    font.PitchAndFamily = 2;
+    font.FaceName = YAxisTitleFont.Name();
+    Canvas.Font = YAxisTitleFont;
+    Canvas.SelectLogFont(font);
+    const TSize size = Canvas.TextExtent(GetYAxisTitle());
+    const int m = Div2(L.PlotTop + L.PlotBottom) + Div2(size.cx);
+    TRect r{L.YTitleRight - size.cy, m, L.YTitleRight, m};
+    Canvas.DrawText(GetYAxisTitle(), r, dtNoClip | dtVCenter);
+    Canvas.SelectLogFont(std::nullopt);
+}
+
+void TiStripChart::DrawXTicks(TCanvas& Canvas)
+{
+    if (!GetXAxisShow()) return;
+    const TiStripChartLayout& L = Layout;
+    Canvas.Brush.Style = TBrushStyle::bsSolid;
+    Canvas.Pen = TPen{clBlack, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+    Canvas.Font = XAxisLabelFont;
+    const int count = GetXAxisTickMajorCount();
+    const double P = static_cast<double>(L.PlotRight - L.PlotLeft) / (count - 1);
+    const double p = P / (GetXAxisTickMinorCount() + 1);
+    const int y0 = L.PlotBottom + GetXAxisMargin();
+    for (int i = 0; i < count; ++i) {
+        const int x = L.PlotLeft + static_cast<int>(std::nearbyint(i * P));
+        Canvas.Pen.Color = GetXAxisTickMajorColor();
+        Canvas.MoveTo(x, y0);
+        Canvas.LineTo(x, y0 + GetXAxisTickMajorLength());
+        if (i == count - 1) continue;
+        Canvas.Pen.Color = GetXAxisTickMinorColor();
+        for (int j = 1; j <= GetXAxisTickMinorCount(); ++j) {
+            const int xm = x + static_cast<int>(std::nearbyint(j * p));
+            Canvas.MoveTo(xm, y0);
+            Canvas.LineTo(xm, y0 + GetXAxisTickMinorLength());
+        }
+    }
+    if (GetXAxisTitle().trimmed().isEmpty()) return;
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    Canvas.Font = XAxisTitleFont;
+    const int w = Canvas.TextWidth(GetXAxisTitle());
+    Canvas.TextOut(Div2(L.PlotLeft + L.PlotRight) - Div2(w), L.XTitleTop, GetXAxisTitle());
+}
+
+QString TiStripChart::XAxisLabelText(double v) const
+{
+    if (!GetXAxisDateTimeEnabled()) return StripChartNumberText(v, GetXAxisDecimalPoints());
+    return StripChartDateText(GetXAxisDateTimeFormatString(), v, true);
+}
+
+void TiStripChart::DrawXAxisLabels(TCanvas& Canvas)
+{
+    if (!GetXAxisShow() || !StripChartSpanUsable(GetXAxisMin(), GetXAxisMax())) return;
+    const TiStripChartLayout& L = Layout;
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    Canvas.Font = XAxisLabelFont;
+    const int count = GetXAxisTickMajorCount();
+    const double P = static_cast<double>(L.PlotRight - L.PlotLeft) / (count - 1);
+    const bool ends = count == 2 && GetXAxisDateTimeEnabled();
+    for (int i = 0; i < count; ++i) {
+        const double v = (GetXAxisMax() - GetXAxisMin()) / (count - 1) * i + GetXAxisMin();
+        const int x = L.PlotLeft + static_cast<int>(std::nearbyint(i * P));
+        const QString text = XAxisLabelText(v);
+        const int w = Canvas.TextWidth(text);
+        const int left = ends ? (i == 0 ? x : x - w) : x - Div2(w);
+        Canvas.TextOut(left, L.XLabelTop, text);
+    }
+}
+
+void TiStripChart::DrawLegend(TCanvas& Canvas)
+{
+    if (!GetShowLegend()) return;
+    const TiStripChartLayout& L = Layout;
+    Canvas.Font = LegendFont;
+    int y = L.LegendTop + 5;
+    static const std::vector<std::pair<int, int>> segments[5] = {{{0, 13}},
+                                                                 {{0, 5}, {8, 13}},
+                                                                 {{0, 2}, {4, 6}, {8, 10}},
+                                                                 {{0, 5}, {7, 9}},
+                                                                 {{0, 5}, {7, 9}, {11, 13}}};
+    for (int c = 0; c < GetChannelCount(); ++c) {
+        const TiStripChartChannelObject& ch = *GetChannel(c);
+        if (!ch.VisibleInLegend) continue;
+        Canvas.Pen = TPen{ch.Color, 0, TPenStyle::psSolid, TPenMode::pmCopy};
+        Canvas.Brush.Color = GetBackGroundColor();
+        const int ym = y + Div2(L.LegendLineHeight);
+        const int x0 = L.LegendLeft + 2;
+        for (const auto& [a, b] : segments[std::min<int>(ch.LineStyle, 4)]) {
+            Canvas.MoveTo(x0 + a, ym);
+            Canvas.LineTo(x0 + b, ym);
+        }
+        if (GetToolBarMode() == iscmCursor && c == GetCursorChannel()) {
+            Canvas.Brush.Style = TBrushStyle::bsSolid;
+            Canvas.Brush.Color = GetCursorChannelBackGroundColor();
+            Canvas.Font.SetColor(GetCursorChannelFontColor());
+        } else {
+            Canvas.Brush.Style = TBrushStyle::bsClear;
+            Canvas.Font.SetColor(LegendFont.Color());
+        }
+        Canvas.TextOut(L.LegendLeft + 20, y, ch.Title);
+        y += L.LegendLineHeight;
+    }
+}
+
+QString TiStripChart::CursorReadOut() const
+{
+    const int channel = GetCursorChannel(), index = GetCursorIndex();
+    if (channel < 0 || channel >= GetChannelCount() || index < 0 || index >= GetIndexCount()) return {};
+    const double t = GetTimeIndexes().GetItem(index);
+    bool isNull = false;
+    const double v = GetChannel(channel)->GetDataItem(index, isNull);
+    const int xd = GetXAxisDecimalPoints(), yd = GetYAxisDecimalPoints();
+    if (isNull) return QStringLiteral("X = ") + StripChartNumberText(t, xd) + QStringLiteral(" Y = Null");
+    if (GetXAxisDateTimeEnabled())
+        return QStringLiteral("X = ") + StripChartDateText(GetXAxisDateTimeFormatString(), t, false) +
+               QStringLiteral("  Y = ") + StripChartNumberText(v, yd);
+    return QStringLiteral("X = ") + StripChartNumberText(t, xd) + QStringLiteral("  Y = ") +
+           StripChartNumberText(v, yd);
+}
+
+void TiStripChart::DrawModeLabels(TCanvas& Canvas)
+{
+    if (!GetShowToolBar()) return;
+    TiStripChartLayout& L = Layout;
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    const QString widest = QStringLiteral("Zoom-Box ");
+    Canvas.Font = ToolBarActiveModeFont;
+    const TSize active = Canvas.TextExtent(widest);
+    Canvas.Font = ToolBarInactiveModeFont;
+    const TSize inactive = Canvas.TextExtent(widest);
+    const int W = std::max(active.cx, inactive.cx), H = std::max(active.cy, inactive.cy);
+    L.ToolBarTop = 10;
+    L.ToolBarRowSplit = H + 10;
+    L.ToolBarHeight = 2 * H;
+    L.ToolBarBottom = 2 * H + 10;
+    auto fontFor = [&](int mode) {
+        Canvas.Font = mode == GetToolBarMode() ? ToolBarActiveModeFont : ToolBarInactiveModeFont;
+    };
+    int x = 10;
+    Canvas.Font = ToolBarInactiveModeFont;
+    Canvas.TextOut(x, 10, QStringLiteral("Mode :  "));
+    x += Canvas.TextWidth(QStringLiteral("Mode :  "));
+    for (int mode = 0; mode <= 4; ++mode) {
+        fontFor(mode);
+        const QString text = QLatin1String(kModeNames[mode]);
+        const int w = Canvas.TextWidth(text);
+        L.ButtonLeft[mode] = x;
+        if (mode == 0) {
+            Canvas.TextOut(x, 10, text);
+            x += w;
+        } else {
+            Canvas.TextOut(x + Div2(W - w), 10, text);
+            x += W;
+        }
+        L.ButtonRight[mode] = x;
+    }
+    if (GetToolBarMode() == iscmCursor && GetChannelCount() > 0 && GetIndexCount() > 0) {
+        Canvas.Font = ToolBarActiveModeFont;
+        Canvas.TextOut(x, 10, CursorReadOut());
+    }
+    for (int mode = 5; mode <= 8; ++mode) {
+        fontFor(mode);
+        const QString text = QLatin1String(kModeNames[mode]);
+        L.ButtonLeft[mode] = L.ButtonLeft[mode - 4];
+        L.ButtonRight[mode] = L.ButtonRight[mode - 4];
+        Canvas.TextOut(Div2(L.ButtonLeft[mode] + L.ButtonRight[mode]) - Div2(Canvas.TextWidth(text)), H + 10,
+                       text);
+    }
+}

@@ -1,0 +1,418 @@
+// The canvas layer's pixel rules, checked on off-screen bitmaps.
+#include "instruments/canvas/canvas.h"
+#include "instruments/canvas/canvas_color.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <set>
+
+namespace {
+
+TColor At(const TBitmap& b, int x, int y)
+{
+    return FromQColor(QColor(b.Image().pixel(x, y)));
+}
+
+TBitmap White(int w, int h)
+{
+    TBitmap b(w, h);
+    return b;
+}
+
+// Pixels that differ from white, as a set of (x, y).
+std::set<std::pair<int, int>> Ink(const TBitmap& b)
+{
+    std::set<std::pair<int, int>> out;
+    const QImage& img = b.Image();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) out.insert({x, y});
+    return out;
+}
+
+} // namespace
+
+TEST(CanvasColor, SystemColoursComeFromTheClassicTable)
+{
+    struct Case
+    {
+        TColor system;
+        TColor rgb;
+    };
+    const Case cases[] = {
+        {clBtnFace, 0x00C8D0D4},       {cl3DLight, 0x00C8D0D4},      {clBtnShadow, 0x00808080},
+        {clGrayText, 0x00808080},      {clBtnHighlight, 0x00FFFFFF}, {clWindow, 0x00FFFFFF},
+        {clHighlightText, 0x00FFFFFF}, {cl3DDkShadow, 0x00404040},   {clWindowText, 0x00000000},
+        {clWindowFrame, 0x00000000},   {clBtnText, 0x00000000},      {clHighlight, 0x006A240A},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColorToRGB(c.system), c.rgb) << std::hex << c.system;
+        const QColor q = ToQColor(c.system);
+        EXPECT_EQ(RGBColor(q.red(), q.green(), q.blue()), c.rgb);
+    }
+    EXPECT_EQ(static_cast<std::uint32_t>(clBtnFace), 0x8000000Fu);
+    EXPECT_EQ(ColorToRGB(clRed), 0x0000FF);
+    // Red is the low byte.
+    EXPECT_EQ(ToQColor(clRed), QColor(255, 0, 0));
+    EXPECT_EQ(ToQColor(0x00123456), QColor(0x56, 0x34, 0x12));
+    // The palette flag is no part of the colour.
+    EXPECT_EQ(ToQColor(0x02123456), QColor(0x56, 0x34, 0x12));
+    EXPECT_EQ(ToQColor(clNone).alpha(), 0);
+}
+
+TEST(CanvasFont, FormFacesResolveToLiberationSans)
+{
+    for (const char* face : {"MS Sans Serif", "Arial"}) {
+        TFont f;
+        f.SetName(QString::fromLatin1(face));
+        EXPECT_EQ(QFontInfo(ToQFont(f)).family(), QStringLiteral("Liberation Sans")) << face;
+    }
+    // Plain Qt fonts with the form's face name get there too.
+    InstallFontSubstitutions();
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("MS Sans Serif"))).family(), QStringLiteral("Liberation Sans"));
+    TFont f;
+    EXPECT_EQ(f.Height(), -11);
+    EXPECT_EQ(f.Size(), 8);
+    f.SetSize(12);
+    EXPECT_EQ(f.Height(), -16);
+    EXPECT_EQ(ToQFont(f).pixelSize(), 16);
+    EXPECT_EQ(ToQFont(f).styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
+}
+
+TEST(CanvasFont, ChangeNotificationAndCopy)
+{
+    int changes = 0;
+    TFont f;
+    f.OnChange = [&] { ++changes; };
+    f.SetColor(clRed);
+    f.SetColor(clRed); // unchanged: no notification
+    f.SetStyle(fsBold);
+    EXPECT_EQ(changes, 2);
+    TFont other;
+    other.SetName(QStringLiteral("Arial"));
+    f = other; // copying the stored fields notifies the target
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(f.Name(), QStringLiteral("Arial"));
+    const TFont copy(f);
+    EXPECT_FALSE(copy.OnChange); // the handler stays with its object
+}
+
+TEST(Canvas, ALinesLastPixelIsNotDrawn)
+{
+    struct Case
+    {
+        int x1, y1, x2, y2;
+        const char* name;
+    };
+    const Case cases[] = {
+        {2, 5, 10, 5, "right"}, {10, 5, 2, 5, "left"},      {5, 2, 5, 10, "down"},
+        {5, 10, 5, 2, "up"},    {2, 2, 10, 10, "diagonal"}, {10, 2, 2, 6, "shallow back"},
+    };
+    for (const Case& c : cases) {
+        TBitmap b = White(16, 16);
+        b.Canvas().Pen.Color = clBlack;
+        b.Canvas().MoveTo(c.x1, c.y1);
+        b.Canvas().LineTo(c.x2, c.y2);
+        EXPECT_EQ(At(b, c.x1, c.y1), clBlack) << c.name;
+        EXPECT_EQ(At(b, c.x2, c.y2), clWhite) << c.name;
+        const int n = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
+        EXPECT_EQ(Ink(b).size(), static_cast<size_t>(n)) << c.name;
+        EXPECT_EQ(b.Canvas().PenPos, (TPoint{c.x2, c.y2}));
+    }
+}
+
+TEST(Canvas, RectangleCoversLeftToRightMinusOne)
+{
+    TBitmap b = White(12, 12);
+    TCanvas& c = b.Canvas();
+    c.Pen.Color = clBlack;
+    c.Brush.Color = clRed;
+    c.Rectangle(2, 3, 8, 9);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool inside = x >= 2 && x <= 7 && y >= 3 && y <= 8;
+            const bool edge = inside && (x == 2 || x == 7 || y == 3 || y == 8);
+            const TColor want = edge ? clBlack : (inside ? clRed : clWhite);
+            ASSERT_EQ(At(b, x, y), want) << x << "," << y;
+        }
+    // FillRect: brush only, same extent.
+    TBitmap f = White(12, 12);
+    f.Canvas().Brush.Color = clBlue;
+    f.Canvas().FillRect(TRect{2, 3, 8, 9});
+    EXPECT_EQ(Ink(f).size(), 36u);
+    EXPECT_EQ(At(f, 7, 8), clBlue);
+    EXPECT_EQ(At(f, 8, 8), clWhite);
+    // A clear brush leaves the inside alone; a clear pen leaves a filled block.
+    TBitmap o = White(12, 12);
+    o.Canvas().Brush.Style = TBrushStyle::bsClear;
+    o.Canvas().Rectangle(2, 3, 8, 9);
+    EXPECT_EQ(Ink(o).size(), 20u);
+    TBitmap p = White(12, 12);
+    p.Canvas().Pen.Style = TPenStyle::psClear;
+    p.Canvas().Brush.Color = clBlack;
+    p.Canvas().Rectangle(2, 3, 8, 9);
+    EXPECT_EQ(Ink(p).size(), 36u);
+}
+
+TEST(Canvas, EllipseCoversLeftToRightMinusOne)
+{
+    TBitmap b = White(16, 14);
+    TCanvas& c = b.Canvas();
+    c.Pen.Color = clBlack;
+    c.Brush.Color = clRed;
+    c.Ellipse(2, 3, 12, 11);
+    const auto ink = Ink(b);
+    int left = 99, right = -1, top = 99, bottom = -1;
+    for (const auto& [x, y] : ink) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(right, 11);
+    EXPECT_EQ(top, 3);
+    EXPECT_EQ(bottom, 10);
+    EXPECT_EQ(At(b, 7, 7), clRed);
+    EXPECT_EQ(At(b, 2, 7), clBlack);
+    EXPECT_EQ(At(b, 11, 7), clBlack);
+    EXPECT_EQ(At(b, 2, 3), clWhite) << "the corners of the box stay outside";
+}
+
+TEST(Canvas, XorAndNotPenModes)
+{
+    TBitmap b = White(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Brush.Color = clTeal;
+    c.FillRect(TRect{0, 0, 10, 20});
+    const QImage before = b.Image().copy();
+
+    // XOR twice restores; a polyline's joints are drawn once, so nothing is left over.
+    c.Pen.Mode = TPenMode::pmXor;
+    c.Pen.Color = 0x00FF00FF;
+    const std::vector<TPoint> path{{1, 1}, {15, 1}, {15, 15}, {3, 12}, {1, 1}};
+    c.Polyline(path);
+    EXPECT_NE(b.Image(), before);
+    EXPECT_EQ(At(b, 15, 1), RGBColor(0xFF, 0xFF, 0xFF) ^ 0x00FF00FF);
+    c.Polyline(path);
+    EXPECT_EQ(b.Image(), before);
+
+    // NOT inverts whatever is there; rectangles in NOT mode too.
+    c.Pen.Mode = TPenMode::pmNot;
+    c.Polyline(path);
+    EXPECT_EQ(At(b, 12, 1), clBlack);
+    EXPECT_EQ(At(b, 5, 1), 0x00FFFFFF ^ clTeal);
+    c.Polyline(path);
+    EXPECT_EQ(b.Image(), before);
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.Rectangle(2, 2, 18, 18);
+    c.Rectangle(2, 2, 18, 18);
+    EXPECT_EQ(b.Image(), before);
+}
+
+TEST(Canvas, FocusRectangleDrawnTwiceLeavesThePicture)
+{
+    TBitmap b = White(20, 20);
+    b.Canvas().Brush.Color = clGreen;
+    b.Canvas().FillRect(TRect{5, 0, 20, 20});
+    const QImage before = b.Image().copy();
+    b.Canvas().DrawFocusRect(TRect{2, 3, 15, 12});
+    const auto changed = [&] {
+        int n = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (b.Image().pixel(x, y) != before.pixel(x, y)) ++n;
+        return n;
+    }();
+    // Every other pixel of the 13 x 9 outline (40 pixels) is inverted.
+    EXPECT_EQ(changed, 20);
+    EXPECT_EQ(At(b, 3, 3), clBlack); // 3 + 3 even: inverted white
+    EXPECT_EQ(At(b, 2, 3), clWhite);
+    b.Canvas().DrawFocusRect(TRect{2, 3, 15, 12});
+    EXPECT_EQ(b.Image(), before);
+}
+
+TEST(Canvas, StyledPenGapsTakeTheSolidBrushColour)
+{
+    TBitmap b = White(30, 4);
+    TCanvas& c = b.Canvas();
+    c.Pen.Style = TPenStyle::psDot;
+    c.Pen.Color = clBlack;
+    c.Brush.Color = clRed;
+    c.MoveTo(0, 1);
+    c.LineTo(24, 1);
+    EXPECT_EQ(At(b, 0, 1), clBlack);
+    EXPECT_EQ(At(b, 3, 1), clRed);
+    c.Brush.Style = TBrushStyle::bsClear;
+    c.MoveTo(0, 2);
+    c.LineTo(24, 2);
+    EXPECT_EQ(At(b, 0, 2), clBlack);
+    EXPECT_EQ(At(b, 3, 2), clWhite);
+}
+
+TEST(Canvas, PolygonFillAndOutline)
+{
+    TBitmap b = White(20, 20);
+    TCanvas& c = b.Canvas();
+    c.Pen.Color = clBlack;
+    c.Brush.Color = clRed;
+    const TPoint tri[3] = {{2, 2}, {16, 2}, {2, 16}};
+    c.Polygon(tri, 3);
+    EXPECT_EQ(At(b, 2, 2), clBlack);
+    EXPECT_EQ(At(b, 16, 2), clBlack); // every vertex is on the closed outline
+    EXPECT_EQ(At(b, 2, 16), clBlack);
+    EXPECT_EQ(At(b, 5, 5), clRed);
+    EXPECT_EQ(At(b, 15, 15), clWhite);
+}
+
+// Unclipped, these would rasterise billions of pixels: the test run's time-out catches that.
+TEST(Canvas, FarAwayCoordinatesAreClipped)
+{
+    TBitmap b = White(20, 20);
+    TCanvas& c = b.Canvas();
+    // A triangle whose corners lie far outside covers the whole bitmap.
+    const TPoint far[3] = {{-2000000000, -2000000000}, {2000000000, 10}, {-2000000000, 2000000000}};
+    c.Brush.Color = clRed;
+    c.Polygon(far, 3);
+    c.MoveTo(-2000000000, 5);
+    c.LineTo(2000000000, 5);
+    c.MoveTo(-2147483647 - 1, -2147483647 - 1);
+    c.LineTo(2147483647, 2147483647);
+    c.Pen.Width = 3;
+    c.MoveTo(-2000000000, 15);
+    c.LineTo(2000000000, 15);
+    EXPECT_EQ(At(b, 0, 5), clBlack);
+    EXPECT_EQ(At(b, 19, 5), clBlack);
+    EXPECT_EQ(At(b, 10, 15), clBlack);
+    EXPECT_EQ(At(b, 5, 10), clRed);
+}
+
+TEST(Canvas, ClipRectAndOrigin)
+{
+    TBitmap b = White(20, 20);
+    TCanvas& c = b.Canvas();
+    c.SetClipRect(TRect{5, 5, 10, 10});
+    c.Brush.Color = clBlack;
+    c.FillRect(TRect{0, 0, 20, 20});
+    EXPECT_EQ(Ink(b).size(), 25u);
+    c.ResetClipRect();
+    EXPECT_EQ(c.ClipRect(), (TRect{0, 0, 20, 20}));
+    c.SetOrigin(10, 10);
+    c.SetPixel(0, 0, clRed);
+    EXPECT_EQ(At(b, 10, 10), clRed);
+    EXPECT_EQ(c.Pixel(0, 0), clRed);
+    EXPECT_EQ(c.ClipRect(), (TRect{-10, -10, 10, 10}));
+}
+
+TEST(Canvas, TextUsesTheFontMetricsAndNoAntialiasing)
+{
+    TBitmap b = White(120, 40);
+    TCanvas& c = b.Canvas();
+    c.Font.SetName(QStringLiteral("Arial"));
+    c.Font.SetHeight(-13);
+    c.Font.SetColor(clBlue);
+    c.Brush.Style = TBrushStyle::bsClear;
+    const QFontMetrics fm(ToQFont(c.Font));
+    EXPECT_EQ(c.TextWidth(QStringLiteral("Hello")), fm.horizontalAdvance(QStringLiteral("Hello")));
+    EXPECT_EQ(c.TextHeight(QStringLiteral("Hello")), fm.ascent() + fm.descent());
+    c.TextOut(4, 4, QStringLiteral("Hello"));
+    EXPECT_EQ(c.PenPos, (TPoint{4 + c.TextWidth(QStringLiteral("Hello")), 4}));
+    const auto ink = Ink(b);
+    ASSERT_FALSE(ink.empty());
+    for (const auto& [x, y] : ink) {
+        ASSERT_EQ(At(b, x, y), clBlue) << "only the font colour, no blended edge pixels";
+        EXPECT_GE(x, 4);
+        EXPECT_LT(x, 4 + c.TextWidth(QStringLiteral("Hello")) + 1);
+        EXPECT_GE(y, 4);
+        EXPECT_LT(y, 4 + c.TextHeight(QStringLiteral("Hello")));
+    }
+    // With a solid brush the text cell gets the brush colour behind it.
+    TBitmap o = White(120, 40);
+    o.Canvas().Font = c.Font;
+    o.Canvas().Brush.Color = clYellow;
+    o.Canvas().TextOut(4, 4, QStringLiteral("Hello"));
+    EXPECT_EQ(At(o, 4, 4), clYellow);
+    EXPECT_EQ(At(o, 3, 4), clWhite);
+}
+
+TEST(Canvas, MeasureOnlyCanvasMeasuresAndIgnoresDrawing)
+{
+    TCanvas m;
+    EXPECT_FALSE(m.CanDraw());
+    TBitmap b(10, 10);
+    b.Canvas().Font = m.Font;
+    EXPECT_EQ(m.TextWidth(QStringLiteral("Width")), b.Canvas().TextWidth(QStringLiteral("Width")));
+    EXPECT_GT(m.TextHeight(QStringLiteral("A")), 0);
+    m.LineTo(100, 100);
+    m.Rectangle(0, 0, 10, 10);
+    m.TextOut(0, 0, QStringLiteral("x"));
+    TRect r{0, 0, 0, 0};
+    EXPECT_EQ(m.DrawText(QStringLiteral("A"), r, dtCalcRect | dtSingleLine),
+              m.TextHeight(QStringLiteral("A")));
+    EXPECT_EQ(r.Right, m.TextWidth(QStringLiteral("A")));
+}
+
+TEST(Bitmap, ResizeKeepsThePictureAndDrawingContinues)
+{
+    TBitmap b(4, 4);
+    b.Canvas().SetPixel(1, 1, clRed);
+    b.SetSize(8, 6);
+    EXPECT_EQ(b.Width(), 8);
+    EXPECT_EQ(b.Height(), 6);
+    EXPECT_EQ(At(b, 1, 1), clRed);
+    EXPECT_EQ(At(b, 6, 5), clWhite);
+    b.Canvas().SetPixel(7, 5, clBlue);
+    EXPECT_EQ(At(b, 7, 5), clBlue);
+    const TBitmap copy(b);
+    EXPECT_EQ(At(copy, 7, 5), clBlue);
+    TBitmap target(10, 10);
+    target.Canvas().Draw(2, 2, b);
+    EXPECT_EQ(At(target, 3, 3), clRed);
+    target.Canvas().StretchDraw(TRect{0, 0, 16, 12}, b);
+    EXPECT_EQ(At(target, 2, 2), clRed);
+    TBitmap empty;
+    EXPECT_TRUE(empty.Empty());
+    empty.Canvas().LineTo(5, 5); // nothing to draw on, and no failure
+}
+
+namespace {
+
+// A widget that paints through a canvas over its own painter and fills all it can reach.
+class CanvasFilled : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    TRect clip;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        TCanvas c(&painter);
+        clip = c.ClipRect();
+        c.Brush.Color = clRed;
+        c.FillRect(TRect{0, 0, width(), height()});
+    }
+};
+
+} // namespace
+
+TEST(Canvas, AWidgetsOwnPainterReachesTheWholeWidgetWhereverItSits)
+{
+    QWidget window;
+    window.resize(200, 120);
+    auto* child = new CanvasFilled(&window);
+    child->setGeometry(50, 40, 100, 60);
+    window.show();
+    const QImage image = window.grab().toImage();
+    // The whole widget, with the canvas's one pixel of slack around it.
+    EXPECT_EQ(child->clip, (TRect{-1, -1, 101, 61}));
+    EXPECT_EQ(image.pixel(50 + 99, 40 + 59) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(image.pixel(50, 40) & 0xFFFFFF, 0xFF0000u);
+}

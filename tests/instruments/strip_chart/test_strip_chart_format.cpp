@@ -1,0 +1,149 @@
+// The strip chart's number rules without a canvas: pixel mapping, label decimals, date texts
+// and where a printout puts the chart.
+#include "instruments/strip_chart/strip_chart_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(StripChartFormat, MappingRoundsHalvesToEven)
+{
+    // One pixel per unit, so the value is the unrounded offset.
+    EXPECT_EQ(StripChartPixelOffset(0.5, 0, 400, 400), 0);
+    EXPECT_EQ(StripChartPixelOffset(1.5, 0, 400, 400), 2);
+    EXPECT_EQ(StripChartPixelOffset(2.5, 0, 400, 400), 2);
+    EXPECT_EQ(StripChartPixelOffset(400, 0, 400, 400), 400);
+    // Far outside the plot the offset stays exact instead of wrapping an int.
+    EXPECT_EQ(StripChartPixelOffset(1e12, 0, 10, 400), 4e13);
+}
+
+TEST(StripChartFormat, UnusableAxesMapToNothing)
+{
+    EXPECT_TRUE(std::isnan(StripChartPixelOffset(5, 5, 5, 400)));
+    EXPECT_TRUE(std::isnan(StripChartPixelOffset(5, 0, INFINITY, 400)));
+    EXPECT_TRUE(std::isnan(StripChartPixelOffset(NAN, 0, 10, 400)));
+    EXPECT_TRUE(std::isnan(StripChartPixelOffset(1, -1e308, 1e308, 400))); // span overflows
+}
+
+struct DecimalsCase
+{
+    double min, max;
+    TiPrecisionStyle style;
+    int precision;
+    int decimals;
+};
+
+class StripChartDecimalsTable : public testing::TestWithParam<DecimalsCase>
+{
+};
+
+TEST_P(StripChartDecimalsTable, SpanShowsItsSignificantDigits)
+{
+    const DecimalsCase& c = GetParam();
+    EXPECT_EQ(StripChartDecimals(c.min, c.max, c.style, c.precision), c.decimals);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StripChartDecimalsTable,
+                         testing::Values(DecimalsCase{0, 10, ipsSignificantDigits, 2, 0},
+                                         DecimalsCase{0, 0.5, ipsSignificantDigits, 3, 3},
+                                         DecimalsCase{0, 100, ipsSignificantDigits, 3, 0},
+                                         DecimalsCase{7, 7, ipsSignificantDigits, 3, 2},
+                                         DecimalsCase{0, 0.0123, ipsSignificantDigits, 2, 3},
+                                         DecimalsCase{0, 100, ipsSignificantDigits, 0, 0},
+                                         DecimalsCase{0, 100, ipsFixedDecimalPoints, 3, 3},
+                                         DecimalsCase{-1e300, 1e300, ipsSignificantDigits, 3, 0},
+                                         DecimalsCase{0, INFINITY, ipsSignificantDigits, 3, 0}));
+
+TEST(StripChartFormat, NumbersKeepEveryWholeDigit)
+{
+    EXPECT_EQ(StripChartNumberText(100, 3), "100.000");
+    EXPECT_EQ(StripChartNumberText(1234567.25, 2), "1234567.25"); // no group separator
+    const QString huge = StripChartNumberText(1e300, 0);
+    EXPECT_EQ(huge.size(), 301);
+    EXPECT_TRUE(huge.startsWith("1000000000"));
+}
+
+struct DateCase
+{
+    const char* format;
+    double dateTime;
+    const char* text;
+};
+
+class StripChartDateTable : public testing::TestWithParam<DateCase>
+{
+};
+
+TEST_P(StripChartDateTable, FormatsTheClassLibraryCodes)
+{
+    const DateCase& c = GetParam();
+    EXPECT_EQ(StripChartFormatDateTime(QString::fromLatin1(c.format), c.dateTime),
+              QString::fromLatin1(c.text));
+}
+
+// Day 45000 is Wednesday 15 March 2023.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StripChartDateTable,
+    testing::Values(DateCase{"yyyy-mm-dd hh:nn:ss", 45000.5, "2023-03-15 12:00:00"},
+                    DateCase{"d/m/yy", 45000, "15/3/23"}, DateCase{"ddd dddd", 45000, "Wed Wednesday"},
+                    DateCase{"mmm mmmm", 45000, "Mar March"}, DateCase{"ddddd", 45000, "3/15/2023"},
+                    DateCase{"dddddd", 45000, "Wednesday, March 15, 2023"},
+                    DateCase{"hh:mm", 45000 + 12.0 / 24 + 5.0 / 1440, "12:05"},
+                    DateCase{"h:nn am/pm", 0.75, "6:00 pm"}, DateCase{"h:nn AM/PM", 0.25, "6:00 AM"},
+                    DateCase{"h a/p", 0.75, "6 p"}, DateCase{"hh ampm", 0.5, "12 PM"},
+                    DateCase{"hh:nn:ss.zzz", 0.5 + 1.123 / 86400, "12:00:01.123"},
+                    DateCase{"'day' d \"of\" mmmm", 45000, "day 15 of March"}, DateCase{"t", 0.75, "6:00 PM"},
+                    DateCase{"tt", 0.75 + 7.0 / 86400, "6:00:07 PM"}, DateCase{"c", 2.0, "1/1/1900"},
+                    DateCase{"c", 2.25, "1/1/1900 6:00:00 AM"}, DateCase{"hh:nn", NAN, "00:00"}));
+
+TEST(StripChartFormat, DayCountFormLeadsWithWholeDays)
+{
+    EXPECT_EQ(StripChartDateText("Jhh:nn", 3.5, true), "3 12:00");
+    EXPECT_EQ(StripChartDateText("jhh:nn", 3.5, false), "312:00");
+    EXPECT_EQ(StripChartDateText(" hh:nn ", 0.5, true), "12:00");
+}
+
+struct PrintCase
+{
+    int paperW, paperH;
+    int left, top, right, bottom; // the chart, right and bottom exclusive
+    int firstComment;
+};
+
+class StripChartPrintTable : public testing::TestWithParam<PrintCase>
+{
+};
+
+TEST_P(StripChartPrintTable, ChartFillsThePageInsideItsMargins)
+{
+    const PrintCase& c = GetParam();
+    const QRect paper(0, 0, c.paperW, c.paperH);
+    const TiStripChartPrintGeometry g =
+        StripChartPrintGeometry(paper, paper, 600, 600, 0.5, 0.5, 0.5, 0.5, 500, 250, 100, 0);
+    EXPECT_EQ(g.Chart.left(), c.left);
+    EXPECT_EQ(g.Chart.top(), c.top);
+    EXPECT_EQ(g.Chart.right() + 1, c.right);
+    EXPECT_NEAR(g.Chart.bottom() + 1, c.bottom, 1);
+    EXPECT_NEAR(g.FirstCommentY, c.firstComment, 1);
+}
+
+// Letter portrait and landscape and A4 portrait, all at 600 pixels per inch.
+INSTANTIATE_TEST_SUITE_P(Cases, StripChartPrintTable,
+                         testing::Values(PrintCase{5100, 6600, 300, 300, 4800, 2550, 2550},
+                                         PrintCase{6600, 5100, 300, 300, 6300, 3300, 3300},
+                                         PrintCase{4961, 7016, 300, 300, 4661, 2480, 2480}));
+
+TEST(StripChartFormat, PrintMarginsStayInsideThePrintableArea)
+{
+    const TiStripChartPrintGeometry g =
+        StripChartPrintGeometry(QRect(0, 0, 5100, 6600), QRect(400, 400, 4300, 5800), 600, 600, 0.5, 0.5, 0.5,
+                                0.5, 500, 250, 100, 0.5);
+    EXPECT_EQ(g.Chart.left(), 400);
+    EXPECT_EQ(g.Chart.right() + 1, 4700); // scale (4700 - 400) / 500
+    EXPECT_EQ(g.FirstCommentY, 400 + 2150 + 50);
+    EXPECT_DOUBLE_EQ(g.CommentStep, 150);
+}
+
+} // namespace
