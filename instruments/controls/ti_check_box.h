@@ -11,9 +11,10 @@ class TiCheckBox : public TiCustomComponent
     Q_PROPERTY(bool Checked READ GetChecked WRITE SetChecked)
     Q_PROPERTY(TLeftRight Alignment READ GetAlignment WRITE SetAlignment)
     Q_PROPERTY(bool AutoSize READ GetAutoSize WRITE iSetAutoSize)
-    Q_PROPERTY(TFont Font READ GetFont WRITE SetFont)
+    Q_PROPERTY(TiFontProperty Font READ GetFontProperty WRITE SetFontProperty)
     Q_PROPERTY(bool TabStop READ GetTabStop WRITE SetTabStop)
     Q_PROPERTY(TColor BackGroundColor READ GetBackGroundColor WRITE SetBackGroundColor)
+    Q_PROPERTY(int TabOrder READ GetTabOrder WRITE SetTabOrder)
 
 public:
     explicit TiCheckBox(QWidget* parent = nullptr);
@@ -29,6 +30,8 @@ public:
     void iSetAutoSize(bool value);
     const TFont& GetFont() const { return Font; }
     void SetFont(const TFont& value);
+    TiFontProperty GetFontProperty() const { return TiFontProperty(Font); }
+    void SetFontProperty(const TiFontProperty& value) { SetFont(value.Font); }
 
     TNotifyEvent OnChange;
     TNotifyEvent OnChangeUser;

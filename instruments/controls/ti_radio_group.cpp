@@ -82,12 +82,21 @@ void TiRadioGroup::SetFont(const TFont& value)
 void TiRadioGroup::SetItems(const QStringList& value)
 {
     Items = value;
+    ItemsGiven = true;
     SubObjectChange();
+}
+
+int TiRadioGroup::ClampIndex(int value) const
+{
+    // Until the items are first given the group keeps its first item selected: a property
+    // file carries ItemIndex but not the items, and reading it back must not clear it.
+    const int last = ItemsGiven ? static_cast<int>(Items.size()) - 1 : 0;
+    return std::clamp(value, -1, last);
 }
 
 void TiRadioGroup::SetItemIndex(int value)
 {
-    const int clamped = std::clamp(value, -1, static_cast<int>(Items.size()) - 1);
+    const int clamped = ClampIndex(value);
     if (clamped == ItemIndex) return;
     ItemIndex = clamped;
     PressedItem = clamped;
@@ -104,7 +113,7 @@ void TiRadioGroup::SetColumns(int value)
 
 void TiRadioGroup::SubObjectChange()
 {
-    ItemIndex = std::clamp(ItemIndex, -1, static_cast<int>(Items.size()) - 1);
+    ItemIndex = ClampIndex(ItemIndex);
     InvalidateChange();
 }
 

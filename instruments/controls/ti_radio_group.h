@@ -11,12 +11,13 @@ class TiRadioGroup : public TiCustomComponent
 {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ GetCaption WRITE SetCaption)
-    Q_PROPERTY(TFont Font READ GetFont WRITE SetFont)
+    Q_PROPERTY(TiFontProperty Font READ GetFontProperty WRITE SetFontProperty)
     Q_PROPERTY(QStringList Items READ GetItems WRITE SetItems)
     Q_PROPERTY(int ItemIndex READ GetItemIndex WRITE SetItemIndex STORED true)
     Q_PROPERTY(int Columns READ GetColumns WRITE SetColumns)
     Q_PROPERTY(bool TabStop READ GetTabStop WRITE SetTabStop)
     Q_PROPERTY(TColor BackGroundColor READ GetBackGroundColor WRITE SetBackGroundColor)
+    Q_PROPERTY(int TabOrder READ GetTabOrder WRITE SetTabOrder)
 
 public:
     explicit TiRadioGroup(QWidget* parent = nullptr);
@@ -26,6 +27,8 @@ public:
     void SetCaption(const QString& value);
     const TFont& GetFont() const { return Font; }
     void SetFont(const TFont& value);
+    TiFontProperty GetFontProperty() const { return TiFontProperty(Font); }
+    void SetFontProperty(const TiFontProperty& value) { SetFont(value.Font); }
     const QStringList& GetItems() const { return Items; }
     void SetItems(const QStringList& value);
     int GetItemIndex() const { return ItemIndex; }
@@ -53,6 +56,8 @@ protected:
     void iDoKillFocus() override;
 
 private:
+    // ItemIndex's range: -1 .. count - 1, or -1 .. 0 before the items are first given.
+    int ClampIndex(int value) const;
     TPoint ItemGlyph(int index) const;
     TRect ItemTextRect(TCanvas& Canvas, int index) const;
     void DrawItem(TCanvas& Canvas, int index);
@@ -60,6 +65,7 @@ private:
     QString Caption = QStringLiteral("Radio Group");
     TFont Font;
     QStringList Items;
+    bool ItemsGiven = false;
     int ItemIndex = 0;
     int Columns = 1;
     bool MouseDownFlag = false;

@@ -76,6 +76,49 @@ bool TiComponent::GetTabStop() const
     return (focusPolicy() & Qt::TabFocus) != 0;
 }
 
+namespace {
+
+// The parent's child widgets in the order of the window's focus chain.
+QList<QWidget*> TabSiblings(const QWidget* parent)
+{
+    QList<QWidget*> siblings;
+    if (!parent) return siblings;
+    const int bound = static_cast<int>(parent->window()->findChildren<QWidget*>().size()) + 1;
+    QWidget* w = parent->nextInFocusChain();
+    for (int i = 0; w && w != parent && i < bound; ++i, w = w->nextInFocusChain())
+        if (w->parentWidget() == parent && !siblings.contains(w)) siblings << w;
+    return siblings;
+}
+
+} // namespace
+
+int TiComponent::GetTabOrder() const
+{
+    return static_cast<int>(TabSiblings(parentWidget()).indexOf(const_cast<TiComponent*>(this)));
+}
+
+void TiComponent::SetTabOrder(int value)
+{
+    QWidget* parent = parentWidget();
+    QList<QWidget*> siblings = TabSiblings(parent);
+    const qsizetype current = siblings.indexOf(this);
+    if (current < 0) return;
+    const qsizetype target = std::clamp<qsizetype>(value, 0, siblings.size() - 1);
+    if (target == current) return;
+    siblings.move(current, target);
+    // Qt orders only what Tab can reach and takes the chain as a ring: while the parent and the
+    // siblings all take Tab, the parent marks the ring's start and every step moves.
+    QList<std::pair<QWidget*, Qt::FocusPolicy>> policies;
+    for (QWidget* w : QList<QWidget*>{parent} + siblings) {
+        policies.push_back({w, w->focusPolicy()});
+        w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() | Qt::TabFocus));
+    }
+    for (qsizetype i = 0; i + 1 < siblings.size(); ++i)
+        QWidget::setTabOrder(siblings[i], siblings[i + 1]);
+    for (const auto& [w, policy] : policies)
+        w->setFocusPolicy(policy);
+}
+
 void TiComponent::InvalidateChange()
 {
     if (UpdateActive) {

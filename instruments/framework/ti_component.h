@@ -92,6 +92,10 @@ public:
     }
     void SetTabStop(bool value);
     bool GetTabStop() const;
+    // The control's place among its parent's child widgets in the order Tab walks them; -1
+    // without a parent. A place beyond the ends goes to the nearest end.
+    int GetTabOrder() const;
+    void SetTabOrder(int value);
 
     // Repaint requests.
     void InvalidateChange();

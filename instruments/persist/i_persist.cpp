@@ -23,13 +23,14 @@ struct OrdinalType
     int count;
 };
 
-const std::array<OrdinalType, 7>& OrdinalTypes()
+const std::array<OrdinalType, 8>& OrdinalTypes()
 {
-    static const std::array<OrdinalType, 7> types{{
+    static const std::array<OrdinalType, 8> types{{
         {QMetaType::fromType<TiAlignmentHorizontal>(), tkEnumeration, 3},
         {QMetaType::fromType<TiBevelStyle>(), tkEnumeration, 3},
         {QMetaType::fromType<TiLabelBorderStyle>(), tkEnumeration, 4},
         {QMetaType::fromType<TiLedArrowStyle>(), tkEnumeration, 6},
+        {QMetaType::fromType<TLeftRight>(), tkEnumeration, 2},
         {QMetaType::fromType<TFontPitch>(), tkEnumeration, 3},
         {QMetaType::fromType<TFontStyleSet>(), tkSet, 4},
         {QMetaType::fromType<TAnchors>(), tkSet, 4},

@@ -101,7 +101,7 @@ TEST(TiCheckBox, Defaults)
     for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
         own.emplace_back(mo->property(i).name());
     EXPECT_EQ(own, (std::vector<std::string>{"Caption", "Checked", "Alignment", "AutoSize", "Font", "TabStop",
-                                             "BackGroundColor"}));
+                                             "BackGroundColor", "TabOrder"}));
 }
 
 TEST(TiCheckBox, AutoSizeFollowsCaptionAndFont)

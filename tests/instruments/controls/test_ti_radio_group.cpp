@@ -112,7 +112,7 @@ TEST(TiRadioGroup, Defaults)
     for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i)
         own.emplace_back(mo->property(i).name());
     EXPECT_EQ(own, (std::vector<std::string>{"Caption", "Font", "Items", "ItemIndex", "Columns", "TabStop",
-                                             "BackGroundColor"}));
+                                             "BackGroundColor", "TabOrder"}));
     EXPECT_TRUE(mo->property(mo->indexOfProperty("ItemIndex")).isStored());
 }
 
