@@ -17,7 +17,7 @@ class TiCheckBox : public TiCustomComponent
     Q_PROPERTY(int TabOrder READ GetTabOrder WRITE SetTabOrder)
 
 public:
-    explicit TiCheckBox(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TiCheckBox(QWidget* parent = nullptr);
     ~TiCheckBox() override;
 
     const QString& GetCaption() const { return Caption; }

@@ -31,7 +31,7 @@ class TiLabel : public TiCustomComponent
     Q_PROPERTY(bool Transparent READ GetTransparent WRITE SetTransparent)
 
 public:
-    explicit TiLabel(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TiLabel(QWidget* parent = nullptr);
     ~TiLabel() override;
 
     const QString& GetCaption() const { return Caption; }

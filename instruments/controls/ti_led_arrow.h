@@ -30,7 +30,7 @@ class TiLedArrow : public TiLed
     Q_PROPERTY(bool Transparent READ GetTransparent WRITE SetTransparent)
 
 public:
-    explicit TiLedArrow(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TiLedArrow(QWidget* parent = nullptr);
     ~TiLedArrow() override;
 
     TiLedArrowStyle GetStyle() const { return Style; }

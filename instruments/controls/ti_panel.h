@@ -18,7 +18,7 @@ class TiPanel : public TiCustomComponent
     Q_PROPERTY(int BackGroundColor READ GetBackGroundColor WRITE SetBackGroundColor)
 
 public:
-    explicit TiPanel(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TiPanel(QWidget* parent = nullptr);
     ~TiPanel() override;
 
     const QString& GetTitleText() const { return TitleText; }

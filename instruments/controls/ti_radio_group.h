@@ -20,7 +20,7 @@ class TiRadioGroup : public TiCustomComponent
     Q_PROPERTY(int TabOrder READ GetTabOrder WRITE SetTabOrder)
 
 public:
-    explicit TiRadioGroup(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TiRadioGroup(QWidget* parent = nullptr);
     ~TiRadioGroup() override;
 
     const QString& GetCaption() const { return Caption; }

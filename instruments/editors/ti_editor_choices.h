@@ -10,7 +10,7 @@ class TiComponentEditorCheckBox : public TiCheckBox
 {
     Q_OBJECT
 public:
-    explicit TiComponentEditorCheckBox(QWidget* parent = nullptr) : TiCheckBox(parent) {}
+    Q_INVOKABLE explicit TiComponentEditorCheckBox(QWidget* parent = nullptr) : TiCheckBox(parent) {}
     bool GetAsBoolean() const { return GetChecked(); }
     void SetAsBoolean(bool value);
     void Disable();
@@ -27,7 +27,7 @@ class TiComponentEditorRadioGroup : public TiRadioGroup
 {
     Q_OBJECT
 public:
-    explicit TiComponentEditorRadioGroup(QWidget* parent = nullptr) : TiRadioGroup(parent) {}
+    Q_INVOKABLE explicit TiComponentEditorRadioGroup(QWidget* parent = nullptr) : TiRadioGroup(parent) {}
     int GetAsInteger() const { return GetItemIndex(); }
     void SetAsInteger(int value);
     void Disable();

@@ -3,6 +3,7 @@
 #include "instruments/canvas/i_draw.h"
 #include "instruments/canvas/i_math.h"
 #include "instruments/canvas/i_text.h"
+#include "instruments/persist/i_convert.h"
 
 #include <algorithm>
 
@@ -281,7 +282,7 @@ void TiComponent::SetErrorFont(const TFont& font)
 
 bool TiComponent::GetIsDesigning() const
 {
-    bool designing = false;
+    bool designing = iIsDesigning(this);
     if (OnGetDesigning) OnGetDesigning(const_cast<TiComponent*>(this), designing);
     return designing;
 }

@@ -392,6 +392,23 @@ QWidget* GetCustomFormOwner(QObject* component)
     return lastWidget;
 }
 
+namespace {
+
+// A dynamic property: not a published one, so no property text or stored form carries it.
+constexpr const char* kDesigningMark = "_iDesigning";
+
+} // namespace
+
+void iSetDesigning(QObject* component)
+{
+    if (component) component->setProperty(kDesigningMark, true);
+}
+
+bool iIsDesigning(const QObject* component)
+{
+    return component && component->property(kDesigningMark).toBool();
+}
+
 bool GetShiftDown()
 {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);

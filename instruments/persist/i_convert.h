@@ -83,6 +83,10 @@ void GetPrinterPaperSize(double& width, double& height);
 // The first window up the parent chain of component, or the last widget seen; nullptr for
 // none.
 QWidget* GetCustomFormOwner(QObject* component);
+// Marks component as being designed (the object alone: its children keep their state), and
+// asks for the mark. Nothing in the object's own properties changes.
+void iSetDesigning(QObject* component);
+bool iIsDesigning(const QObject* component);
 bool GetShiftDown();
 bool GetCtrlDown();
 bool GetAltDown();

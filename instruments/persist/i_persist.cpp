@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -243,18 +245,41 @@ QString JoinPath(const QString& prefix, const char* name)
     return trimmed.isEmpty() ? QString::fromLatin1(name) : trimmed + u'.' + QString::fromLatin1(name);
 }
 
-void SaveHost(Host& host, const QString& prefix, QStringList& lines, const QStringList& exclusions,
-              QList<QObject*>& path)
+// What skipping defaults compares with: a fresh object of the same class, made through its
+// meta-object, since Qt declares no defaults; null when the class cannot be made so.
+struct SaveOptions
+{
+    const QStringList& exclusions;
+    bool skipDefaults;
+};
+
+std::unique_ptr<QObject> FreshInstance(const QObject* object)
+{
+    return std::unique_ptr<QObject>(object->metaObject()->newInstance());
+}
+
+// An ordinal equal to the fresh object's; without a fresh object only the value that marks a
+// property without a default counts as one.
+bool IsDefaultOrdinal(std::int64_t value, Host* reference, const QMetaProperty& p)
+{
+    if (!reference) return value == std::numeric_limits<std::int32_t>::min();
+    return ReadOrdinal(reference->Read(p)) == value;
+}
+
+void SaveHost(Host& host, Host* reference, const QString& prefix, QStringList& lines,
+              const SaveOptions& options, QList<QObject*>& path)
 {
     for (int i = host.First(); i < host.End(); ++i) {
         const QMetaProperty p = host.Property(i);
         if (!p.isStored() || !p.isWritable()) continue;
         const QString full = JoinPath(prefix, p.name());
-        if (exclusions.contains(full, Qt::CaseInsensitive)) continue;
+        if (options.exclusions.contains(full, Qt::CaseInsensitive)) continue;
         const TTypeKind kind = KindOf(p);
         const QString head = full + QStringLiteral(" = ");
         if (IsOrdinal(kind)) {
-            lines << head + QString::number(ReadOrdinal(host.Read(p)));
+            const std::int64_t value = ReadOrdinal(host.Read(p));
+            if (options.skipDefaults && IsDefaultOrdinal(value, reference, p)) continue;
+            lines << head + QString::number(value);
         } else if (kind == tkFloat) {
             lines << head + FloatToStr(host.Read(p).toDouble());
         } else if (kind == tkLString) {
@@ -262,13 +287,18 @@ void SaveHost(Host& host, const QString& prefix, QStringList& lines, const QStri
         } else if (kind == tkClass) {
             if (p.metaType().flags() & QMetaType::IsGadget) {
                 Host sub(host, p);
-                SaveHost(sub, full, lines, exclusions, path);
+                std::optional<Host> subReference;
+                if (reference) subReference.emplace(*reference, p);
+                SaveHost(sub, subReference ? &*subReference : nullptr, full, lines, options, path);
             } else if (QObject* o = InstrumentReference(host.Read(p)); o && !path.contains(o)) {
                 // A control already on the path (a label focusing a label that focuses it)
                 // would be written without end.
                 path.push_back(o);
                 Host sub(o);
-                SaveHost(sub, full, lines, exclusions, path);
+                const std::unique_ptr<QObject> fresh = options.skipDefaults ? FreshInstance(o) : nullptr;
+                std::optional<Host> subReference;
+                if (fresh) subReference.emplace(fresh.get());
+                SaveHost(sub, subReference ? &*subReference : nullptr, full, lines, options, path);
                 path.pop_back();
             }
         }
@@ -375,12 +405,16 @@ void WriterWriteProperties(TiStoredFormWriter& writer, QObject* object)
 }
 
 void SaveObjectToStringList(QObject* object, const QString& prefix, QStringList& lines,
-                            const QStringList& exclusions)
+                            const QStringList& exclusions, bool skipDefaults)
 {
     if (!object) return;
     Host host(object);
+    const std::unique_ptr<QObject> fresh = skipDefaults ? FreshInstance(object) : nullptr;
+    std::optional<Host> reference;
+    if (fresh) reference.emplace(fresh.get());
     QList<QObject*> path{object};
-    SaveHost(host, prefix, lines, exclusions, path);
+    SaveHost(host, reference ? &*reference : nullptr, prefix, lines, SaveOptions{exclusions, skipDefaults},
+             path);
 }
 
 void LoadObjectFromStringList(QObject* object, const QString& prefix, QStringList& lines)

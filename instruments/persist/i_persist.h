@@ -36,9 +36,12 @@ enum TTypeKind : std::uint8_t
 
 // Appends the stored, writable properties of object to lines, each path prefixed with
 // prefix and "." when prefix is not blank. A path in exclusions (ignoring case) is skipped
-// with everything below it.
+// with everything below it. With skipDefaults, an integer, enumeration or set property is left
+// out when it equals that of a fresh object of the same class (made through the meta-object:
+// the class needs an invokable constructor taking no argument); an object that cannot be made
+// so leaves out only the value -2147483648.
 void SaveObjectToStringList(QObject* object, const QString& prefix, QStringList& lines,
-                            const QStringList& exclusions = {});
+                            const QStringList& exclusions = {}, bool skipDefaults = false);
 
 // Applies lines from the top of the list and removes each one applied; stops at the first line
 // outside prefix and leaves it. Unknown names are ignored. A value that does not convert, or an
