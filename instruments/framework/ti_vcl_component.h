@@ -47,6 +47,9 @@ public:
     void LoadThemes();
     void LoadAllThemes(TiXMLMemoryStream& Stream, TiSchemeOrigin Origin);
     void ClearAllSchemes();
+    // The category of that name, ignoring letter case; appended empty when absent. The
+    // reference holds until the store next changes.
+    TiThemeCategory& GetThemeCategoryListByName(const QString& Name);
     int GetThemeCategoryCount() const;
     QString GetThemeCategoryName(int Index) const;
     int GetThemeCategorySchemeCount(int Category) const;

@@ -87,6 +87,11 @@ void TiVCLComponent::ClearAllSchemes()
     ThemeStore.Clear();
 }
 
+TiThemeCategory& TiVCLComponent::GetThemeCategoryListByName(const QString& Name)
+{
+    return ThemeStore.CategoryByName(Name.toStdString());
+}
+
 int TiVCLComponent::GetThemeCategoryCount() const
 {
     return static_cast<int>(ThemeStore.Categories().size());

@@ -144,4 +144,26 @@ TEST_F(Themes, MalformedFileKeepsWhatWasRead)
     EXPECT_EQ(panel.GetThemeCategorySchemeCount(0), 1);
 }
 
+TEST_F(Themes, CategoryByNameFindsOrAppends)
+{
+    Configure("system", "Solvar Defined Theme Path=" + Dir("vendor").toUtf8() + "\n");
+    WriteAll(Dir("vendor") + QStringLiteral("/TiPanel.xml"), kVendorFile);
+    TiPanel panel;
+    panel.LoadThemes();
+
+    TiThemeCategory& colors = panel.GetThemeCategoryListByName(QStringLiteral("COLORS"));
+    EXPECT_EQ(colors.Name, "Colors");
+    ASSERT_EQ(colors.Schemes.size(), 1u);
+    EXPECT_EQ(colors.Schemes[0].Name, "Night");
+    EXPECT_EQ(panel.GetThemeCategoryCount(), 1);
+
+    TiThemeCategory& sizes = panel.GetThemeCategoryListByName(QStringLiteral("Sizes"));
+    EXPECT_EQ(sizes.Name, "Sizes");
+    EXPECT_TRUE(sizes.Schemes.empty());
+    ASSERT_EQ(panel.GetThemeCategoryCount(), 2);
+    EXPECT_EQ(panel.GetThemeCategoryName(1), QStringLiteral("Sizes"));
+    EXPECT_EQ(panel.GetThemeCategorySchemeCount(1), 0);
+    EXPECT_EQ(&panel.GetThemeCategoryListByName(QStringLiteral("sizes")), &sizes);
+}
+
 } // namespace
