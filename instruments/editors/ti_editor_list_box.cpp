@@ -19,6 +19,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (list_->OnDrawItem) {
+            DrawByOwner(painter, option, index);
+            return;
+        }
         bool drawColorBox = true;
         TColor color = clRed;
         QString text = index.data(Qt::DisplayRole).toString();
@@ -50,6 +54,31 @@ public:
     }
 
 private:
+    void DrawByOwner(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        const QRect r = option.rect;
+        if (r.isEmpty()) return;
+        TOwnerDrawState state;
+        state.Selected = option.state & QStyle::State_Selected;
+        state.Focused = option.state & QStyle::State_HasFocus;
+        state.Disabled = !(option.state & QStyle::State_Enabled);
+        const TRect rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        // The item's own image again, its origin moved so that the handler draws in the list's
+        // coordinates.
+        QImage item(r.size(), QImage::Format_RGB32);
+        {
+            TCanvas canvas(&item);
+            canvas.SetOrigin(-r.left(), -r.top());
+            canvas.Font = list_->Font;
+            canvas.Brush.Color = state.Selected ? clHighlight : clWindow;
+            if (state.Selected) canvas.Font.SetColor(clHighlightText);
+            canvas.FillRect(rect);
+            list_->OnDrawItem(list_, canvas, index.row(), rect, state);
+            if (state.Focused) canvas.DrawFocusRect(rect);
+        }
+        painter->drawImage(r.topLeft(), item);
+    }
+
     TiComponentEditorListBox* list_;
 };
 

@@ -9,6 +9,20 @@
 using TiListBoxGetDataEvent =
     std::function<void(int Index, bool& DrawColorBox, TColor& AColor, QString& AText)>;
 
+// How an item stands when it is drawn.
+struct TOwnerDrawState
+{
+    bool Selected = false;
+    bool Focused = false;
+    bool Disabled = false;
+    friend bool operator==(const TOwnerDrawState&, const TOwnerDrawState&) = default;
+};
+
+// Draws one item in place of the list: Rect is the item's rectangle in the list's client
+// coordinates, and Canvas draws there.
+using TDrawItemEvent = std::function<void(QObject* Control, TCanvas& Canvas, int Index, const TRect& Rect,
+                                          TOwnerDrawState State)>;
+
 // A list whose items own a QObject each; the user reorders items by dragging them inside the
 // list.
 class TiComponentEditorListBox : public QListWidget
@@ -31,6 +45,10 @@ public:
 
     TFont Font; // the items' text
     TiListBoxGetDataEvent OnGetData;
+    // When assigned, draws every item instead of the colour box and text (OnGetData is then
+    // not asked). The canvas comes with the list's font and the item's colours: highlight for
+    // a selected item, window otherwise; a focus rectangle follows on the focused item.
+    TDrawItemEvent OnDrawItem;
     TNotifyEvent OnItemMove;
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;

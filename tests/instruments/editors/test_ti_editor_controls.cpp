@@ -11,9 +11,11 @@
 #include "instruments/canvas/canvas_color.h"
 
 #include <QApplication>
+
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -219,6 +221,50 @@ TEST_F(ListFixture, DrawsARedColourBoxUnlessTold)
     };
     image = list->viewport()->grab().toImage();
     EXPECT_EQ(QColor(image.pixel(r.left() + 10, r.center().y())), ToQColor(clBlue));
+}
+
+TEST_F(ListFixture, OwnerDrawingReplacesTheColourBox)
+{
+    struct Call
+    {
+        int index;
+        TRect rect;
+        TOwnerDrawState state;
+        TColor brush;
+        TColor font;
+    };
+    std::vector<Call> calls;
+    int asked = 0;
+    list->OnGetData = [&](int, bool&, TColor&, QString&) { ++asked; };
+    list->OnDrawItem = [&](QObject* control, TCanvas& canvas, int index, const TRect& rect,
+                           TOwnerDrawState state) {
+        EXPECT_EQ(control, list);
+        calls.push_back({index, rect, state, canvas.Brush.Color, canvas.Font.Color()});
+        // Left half green, right half as the list prepared it.
+        canvas.Brush.Color = clLime;
+        canvas.FillRect(TRect{rect.Left, rect.Top, rect.Left + rect.Width() / 2, rect.Bottom});
+    };
+    list->setCurrentRow(1);
+    list->clearFocus();
+    form.show();
+    const QImage image = list->viewport()->grab().toImage();
+    EXPECT_EQ(asked, 0);
+
+    ASSERT_GE(calls.size(), 3u);
+    for (int row = 0; row < 3; ++row) {
+        const QRect r = list->visualItemRect(list->item(row));
+        const auto it =
+            std::find_if(calls.rbegin(), calls.rend(), [&](const Call& c) { return c.index == row; });
+        ASSERT_NE(it, calls.rend()) << row;
+        EXPECT_EQ(it->rect, (TRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1})) << row;
+        EXPECT_EQ(it->state.Selected, row == 1) << row;
+        EXPECT_EQ(it->brush, row == 1 ? clHighlight : clWindow) << row;
+        EXPECT_EQ(it->font, row == 1 ? clHighlightText : list->Font.Color()) << row;
+        EXPECT_EQ(QColor(image.pixel(r.left() + 3, r.center().y())), ToQColor(clLime)) << row;
+        EXPECT_EQ(QColor(image.pixel(r.right() - 3, r.center().y())),
+                  ToQColor(row == 1 ? clHighlight : clWindow))
+            << row;
+    }
 }
 
 TEST_F(ListFixture, DragMovesTheSelectedItem)
