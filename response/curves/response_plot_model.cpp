@@ -1,83 +1,13 @@
 #include "response/curves/response_plot_model.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
 bool Finite(double v)
 {
     return std::isfinite(v);
-}
-
-// Truncation toward zero for pixel values; a value an int cannot hold stops at the int range.
-int TruncPixel(double v)
-{
-    if (std::isnan(v)) return 0;
-    constexpr double kLimit = 1.0e9;
-    return static_cast<int>(std::clamp(std::trunc(v), -kLimit, kLimit));
-}
-
-std::string PaddedExponent(int exponent, int digits, bool alwaysSign)
-{
-    std::string s = exponent < 0 ? "-" : (alwaysSign ? "+" : "");
-    std::string n = std::to_string(exponent < 0 ? -exponent : exponent);
-    if (static_cast<int>(n.size()) < digits) n.insert(0, static_cast<std::size_t>(digits) - n.size(), '0');
-    return "E" + s + n;
-}
-
-// The significant digits of |v| rounded to `precision` digits, and the decimal exponent of the
-// first one (v = 0.d1d2d3... * 10^(exponent + 1)).
-void Digits(double v, int precision, std::string& digits, int& exponent)
-{
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific,
-                                 precision - 1);
-    const std::string s(buffer, r.ptr);
-    const std::size_t e = s.find('e');
-    digits.clear();
-    for (std::size_t i = 0; i < e; ++i)
-        if (s[i] != '.') digits.push_back(s[i]);
-    exponent = std::stoi(s.substr(e + 1));
-}
-
-std::string StripZeros(std::string digits)
-{
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    return digits;
-}
-
-std::string Fixed(double v, int decimals)
-{
-    char buffer[400];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed,
-                                 std::clamp(decimals, 0, 18));
-    return std::string(buffer, r.ptr);
-}
-
-std::string WithThousands(const std::string& fixed)
-{
-    const bool negative = !fixed.empty() && fixed[0] == '-';
-    const std::string body = negative ? fixed.substr(1) : fixed;
-    const std::size_t point = std::min(body.find('.'), body.size());
-    std::string whole = body.substr(0, point);
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
-        whole.insert(static_cast<std::size_t>(i), ",");
-    return (negative ? "-" : "") + whole + body.substr(point);
-}
-
-// A log axis needs a positive range: a low end at or below zero becomes a decade under the top,
-// and a range with no positive top becomes 1 .. 10.
-void MakeRangeLogReady(double& lo, double& hi)
-{
-    if (hi > 0.0 && !(lo > 0.0)) lo = 0.1 * hi;
-    if (!(hi > 0.0)) {
-        hi = 10.0;
-        lo = 1.0;
-    }
 }
 
 // The range of the finite values of one coordinate over every series; -1 .. 1 when there are
@@ -116,54 +46,6 @@ std::vector<double> LogGridValues(double logMin, double logMax, int between)
 
 } // namespace
 
-std::string FormatFloat(double value, TStringFloatFormat format, int precision, int digits)
-{
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0.0 ? "-INF" : "INF";
-    precision = std::clamp(precision, 1, 15);
-    digits = std::clamp(digits, 0, 4);
-    const std::string sign = value < 0.0 ? "-" : "";
-    std::string d;
-    int e = 0;
-    Digits(value, precision, d, e);
-    const bool zero = value == 0.0;
-    auto scientific = [&](const std::string& mantissa, bool alwaysSign, int expDigits) {
-        std::string s = sign + mantissa.substr(0, 1);
-        if (mantissa.size() > 1) s += "." + mantissa.substr(1);
-        return s + PaddedExponent(zero ? 0 : e, expDigits, alwaysSign);
-    };
-    switch (format) {
-    case TStringFloatFormat::sffExponent:
-        return scientific(
-            zero ? std::string(1, '0') + std::string(static_cast<std::size_t>(precision - 1), '0') : d, true,
-            digits);
-    case TStringFloatFormat::sffFixed:
-    case TStringFloatFormat::sffNumber:
-    case TStringFloatFormat::sffCurrency: {
-        if (!zero && e >= precision) return scientific(d, true, 0);
-        const std::string fixed = Fixed(value, digits);
-        if (format == TStringFloatFormat::sffFixed) return fixed;
-        if (format == TStringFloatFormat::sffNumber) return WithThousands(fixed);
-        const std::string n = WithThousands(Fixed(std::fabs(value), digits));
-        return sign + "$" + n;
-    }
-    case TStringFloatFormat::sffGeneral:
-    default: break;
-    }
-    if (zero) return "0";
-    d = StripZeros(d);
-    if (e >= precision || e < -5) return scientific(d, false, digits);
-    std::string s;
-    if (e < 0) {
-        s = "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + d;
-    } else if (static_cast<int>(d.size()) <= e + 1) {
-        s = d + std::string(static_cast<std::size_t>(e + 1) - d.size(), '0');
-    } else {
-        s = d.substr(0, static_cast<std::size_t>(e + 1)) + "." + d.substr(static_cast<std::size_t>(e + 1));
-    }
-    return sign + s;
-}
-
 // ---- construction and settings ----
 
 ResponsePlotModel::ResponsePlotModel()
@@ -199,72 +81,74 @@ void ResponsePlotModel::SetAxisStyle(TMyAxisStyle style)
     Redraw();
 }
 
-void ResponsePlotModel::SetXAxisFormat(TMyAxisFormat format)
+void ResponsePlotModel::SetAxisFormat(PlotAxis& axis, std::vector<double> PlotSeries::*values,
+                                      TMyAxisFormat format)
 {
-    xAxisFormat_ = format;
-    AutoScaleX();
-    if (format == TMyAxisFormat::Log) MakeRangeLogReady(xMin_, xMax_);
+    axis.format = format;
+    AutoScale(axis, values);
+    if (axis.IsLog()) axis.MakeRangeLogReady();
     ApplyLimitRules();
     Redraw();
+}
+
+void ResponsePlotModel::SetXAxisFormat(TMyAxisFormat format)
+{
+    SetAxisFormat(xAxis_, &PlotSeries::x, format);
 }
 
 void ResponsePlotModel::SetYAxisFormat(TMyAxisFormat format)
 {
-    yAxisFormat_ = format;
-    AutoScaleY();
-    if (format == TMyAxisFormat::Log) MakeRangeLogReady(yMin_, yMax_);
-    ApplyLimitRules();
-    Redraw();
+    SetAxisFormat(yAxis_, &PlotSeries::y, format);
 }
 
 void ResponsePlotModel::SetShowXLabel(bool on)
 {
-    showXLabel_ = on;
+    xAxis_.showLabel = on;
     LayOut();
     Redraw();
 }
 
 void ResponsePlotModel::SetShowYLabel(bool on)
 {
-    showYLabel_ = on;
+    yAxis_.showLabel = on;
     LayOut();
     Redraw();
 }
 
 void ResponsePlotModel::SetXLabelFormat(TStringFloatFormat format)
 {
-    xLabelFormat_ = format;
-    SetShowXLabel(showXLabel_);
+    xAxis_.labelFormat = format;
+    SetShowXLabel(xAxis_.showLabel);
 }
 
 void ResponsePlotModel::SetYLabelFormat(TStringFloatFormat format)
 {
-    yLabelFormat_ = format;
-    SetShowYLabel(showYLabel_);
+    yAxis_.labelFormat = format;
+    SetShowYLabel(yAxis_.showLabel);
 }
 
 void ResponsePlotModel::SetXLabelPrecision(int precision)
 {
-    xLabelPrecision_ = precision;
-    SetShowXLabel(showXLabel_);
+    xAxis_.labelPrecision = precision;
+    SetShowXLabel(xAxis_.showLabel);
 }
 
 void ResponsePlotModel::SetYLabelPrecision(int precision)
 {
-    yLabelPrecision_ = precision;
-    SetShowYLabel(showYLabel_);
+    yAxis_.labelPrecision = precision;
+    SetShowYLabel(yAxis_.showLabel);
 }
 
 void ResponsePlotModel::SetXLabelDigits(int digits)
 {
-    xLabelDigits_ = digits;
-    SetShowXLabel(showXLabel_);
+    xAxis_.labelDigits = digits;
+    SetShowXLabel(xAxis_.showLabel);
 }
 
 void ResponsePlotModel::SetYLabelDigits(int digits)
 {
-    yLabelDigits_ = digits;
-    SetShowYLabel(showYLabel_);
+    yAxis_.labelDigits = digits;
+    SetShowYLabel(yAxis_.showLabel);
 }
 
 void ResponsePlotModel::SetShowCoordinates(bool on)
@@ -276,74 +160,53 @@ void ResponsePlotModel::SetShowCoordinates(bool on)
 
 void ResponsePlotModel::SetXAutoScale(bool on)
 {
-    xAutoScale_ = on;
+    xAxis_.autoScale = on;
     AutoScaleX();
     Redraw();
 }
 
 void ResponsePlotModel::SetYAutoScale(bool on)
 {
-    yAutoScale_ = on;
+    yAxis_.autoScale = on;
     AutoScaleY();
     Redraw();
 }
 
 void ResponsePlotModel::SetXMax(double v)
 {
-    SetXYMinMax(xMin_, v, yMin_, yMax_);
+    SetXYMinMax(xAxis_.min, v, yAxis_.min, yAxis_.max);
 }
 
 void ResponsePlotModel::SetXMin(double v)
 {
-    SetXYMinMax(v, xMax_, yMin_, yMax_);
+    SetXYMinMax(v, xAxis_.max, yAxis_.min, yAxis_.max);
 }
 
 void ResponsePlotModel::SetYMax(double v)
 {
-    SetXYMinMax(xMin_, xMax_, yMin_, v);
+    SetXYMinMax(xAxis_.min, xAxis_.max, yAxis_.min, v);
 }
 
 void ResponsePlotModel::SetYMin(double v)
 {
-    SetXYMinMax(xMin_, xMax_, v, yMax_);
+    SetXYMinMax(xAxis_.min, xAxis_.max, v, yAxis_.max);
 }
 
 void ResponsePlotModel::SetXYMinMax(double xMin, double xMax, double yMin, double yMax)
 {
     // A limit that is not a number would make every pixel undefined.
-    if (Finite(xMin)) xMin_ = xMin;
-    if (Finite(xMax)) xMax_ = xMax;
-    if (Finite(yMin)) yMin_ = yMin;
-    if (Finite(yMax)) yMax_ = yMax;
+    if (Finite(xMin)) xAxis_.min = xMin;
+    if (Finite(xMax)) xAxis_.max = xMax;
+    if (Finite(yMin)) yAxis_.min = yMin;
+    if (Finite(yMax)) yAxis_.max = yMax;
     ApplyLimitRules();
     Redraw();
 }
 
 void ResponsePlotModel::ApplyLimitRules()
 {
-    if (yMax_ == yMin_) yMax_ = yAxisFormat_ == TMyAxisFormat::Log ? 10.0 * yMin_ : yMin_ + 1.0;
-    if (xMax_ == xMin_) xMax_ = xAxisFormat_ == TMyAxisFormat::Log ? 10.0 * xMin_ : xMin_ + 1.0;
-    if (xAxisFormat_ == TMyAxisFormat::Log) {
-        if (!(xMax_ > 0.0)) xMax_ = 10.0;
-        if (!(xMin_ > 0.0)) xMin_ = 0.1 * xMax_;
-        logXMin_ = std::log10(xMin_);
-        logXMax_ = std::log10(xMax_);
-        // Limits that meet again after the log rules (a limit of 0 against 0.1 times the other).
-        if (logXMax_ == logXMin_) {
-            xMax_ = 10.0 * xMin_;
-            logXMax_ = logXMin_ + 1.0;
-        }
-    }
-    if (yAxisFormat_ == TMyAxisFormat::Log) {
-        if (!(yMax_ > 0.0)) yMax_ = 10.0;
-        if (!(yMin_ > 0.0)) yMin_ = 0.01 * yMax_;
-        logYMin_ = std::log10(yMin_);
-        logYMax_ = std::log10(yMax_);
-        if (logYMax_ == logYMin_) {
-            yMax_ = 10.0 * yMin_;
-            logYMax_ = logYMin_ + 1.0;
-        }
-    }
+    xAxis_.ApplyLimitRules();
+    yAxis_.ApplyLimitRules();
 }
 
 void ResponsePlotModel::SetPointSize(int size)
@@ -354,49 +217,49 @@ void ResponsePlotModel::SetPointSize(int size)
 
 void ResponsePlotModel::SetShowHorzGrid(bool on)
 {
-    showHorzGrid_ = on;
+    yAxis_.showGrid = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetShowVertGrid(bool on)
 {
-    showVertGrid_ = on;
+    xAxis_.showGrid = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetShowHorzTicks(bool on)
 {
-    showHorzTicks_ = on;
+    yAxis_.showTicks = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetShowVertTicks(bool on)
 {
-    showVertTicks_ = on;
+    xAxis_.showTicks = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetHorzTickLength(int length)
 {
-    horzTickLength_ = std::clamp(length, 0, std::max(0, ControlWidth()));
+    yAxis_.tickLength = std::clamp(length, 0, std::max(0, ControlWidth()));
     Redraw();
 }
 
 void ResponsePlotModel::SetVertTickLength(int length)
 {
-    vertTickLength_ = std::clamp(length, 0, std::max(0, ControlHeight()));
+    xAxis_.tickLength = std::clamp(length, 0, std::max(0, ControlHeight()));
     Redraw();
 }
 
 void ResponsePlotModel::SetNumHorzGrid(int n)
 {
-    numHorzGrid_ = std::max(0, n);
+    yAxis_.gridLines = std::max(0, n);
     Redraw();
 }
 
 void ResponsePlotModel::SetNumVertGrid(int n)
 {
-    numVertGrid_ = std::max(0, n);
+    xAxis_.gridLines = std::max(0, n);
     Redraw();
 }
 
@@ -408,14 +271,14 @@ void ResponsePlotModel::SetGridColor(TColor color)
 
 void ResponsePlotModel::SetShowXTitle(bool on)
 {
-    showXTitle_ = on;
+    xAxis_.showTitle = on;
     LayOut();
     Redraw();
 }
 
 void ResponsePlotModel::SetShowYTitle(bool on)
 {
-    showYTitle_ = on;
+    yAxis_.showTitle = on;
     LayOut();
     Redraw();
 }
@@ -429,14 +292,14 @@ void ResponsePlotModel::SetShowPlotTitle(bool on)
 
 void ResponsePlotModel::SetXTitle(const std::string& text)
 {
-    xTitle_ = text;
+    xAxis_.title = text;
     LayOut();
     Redraw();
 }
 
 void ResponsePlotModel::SetYTitle(const std::string& text)
 {
-    yTitle_ = text;
+    yAxis_.title = text;
     LayOut();
     Redraw();
 }
@@ -606,18 +469,21 @@ bool ResponsePlotModel::GetPlotY(std::vector<double>& y, int plotIndex) const
     return true;
 }
 
+void ResponsePlotModel::AutoScale(PlotAxis& axis, std::vector<double> PlotSeries::*values)
+{
+    if (!axis.autoScale) return;
+    DataRange(plots_, values, axis.min, axis.max);
+    ApplyLimitRules();
+}
+
 void ResponsePlotModel::AutoScaleY()
 {
-    if (!yAutoScale_) return;
-    DataRange(plots_, &PlotSeries::y, yMin_, yMax_);
-    ApplyLimitRules();
+    AutoScale(yAxis_, &PlotSeries::y);
 }
 
 void ResponsePlotModel::AutoScaleX()
 {
-    if (!xAutoScale_) return;
-    DataRange(plots_, &PlotSeries::x, xMin_, xMax_);
-    ApplyLimitRules();
+    AutoScale(xAxis_, &PlotSeries::x);
 }
 
 void ResponsePlotModel::AutoScaleBoth()
@@ -692,33 +558,31 @@ PlotMapping ResponsePlotModel::Mapping() const
     PlotMapping m;
     m.width = GetPlotWidth();
     m.height = GetPlotHeight();
-    m.xLog = xAxisFormat_ == TMyAxisFormat::Log;
-    m.yLog = yAxisFormat_ == TMyAxisFormat::Log;
-    m.xMin = m.xLog ? logXMin_ : xMin_;
-    m.xMax = m.xLog ? logXMax_ : xMax_;
-    m.yMin = m.yLog ? logYMin_ : yMin_;
-    m.yMax = m.yLog ? logYMax_ : yMax_;
-    if (m.xLog) m.xLogFloor = std::log10(0.1 * xMin_);
-    if (m.yLog) m.yLogFloor = std::log10(0.1 * yMin_);
+    m.xLog = xAxis_.IsLog();
+    m.yLog = yAxis_.IsLog();
+    m.xMin = xAxis_.ScaleMin();
+    m.xMax = xAxis_.ScaleMax();
+    m.yMin = yAxis_.ScaleMin();
+    m.yMax = yAxis_.ScaleMax();
+    if (m.xLog) m.xLogFloor = xAxis_.LogFloor();
+    if (m.yLog) m.yLogFloor = yAxis_.LogFloor();
     return m;
 }
 
 double ResponsePlotModel::PlotX(int controlX) const
 {
     const double w = GetPlotWidth();
-    if (w <= 0.0) return xMin_;
-    const double dx = controlX - Layout().plot.Left;
-    if (xAxisFormat_ == TMyAxisFormat::Log) return std::pow(10.0, logXMin_ + dx * (logXMax_ - logXMin_) / w);
-    return xMin_ + dx * (xMax_ - xMin_) / w;
+    if (w <= 0.0) return xAxis_.min;
+    return xAxis_.ValueAt(controlX - Layout().plot.Left, w);
 }
 
 double ResponsePlotModel::PlotY(int controlY) const
 {
     const double h = GetPlotHeight();
-    if (h <= 0.0) return yMin_;
+    if (h <= 0.0) return yAxis_.min;
+    // Screen rows run down, values up.
     const double dy = controlY - Layout().plot.Top - h;
-    if (yAxisFormat_ == TMyAxisFormat::Log) return std::pow(10.0, logYMin_ - dy * (logYMax_ - logYMin_) / h);
-    return yMin_ - dy * (yMax_ - yMin_) / h;
+    return yAxis_.ValueAt(-dy, h);
 }
 
 // ---- frame geometry ----
@@ -726,12 +590,13 @@ double ResponsePlotModel::PlotY(int controlY) const
 std::vector<int> ResponsePlotModel::HorizontalGridRows() const
 {
     std::vector<int> rows;
-    if (yAxisFormat_ == TMyAxisFormat::Linear) {
-        for (int i = 1; i <= numHorzGrid_; ++i)
-            rows.push_back(TruncPixel(ScreenY(yMin_ + i * (yMax_ - yMin_) / (numHorzGrid_ + 1))));
+    if (!yAxis_.IsLog()) {
+        for (int i = 1; i <= yAxis_.gridLines; ++i)
+            rows.push_back(
+                TruncPixel(ScreenY(yAxis_.min + i * (yAxis_.max - yAxis_.min) / (yAxis_.gridLines + 1))));
         return rows;
     }
-    for (double v : LogGridValues(logYMin_, logYMax_, numHorzGrid_))
+    for (double v : LogGridValues(yAxis_.logMin, yAxis_.logMax, yAxis_.gridLines))
         rows.push_back(TruncPixel(ScreenY(v)));
     return rows;
 }
@@ -739,7 +604,7 @@ std::vector<int> ResponsePlotModel::HorizontalGridRows() const
 std::vector<int> ResponsePlotModel::VerticalGridColumns() const
 {
     std::vector<int> columns;
-    if (xAxisFormat_ == TMyAxisFormat::Linear) {
+    if (!xAxis_.IsLog()) {
         // The frequency grid: 10, 20 .. 100 Hz, 100, 200 .. 1000 Hz and so on.
         const double n = GridPointCount();
         const double decades = std::log10(GridTopFrequency());
@@ -748,19 +613,9 @@ std::vector<int> ResponsePlotModel::VerticalGridColumns() const
                 columns.push_back(TruncPixel(ScreenX(n * std::log10(j * std::pow(10.0, q)) / decades)));
         return columns;
     }
-    for (double v : LogGridValues(logXMin_, logXMax_, numVertGrid_))
+    for (double v : LogGridValues(xAxis_.logMin, xAxis_.logMax, xAxis_.gridLines))
         columns.push_back(TruncPixel(ScreenX(v)));
     return columns;
-}
-
-std::string ResponsePlotModel::XLabelText(double v) const
-{
-    return FormatFloat(v, xLabelFormat_, xLabelPrecision_, xLabelDigits_);
-}
-
-std::string ResponsePlotModel::YLabelText(double v) const
-{
-    return FormatFloat(v, yLabelFormat_, yLabelPrecision_, yLabelDigits_);
 }
 
 std::vector<PlotLabel> ResponsePlotModel::XAxisLabels() const
@@ -770,8 +625,8 @@ std::vector<PlotLabel> ResponsePlotModel::XAxisLabels() const
     const double decades = std::log10(GridTopFrequency());
     for (int q = 1; q <= 14; ++q) {
         const double x = ScreenX(n * q / decades);
-        const std::string text =
-            q >= 3 ? XLabelText(std::pow(10.0, q - 3)) + "KHz" : XLabelText(std::pow(10.0, q)) + "Hz";
+        const std::string text = q >= 3 ? xAxis_.LabelText(std::pow(10.0, q - 3)) + "KHz"
+                                        : xAxis_.LabelText(std::pow(10.0, q)) + "Hz";
         const int tw = MeasureText(PlotFont::AxisLabel, text).width;
         labels.push_back({text, TruncPixel(x - tw / 2.0), 1});
     }
@@ -783,20 +638,20 @@ std::vector<PlotLabel> ResponsePlotModel::YAxisLabels() const
     std::vector<PlotLabel> labels;
     const int pageWidth = Layout().yLabels.Width();
     auto add = [&](double value, auto yOf) {
-        const std::string text = YLabelText(value) + "dB";
+        const std::string text = yAxis_.LabelText(value) + "dB";
         const PlotTextSize size = MeasureText(PlotFont::AxisLabel, text);
         labels.push_back({text, pageWidth - size.width - 2, yOf(size.height)});
     };
-    if (yAxisFormat_ == TMyAxisFormat::Linear) {
-        add(yMax_, [](int) { return 0; });
-        add(yMin_, [&](int th) { return TruncPixel(ScreenY(yMin_) - th); });
-        for (int i = 1; i <= numHorzGrid_; ++i) {
-            const double v = yMin_ + i * (yMax_ - yMin_) / (numHorzGrid_ + 1);
+    if (!yAxis_.IsLog()) {
+        add(yAxis_.max, [](int) { return 0; });
+        add(yAxis_.min, [&](int th) { return TruncPixel(ScreenY(yAxis_.min) - th); });
+        for (int i = 1; i <= yAxis_.gridLines; ++i) {
+            const double v = yAxis_.min + i * (yAxis_.max - yAxis_.min) / (yAxis_.gridLines + 1);
             add(v, [&](int th) { return TruncPixel(ScreenY(v) - th / 2); });
         }
         return labels;
     }
-    for (double k = std::floor(logYMin_) + 1.0; k < logYMax_ && labels.size() < 10000; k += 1.0) {
+    for (double k = std::floor(yAxis_.logMin) + 1.0; k < yAxis_.logMax && labels.size() < 10000; k += 1.0) {
         const double v = std::pow(10.0, k);
         add(v, [&](int th) { return TruncPixel(ScreenY(v) - th / 2); });
     }
@@ -843,83 +698,10 @@ const ResponsePlotModel& ResponsePlotModel::Fresh() const
 
 void ResponsePlotModel::LayOut() const
 {
-    // A control too short or too narrow for its labels and titles loses them for this size only;
-    // when even the bare plot area does not fit, it is laid out empty.
-    bool xRegions = true;
-    bool yRegions = true;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (TryLayOut(xRegions, yRegions)) return;
-        const PlotLayout& l = layout_;
-        if (l.plot.Bottom < l.plot.Top) xRegions = false;
-        if (controlWidth_ < l.plot.Left) yRegions = false;
-    }
-    TryLayOut(false, false);
-    TRect& p = layout_.plot;
-    p.Right = std::max(p.Right, p.Left);
-    p.Bottom = std::max(p.Bottom, p.Top);
-}
-
-bool ResponsePlotModel::TryLayOut(bool xRegions, bool yRegions) const
-{
-    const int w = controlWidth_;
-    const int h = controlHeight_;
-    PlotLayout l;
-    l.showXLabel = xRegions && showXLabel_;
-    l.showXTitle = xRegions && showXTitle_;
-    l.showPlotTitle = xRegions && showPlotTitle_;
-    l.showYLabel = yRegions && showYLabel_;
-    l.showYTitle = yRegions && showYTitle_;
-
-    int left = -30;
-    int bottom = h;
-    int xTitleTop = h;
-    int top = 0;
-    int yTitleWidth = 0;
-    if (l.showXLabel)
-        bottom = TruncPixel(bottom - 1.2 * MeasureText(PlotFont::AxisLabel, XLabelText(xMin_)).height);
-    if (l.showXTitle) {
-        const int th = MeasureText(PlotFont::AxisTitle, xTitle_).height;
-        bottom -= 2 * th;
-        xTitleTop -= 2 * th;
-    }
-    if (l.showYLabel) {
-        // Room for the widest number the labels could show.
-        const int precision = std::max(xLabelPrecision_, yLabelPrecision_);
-        const int digits = std::max(xLabelDigits_, yLabelDigits_);
-        int maxw = 0;
-        for (int k = -100; k <= 100; ++k)
-            maxw = std::max(maxw,
-                            MeasureText(PlotFont::AxisLabel, FormatFloat(std::pow(10.0, k) * std::numbers::pi,
-                                                                         xLabelFormat_, precision, digits))
-                                .width);
-        left += maxw + 4;
-    }
-    if (l.showYTitle) {
-        yTitleWidth = 2 * MeasureText(PlotFont::AxisTitle, yTitle_).height;
-        left += yTitleWidth;
-    }
-    top += l.showPlotTitle ? 2 * MeasureText(PlotFont::PlotTitle, plotTitle_).height : 10;
-    if (showCoordinates_) {
-        int cw = 0;
-        int ch = 0;
-        for (int k = -100; k <= 100; ++k) {
-            const PlotTextSize s =
-                MeasureText(PlotFont::MouseCoord, "x = " + YLabelText(std::pow(10.0, k) * std::numbers::pi));
-            cw = std::max(cw, s.width);
-            ch = s.height;
-        }
-        l.coordinates = TRect{w - cw - 5, top + 4, w - 5, top + 2 * ch + 12};
-    }
-    const int right = w - kRightMargin;
-    l.plot = TRect{left, top, right, bottom};
-    l.xLabels = TRect{left, bottom, right, xTitleTop};
-    l.xTitle = TRect{left, xTitleTop, right, h};
-    l.yLabels = TRect{yTitleWidth, top, left, h};
-    l.yTitle = TRect{0, top, yTitleWidth, h};
-    l.plotTitle = TRect{0, 0, right, top};
-    l.rightMargin = TRect{right, 0, w, h};
-    layout_ = l;
-    return top <= bottom && left <= right;
+    layout_ = LayOutPlot(
+        PlotLayoutSettings{xAxis_, yAxis_, plotTitle_, showPlotTitle_, showCoordinates_, kRightMargin},
+        controlWidth_, controlHeight_,
+        [this](PlotFont font, const std::string& text) { return MeasureText(font, text); });
 }
 
 // ---- own zoom and pan ----
@@ -930,10 +712,10 @@ std::optional<ResponsePlotModel::DragSteps> ResponsePlotModel::DragStep(int dx, 
     const double h = GetPlotHeight();
     if (w <= 0.0 || h <= 0.0) return std::nullopt;
     DragSteps step{};
-    step.xLog = xAxisFormat_ == TMyAxisFormat::Log;
-    step.yLog = yAxisFormat_ == TMyAxisFormat::Log;
-    step.qx = dx * (step.xLog ? logXMax_ - logXMin_ : xMax_ - xMin_) / w;
-    step.qy = dy * (step.yLog ? logYMax_ - logYMin_ : yMax_ - yMin_) / h;
+    step.xLog = xAxis_.IsLog();
+    step.yLog = yAxis_.IsLog();
+    step.qx = dx * xAxis_.ScaleSpan() / w;
+    step.qy = dy * yAxis_.ScaleSpan() / h;
     step.fx = std::pow(10.0, step.qx);
     step.fy = std::pow(10.0, step.qy);
     return step;
@@ -944,8 +726,8 @@ void ResponsePlotModel::PanBy(int dx, int dy)
     const auto step = DragStep(dx, dy);
     if (!step) return;
     const auto [xLog, yLog, qx, qy, fx, fy] = *step;
-    SetXYMinMax(xLog ? xMin_ / fx : xMin_ - qx, xLog ? xMax_ / fx : xMax_ - qx,
-                yLog ? yMin_ * fy : yMin_ + qy, yLog ? yMax_ * fy : yMax_ + qy);
+    SetXYMinMax(xLog ? xAxis_.min / fx : xAxis_.min - qx, xLog ? xAxis_.max / fx : xAxis_.max - qx,
+                yLog ? yAxis_.min * fy : yAxis_.min + qy, yLog ? yAxis_.max * fy : yAxis_.max + qy);
     Invalidate();
 }
 
@@ -954,8 +736,8 @@ void ResponsePlotModel::ZoomBy(int dx, int dy)
     const auto step = DragStep(dx, dy);
     if (!step) return;
     const auto [xLog, yLog, qx, qy, fx, fy] = *step;
-    SetXYMinMax(xLog ? xMin_ * fx : xMin_ + qx, xLog ? xMax_ / fx : xMax_ - qx,
-                yLog ? yMin_ / fy : yMin_ - qy, yLog ? yMax_ * fy : yMax_ + qy);
+    SetXYMinMax(xLog ? xAxis_.min * fx : xAxis_.min + qx, xLog ? xAxis_.max / fx : xAxis_.max - qx,
+                yLog ? yAxis_.min / fy : yAxis_.min - qy, yLog ? yAxis_.max * fy : yAxis_.max + qy);
     Invalidate();
 }
 
@@ -972,39 +754,13 @@ void ResponsePlotModel::AssignPlotProperties(const ResponsePlotModel& o)
     autoRedraw_ = o.autoRedraw_;
     axisColor_ = o.axisColor_;
     axisStyle_ = o.axisStyle_;
-    xAxisFormat_ = o.xAxisFormat_;
-    yAxisFormat_ = o.yAxisFormat_;
-    showXLabel_ = o.showXLabel_;
-    showYLabel_ = o.showYLabel_;
+    xAxis_ = o.xAxis_;
+    yAxis_ = o.yAxis_;
     showCoordinates_ = o.showCoordinates_;
-    yAutoScale_ = o.yAutoScale_;
-    xAutoScale_ = o.xAutoScale_;
-    xMax_ = o.xMax_;
-    xMin_ = o.xMin_;
-    yMax_ = o.yMax_;
-    yMin_ = o.yMin_;
-    xLabelPrecision_ = o.xLabelPrecision_;
-    yLabelPrecision_ = o.yLabelPrecision_;
-    xLabelDigits_ = o.xLabelDigits_;
-    yLabelDigits_ = o.yLabelDigits_;
-    xLabelFormat_ = o.xLabelFormat_;
-    yLabelFormat_ = o.yLabelFormat_;
     pointSize_ = o.pointSize_;
-    showHorzGrid_ = o.showHorzGrid_;
-    showVertGrid_ = o.showVertGrid_;
-    showHorzTicks_ = o.showHorzTicks_;
-    showVertTicks_ = o.showVertTicks_;
-    horzTickLength_ = o.horzTickLength_;
-    vertTickLength_ = o.vertTickLength_;
-    numHorzGrid_ = o.numHorzGrid_;
-    numVertGrid_ = o.numVertGrid_;
     gridColor_ = o.gridColor_;
     mouseControl_ = o.mouseControl_;
-    showXTitle_ = o.showXTitle_;
-    showYTitle_ = o.showYTitle_;
     showPlotTitle_ = o.showPlotTitle_;
-    xTitle_ = o.xTitle_;
-    yTitle_ = o.yTitle_;
     plotTitle_ = o.plotTitle_;
     fftNumber_ = o.fftNumber_;
     AssignFonts(o);

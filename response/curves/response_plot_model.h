@@ -7,6 +7,7 @@
 
 #include "platform/tcolor.h"
 #include "platform/tgeometry.h"
+#include "response/curves/plot_layout.h"
 #include "response/curves/response_display.h"
 
 #include <optional>
@@ -20,21 +21,6 @@ enum class TMyAxisStyle
     CenteredBox,
     LB,
     None
-};
-
-enum class TMyAxisFormat
-{
-    Linear,
-    Log
-};
-
-enum class TStringFloatFormat
-{
-    sffGeneral,
-    sffExponent,
-    sffFixed,
-    sffNumber,
-    sffCurrency
 };
 
 // 0 line, 1 filled squares, 2 hollow squares, 3 line and filled squares, 4 line and hollow squares.
@@ -65,12 +51,6 @@ enum class TSampleRate
     n192000
 };
 
-// The class library's float-to-text conversion in the C locale: `precision` significant digits,
-// `digits` the exponent's least digits (general, exponent) or the decimals (fixed, number,
-// currency). General with precision 4: 18 -> "18", -6 -> "-6", 3.14159 -> "3.142",
-// 3.14159e100 -> "3.142E100".
-std::string FormatFloat(double value, TStringFloatFormat format, int precision, int digits);
-
 // Values to pixels of the plot area for one size and one set of limits, taken once for a run of
 // points.
 struct PlotMapping
@@ -86,39 +66,6 @@ struct PlotMapping
 
     double ScreenX(double v) const;
     double ScreenY(double v) const;
-};
-
-// The regions of the control, in control pixels.
-enum class PlotFont
-{
-    PlotTitle,
-    AxisTitle,
-    AxisLabel,
-    MouseCoord
-};
-
-struct PlotTextSize
-{
-    int width = 0;
-    int height = 0;
-};
-
-struct PlotLayout
-{
-    TRect plot;        // the plot area: plots, grid, ticks, axis lines, blocks, cursor, text
-    TRect xLabels;     // frequency labels under the plot area
-    TRect xTitle;      // under the X labels
-    TRect yLabels;     // left of the plot area
-    TRect yTitle;      // left of the Y labels
-    TRect plotTitle;   // above the plot area
-    TRect rightMargin; // the strip at the right edge
-    TRect coordinates; // the mouse readout, top right inside the plot area
-    // What the control's size leaves room for; the settings themselves stay as they were set.
-    bool showXLabel = false;
-    bool showYLabel = false;
-    bool showXTitle = false;
-    bool showYTitle = false;
-    bool showPlotTitle = false;
 };
 
 struct PlotSeries
@@ -178,79 +125,82 @@ public:
     ResponsePlotModel& operator=(const ResponsePlotModel&) = delete;
 
     // ---- settings ----
+    // The two axes; each setting below reads or writes one of them.
+    const PlotAxis& XAxis() const { return xAxis_; }
+    const PlotAxis& YAxis() const { return yAxis_; }
     bool GetAutoRedraw() const { return autoRedraw_; }
     void SetAutoRedraw(bool on);
     TColor GetAxisColor() const { return axisColor_; }
     void SetAxisColor(TColor color);
     TMyAxisStyle GetAxisStyle() const { return axisStyle_; }
     void SetAxisStyle(TMyAxisStyle style);
-    TMyAxisFormat GetXAxisFormat() const { return xAxisFormat_; }
+    TMyAxisFormat GetXAxisFormat() const { return xAxis_.format; }
     void SetXAxisFormat(TMyAxisFormat format);
-    TMyAxisFormat GetYAxisFormat() const { return yAxisFormat_; }
+    TMyAxisFormat GetYAxisFormat() const { return yAxis_.format; }
     void SetYAxisFormat(TMyAxisFormat format);
-    bool GetShowXLabel() const { return showXLabel_; }
+    bool GetShowXLabel() const { return xAxis_.showLabel; }
     void SetShowXLabel(bool on);
-    bool GetShowYLabel() const { return showYLabel_; }
+    bool GetShowYLabel() const { return yAxis_.showLabel; }
     void SetShowYLabel(bool on);
-    TStringFloatFormat GetXLabelFormat() const { return xLabelFormat_; }
+    TStringFloatFormat GetXLabelFormat() const { return xAxis_.labelFormat; }
     void SetXLabelFormat(TStringFloatFormat format);
-    TStringFloatFormat GetYLabelFormat() const { return yLabelFormat_; }
+    TStringFloatFormat GetYLabelFormat() const { return yAxis_.labelFormat; }
     void SetYLabelFormat(TStringFloatFormat format);
-    int GetXLabelPrecision() const { return xLabelPrecision_; }
+    int GetXLabelPrecision() const { return xAxis_.labelPrecision; }
     void SetXLabelPrecision(int precision);
-    int GetYLabelPrecision() const { return yLabelPrecision_; }
+    int GetYLabelPrecision() const { return yAxis_.labelPrecision; }
     void SetYLabelPrecision(int precision);
-    int GetXLabelDigits() const { return xLabelDigits_; }
+    int GetXLabelDigits() const { return xAxis_.labelDigits; }
     void SetXLabelDigits(int digits);
-    int GetYLabelDigits() const { return yLabelDigits_; }
+    int GetYLabelDigits() const { return yAxis_.labelDigits; }
     void SetYLabelDigits(int digits);
     bool GetShowCoordinates() const { return showCoordinates_; }
     void SetShowCoordinates(bool on);
-    bool GetXAutoScale() const { return xAutoScale_; }
+    bool GetXAutoScale() const { return xAxis_.autoScale; }
     void SetXAutoScale(bool on);
-    bool GetYAutoScale() const { return yAutoScale_; }
+    bool GetYAutoScale() const { return yAxis_.autoScale; }
     void SetYAutoScale(bool on);
     // A limit that is not finite is refused; equal limits and the log rules apply.
-    double GetXMax() const { return xMax_; }
+    double GetXMax() const { return xAxis_.max; }
     void SetXMax(double v);
-    double GetXMin() const { return xMin_; }
+    double GetXMin() const { return xAxis_.min; }
     void SetXMin(double v);
-    double GetYMax() const { return yMax_; }
+    double GetYMax() const { return yAxis_.max; }
     void SetYMax(double v);
-    double GetYMin() const { return yMin_; }
+    double GetYMin() const { return yAxis_.min; }
     void SetYMin(double v);
     void SetXYMinMax(double xMin, double xMax, double yMin, double yMax);
     int GetPointSize() const { return pointSize_; }
     void SetPointSize(int size); // 1..10
     bool GetMouseControl() const { return mouseControl_; }
     void SetMouseControl(bool on) { mouseControl_ = on; }
-    bool GetShowHorzGrid() const { return showHorzGrid_; }
+    bool GetShowHorzGrid() const { return yAxis_.showGrid; }
     void SetShowHorzGrid(bool on);
-    bool GetShowVertGrid() const { return showVertGrid_; }
+    bool GetShowVertGrid() const { return xAxis_.showGrid; }
     void SetShowVertGrid(bool on);
-    bool GetShowHorzTicks() const { return showHorzTicks_; }
+    bool GetShowHorzTicks() const { return yAxis_.showTicks; }
     void SetShowHorzTicks(bool on);
-    bool GetShowVertTicks() const { return showVertTicks_; }
+    bool GetShowVertTicks() const { return xAxis_.showTicks; }
     void SetShowVertTicks(bool on);
-    int GetHorzTickLength() const { return horzTickLength_; }
+    int GetHorzTickLength() const { return yAxis_.tickLength; }
     void SetHorzTickLength(int length); // 0 .. control width
-    int GetVertTickLength() const { return vertTickLength_; }
+    int GetVertTickLength() const { return xAxis_.tickLength; }
     void SetVertTickLength(int length); // 0 .. control height
-    int GetNumHorzGrid() const { return numHorzGrid_; }
+    int GetNumHorzGrid() const { return yAxis_.gridLines; }
     void SetNumHorzGrid(int n); // 0 or more
-    int GetNumVertGrid() const { return numVertGrid_; }
+    int GetNumVertGrid() const { return xAxis_.gridLines; }
     void SetNumVertGrid(int n);
     TColor GetGridColor() const { return gridColor_; }
     void SetGridColor(TColor color);
-    bool GetShowXTitle() const { return showXTitle_; }
+    bool GetShowXTitle() const { return xAxis_.showTitle; }
     void SetShowXTitle(bool on);
-    bool GetShowYTitle() const { return showYTitle_; }
+    bool GetShowYTitle() const { return yAxis_.showTitle; }
     void SetShowYTitle(bool on);
     bool GetShowPlotTitle() const { return showPlotTitle_; }
     void SetShowPlotTitle(bool on);
-    const std::string& GetXTitle() const { return xTitle_; }
+    const std::string& GetXTitle() const { return xAxis_.title; }
     void SetXTitle(const std::string& text);
-    const std::string& GetYTitle() const { return yTitle_; }
+    const std::string& GetYTitle() const { return yAxis_.title; }
     void SetYTitle(const std::string& text);
     const std::string& GetPlotTitle() const { return plotTitle_; }
     void SetPlotTitle(const std::string& text);
@@ -380,6 +330,8 @@ private:
     PlotSeries* Find(int plotIndex);
     const PlotSeries* Find(int plotIndex) const;
     void ApplyLimitRules();
+    void SetAxisFormat(PlotAxis& axis, std::vector<double> PlotSeries::*values, TMyAxisFormat format);
+    void AutoScale(PlotAxis& axis, std::vector<double> PlotSeries::*values);
     void AutoScaleX();
     void AutoScaleY();
     void AfterDataChange();
@@ -388,59 +340,25 @@ private:
     // The model with its layout matching the control's actual size.
     const ResponsePlotModel& Fresh() const;
     void LayOut() const;
-    bool TryLayOut(bool xRegions, bool yRegions) const;
-    std::string XLabelText(double v) const;
-    std::string YLabelText(double v) const;
 
     // Settings.
     bool autoRedraw_ = true;
     TColor axisColor_ = clLime;
     TMyAxisStyle axisStyle_ = TMyAxisStyle::CenteredBox;
-    TMyAxisFormat xAxisFormat_ = TMyAxisFormat::Linear;
-    TMyAxisFormat yAxisFormat_ = TMyAxisFormat::Linear;
-    bool showXLabel_ = true;
-    bool showYLabel_ = true;
-    TStringFloatFormat xLabelFormat_ = TStringFloatFormat::sffGeneral;
-    TStringFloatFormat yLabelFormat_ = TStringFloatFormat::sffGeneral;
-    int xLabelPrecision_ = 4;
-    int yLabelPrecision_ = 4;
-    int xLabelDigits_ = 4;
-    int yLabelDigits_ = 4;
+    // The horizontal grid and ticks are the Y axis's, the vertical ones the X axis's.
+    PlotAxis xAxis_{150.0, 800.0, 0.1, 10, "Frequency "};
+    PlotAxis yAxis_{-15.0, 15.0, 0.01, 5, "dB"};
     bool showCoordinates_ = true;
-    bool xAutoScale_ = true;
-    bool yAutoScale_ = true;
-    double xMax_ = 800.0;
-    double xMin_ = 150.0;
-    double yMax_ = 15.0;
-    double yMin_ = -15.0;
     int pointSize_ = 2;
     bool mouseControl_ = true;
-    bool showHorzGrid_ = true;
-    bool showVertGrid_ = true;
-    bool showHorzTicks_ = true;
-    bool showVertTicks_ = true;
-    int horzTickLength_ = 6;
-    int vertTickLength_ = 6;
-    int numHorzGrid_ = 5;
-    int numVertGrid_ = 10;
     TColor gridColor_ = clGreen;
-    bool showXTitle_ = false;
-    bool showYTitle_ = false;
     bool showPlotTitle_ = false;
-    std::string xTitle_ = "Frequency ";
-    std::string yTitle_ = "dB";
     std::string plotTitle_ = "Frequency Response";
     TFFTNumber fftNumber_ = TFFTNumber::n1024;
     TSampleRate sampleRate_ = TSampleRate::n48000;
     TColor backgroundColor_ = clBlack;
     double mouseX_ = 0.0;
     double mouseY_ = 0.0;
-
-    // Logarithms of the limits, kept while an axis is Log.
-    double logXMin_ = 0.0;
-    double logXMax_ = 0.0;
-    double logYMin_ = 0.0;
-    double logYMax_ = 0.0;
 
     std::vector<PlotSeries> plots_; // newest first
     PlotBlock blocks_[kBlockCount];
