@@ -342,7 +342,7 @@ void ResponsePages::fftInADrawMouseMove(LMyFFTDraw* sender, Qt::MouseButtons but
         std::vector<double> gains;
         for (int b = 0; b < bands; ++b)
             gains.push_back(peq->GetGainValue(b));
-        const bool over = MarkerAt(*sender, x, y, true, bands, gains) >= 0;
+        const bool over = MarkerUnderCursor(*sender, x, y, bands, gains) >= 0;
         sender->setCursor(over ? Qt::CrossCursor : Qt::ArrowCursor);
         return;
     }

@@ -41,10 +41,14 @@ MarkerKind KindOfMarker(int marker, int bands)
     return MarkerKind::None;
 }
 
-int MarkerAt(const ResponsePlotModel& d, int x, int y, bool leftButton, int bands,
-             std::span<const double> bandGains)
+namespace {
+
+// The lowest-numbered placed marker within 4 columns of x whose level test passes; a band's
+// level is its gain, a crossover marker's the 0 dB line unless `crossoverAnyLevel`.
+int PickMarker(const ResponsePlotModel& d, int x, int y, int bands, std::span<const double> bandGains,
+               bool crossoverAnyLevel)
 {
-    if (!leftButton || d.GetPlotWidth() <= 0 || d.GetPlotHeight() <= 0) return -1;
+    if (d.GetPlotWidth() <= 0 || d.GetPlotHeight() <= 0) return -1;
     const int column = x - d.GetPlotOrigin().X;
     for (int k = 0; k <= kLastMarker; ++k) {
         const MarkerKind kind = KindOfMarker(k, bands);
@@ -52,14 +56,27 @@ int MarkerAt(const ResponsePlotModel& d, int x, int y, bool leftButton, int band
         if (kind == MarkerKind::Band && static_cast<std::size_t>(k) >= bandGains.size()) continue;
         const int bx = d.GetBlockPos(k)->X;
         if (std::abs(column - bx) >= kGrabColumns) continue;
-        if (kind == MarkerKind::Band) {
-            const double v = -bandGains[static_cast<std::size_t>(k)];
-            const double distance = std::fabs(std::trunc(v - LevelRow(d, y, v)));
-            if (!(distance < 2.0)) continue;
-        }
+        if (kind != MarkerKind::Band && crossoverAnyLevel) return k;
+        const double v = kind == MarkerKind::Band ? -bandGains[static_cast<std::size_t>(k)] : 0.0;
+        const double distance = std::fabs(std::trunc(v - LevelRow(d, y, v)));
+        if (!(distance < 2.0)) continue;
         return k;
     }
     return -1;
+}
+
+} // namespace
+
+int MarkerAt(const ResponsePlotModel& d, int x, int y, bool leftButton, int bands,
+             std::span<const double> bandGains)
+{
+    if (!leftButton) return -1;
+    return PickMarker(d, x, y, bands, bandGains, true);
+}
+
+int MarkerUnderCursor(const ResponsePlotModel& d, int x, int y, int bands, std::span<const double> bandGains)
+{
+    return PickMarker(d, x, y, bands, bandGains, false);
 }
 
 BandDragTarget BandDragTo(const ResponsePlotModel& d, int x, int y, double currentGain)

@@ -25,9 +25,14 @@ MarkerKind KindOfMarker(int marker, int bands);
 // The marker that a press of the left button at (x, y) grabs, or -1: the lowest-numbered placed
 // marker within 4 columns of the press, a band's marker only when the press is within one level
 // step of the band's gain (`bandGains`, dB, one per band). Markers never placed are never grabbed.
-// Hovering asks the same with leftButton true.
+// A crossover marker is grabbed at any level of its column.
 int MarkerAt(const ResponsePlotModel& display, int x, int y, bool leftButton, int bands,
              std::span<const double> bandGains);
+
+// The marker that the cross cursor shows over at (x, y), or -1: as a press, but a crossover
+// marker counts only within one level step of the 0 dB line, where it is drawn.
+int MarkerUnderCursor(const ResponsePlotModel& display, int x, int y, int bands,
+                      std::span<const double> bandGains);
 
 struct BandDragTarget
 {

@@ -225,6 +225,14 @@ TEST(ResponsePages, HoverShowsTheCrossOverAMarkerOnly)
     EXPECT_EQ(d->cursor().shape(), Qt::CrossCursor);
     p.Mouse(d, QEvent::MouseMove, At(*d, 300.0, -15.0), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(d->cursor().shape(), Qt::ArrowCursor);
+    // In the crossover marker's column but well off the 0 dB line it stands on: no cross.
+    for (double db : {2.0, 6.0, 15.0, -6.0}) {
+        p.Mouse(d, QEvent::MouseMove, QPoint(o.X + highPass.X, o.Y + highPass.Y), Qt::NoButton, Qt::NoButton);
+        ASSERT_EQ(d->cursor().shape(), Qt::CrossCursor);
+        p.Mouse(d, QEvent::MouseMove, QPoint(o.X + highPass.X, At(*d, 100.0, db).y()), Qt::NoButton,
+                Qt::NoButton);
+        EXPECT_EQ(d->cursor().shape(), Qt::ArrowCursor) << db;
+    }
     EXPECT_TRUE(p.window.sent.empty());
 }
 

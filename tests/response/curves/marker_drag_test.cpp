@@ -78,6 +78,37 @@ TEST_F(MarkerDrag, CrossoverMarkersAtAnyLevelOfTheirColumn)
     EXPECT_EQ(KindOfMarker(kBands + 1, kBands), MarkerKind::None);
 }
 
+TEST_F(MarkerDrag, HoverShowsTheCrossOverACrossoverMarkerOnlyNearTheZeroDecibelLine)
+{
+    struct Case
+    {
+        const char* what;
+        int x;
+        double db;
+        int marker;
+    };
+    const int hp = X(100.0);
+    const int lp = X(10000.0);
+    const Case cases[] = {
+        {"high pass at 0 dB", hp, 0.0, kBands + 5},
+        {"high pass one dB down", hp, -1.0, kBands + 5},
+        {"high pass one dB up", hp, 1.0, -1},
+        {"high pass two dB up", hp, 2.0, -1},
+        {"high pass six dB up", hp, 6.0, -1},
+        {"high pass fifteen dB up", hp, 15.0, -1},
+        {"high pass three dB down", hp, -3.0, -1},
+        {"low pass at 0 dB, 4 columns right", lp + 4, 0.0, kBands + 11},
+        {"low pass at 0 dB, 5 columns right", lp + 5, 0.0, -1},
+        {"low pass six dB down", lp, -6.0, -1},
+        {"low pass seventeen dB down", lp, -17.0, -1},
+        // Band markers as for a press.
+        {"band 3 on its gain", X(4000.0), -9.0, 3},
+        {"band 3 three dB above", X(4000.0), -6.0, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MarkerUnderCursor(display, c.x, Y(c.db), kBands, gains), c.marker) << c.what;
+}
+
 TEST_F(MarkerDrag, UnplacedMarkersAreNeverGrabbed)
 {
     // Nothing stands at the plot's left edge: markers never placed do not lie in wait at (0, 0).
