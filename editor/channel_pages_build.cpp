@@ -454,6 +454,7 @@ void ChannelPages::BuildPeqPage(int tag)
 
     auto* peq = new TMyPEQ(page);
     Register(peq, Name("peq", tag, "Peq"), tag);
+    peq->setTitle(QStringLiteral(" PEQ "));
     peq->SetChannelNumber(output ? kOutputBands : kInputBands);
     const int peqTop = kTitleHeight + kResponseHeight + 6;
     peq->setGeometry(104, peqTop, 500, 424 - peqTop);

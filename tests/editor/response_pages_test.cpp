@@ -236,6 +236,17 @@ TEST(ResponsePages, HoverShowsTheCrossOverAMarkerOnly)
     EXPECT_TRUE(p.window.sent.empty());
 }
 
+TEST(ResponsePages, EveryBandEditorIsCaptionedPeq)
+{
+    for (const ModelParams* model : {&kModel3x6, &kModel4x8}) {
+        Pages p(*model);
+        const QList<TMyPEQ*> editors = p.pageArea.findChildren<TMyPEQ*>();
+        ASSERT_EQ(editors.size(), model->N_IN + model->N_OUT);
+        for (const TMyPEQ* peq : editors)
+            EXPECT_EQ(peq->title(), QStringLiteral(" PEQ ")) << peq->objectName().toStdString();
+    }
+}
+
 TEST(ResponsePages, AFrequencyStepStoresAndRedrawsTheFilter)
 {
     Pages p(kModel3x6);
