@@ -7,6 +7,9 @@
 
 #include <QSlider>
 
+class QPainter;
+class QStyle;
+
 class LMyTrackBar : public QSlider
 {
     Q_OBJECT
@@ -17,9 +20,16 @@ public:
     void SetThumbColor(TColor value);
     TColor GetThumbCrossColor() const { return ThumbCrossColor; }
     void SetThumbCrossColor(TColor value);
+    // With the range enabled the track becomes a wide white channel that shows the selection
+    // (SelStart to SelEnd) in the highlight colour; without it the selection is not drawn.
     bool GetEnableRange() const { return EnableRange; }
-    // Kept for the forms; the slider draws no selection range.
-    void SetEnableRange(bool value) { EnableRange = value; }
+    void SetEnableRange(bool value);
+    int GetSelStart() const { return SelStart; }
+    void SetSelStart(int value);
+    int GetSelEnd() const { return SelEnd; }
+    void SetSelEnd(int value);
+    // The thumb's size across the track in pixels (along the track it is half that, odd); 0
+    // leaves the thumb as the style makes it.
     int GetThumbLength() const { return ThumbLength; }
     void SetThumbLength(int value);
     // Positions moved by one arrow key.
@@ -32,6 +42,10 @@ public:
 
     // The thumb as the slider's style lays it out, in widget pixels.
     QRect ThumbRect() const;
+    // The selection channel (drawn only with EnableRange), and the row of a position's thumb
+    // centre on it.
+    QRect SelectionChannel() const;
+    int RowOfPosition(int position) const;
 
     // The three shapes painted over the thumb rectangle (left, top, right, bottom as the
     // classic track bar reports it: right and bottom one past the last pixel).
@@ -53,10 +67,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void PaintSelection(QPainter& painter) const;
+
     TColor ThumbColor = 255;
     TColor ThumbCrossColor = 0;
     bool EnableRange = false;
     int ThumbLength = 0;
     int LineLength = 10;
+    int SelStart = 0;
+    int SelEnd = 0;
     bool settingByProgram = false;
+    // Made on the first ThumbLength: the style that gives this fader its thumb size.
+    QStyle* thumbStyle = nullptr;
 };

@@ -1,9 +1,13 @@
-// The segmented meter's zones and positions, and the fader's thumb shapes and user signal.
+// The segmented meter's zones and positions, and the fader's thumb, its size, its selection
+// channel and its user signal.
+#include "instruments/canvas/canvas_color.h"
 #include "response/widgets/my_track_bar.h"
 #include "response/widgets/progress_bar.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -93,12 +97,18 @@ TEST(LProgressBar, LitColourChangeRecoloursLitSegmentsOnly)
     EXPECT_EQ(bar->SegmentColor(4), clNavy); // a dark colour repaints its zone, lit or not
 }
 
+QRgb Rgb(TColor c)
+{
+    return ToQColor(c).rgb();
+}
+
 TEST(LMyTrackBar, StartsInTheMiddleAndPaintsTheClassicThumb)
 {
-    LMyTrackBar bar;
-    bar.setRange(0, 10);
+    // The classic track bar's own range is 0 to 10.
     LMyTrackBar fresh;
-    EXPECT_EQ(fresh.GetPosition(), (fresh.minimum() + fresh.maximum()) / 2);
+    EXPECT_EQ(fresh.minimum(), 0);
+    EXPECT_EQ(fresh.maximum(), 10);
+    EXPECT_EQ(fresh.GetPosition(), 5);
 
     const auto s = LMyTrackBar::ThumbGeometry(10, 100, 30, 110);
     EXPECT_EQ(s.fill.topLeft(), QPoint(11, 101));
@@ -109,6 +119,62 @@ TEST(LMyTrackBar, StartsInTheMiddleAndPaintsTheClassicThumb)
     EXPECT_EQ(s.crossY, 105);
     EXPECT_EQ(s.crossLeft, 11);
     EXPECT_EQ(s.crossRight, 29);
+}
+
+QImage Shot(QWidget& w)
+{
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(LMyTrackBar, ThumbLengthSizesTheThumbAcrossAndAlongTheTrack)
+{
+    LMyTrackBar bar;
+    bar.setRange(0, 100);
+    bar.resize(40, 200);
+    bar.SetPosition(50);
+    const QRect styled = bar.ThumbRect();
+    bar.SetThumbLength(24);
+    const QRect t = bar.ThumbRect();
+    EXPECT_EQ(t.width(), 24);
+    EXPECT_EQ(t.height(), 13);
+    const QImage image = Shot(bar);
+    EXPECT_EQ(image.pixel(t.left() + 1, t.top() + 1), Rgb(clRed));
+    EXPECT_EQ(image.pixel(t.right() - 1, t.top() + 1), Rgb(clRed));
+    // Dragging follows the new thumb: the top end still sits at the top.
+    bar.SetPosition(0);
+    EXPECT_EQ(bar.ThumbRect().size(), QSize(24, 13));
+    bar.SetPosition(50);
+    bar.SetThumbLength(0);
+    EXPECT_EQ(bar.ThumbRect(), styled);
+}
+
+TEST(LMyTrackBar, EnableRangeShowsTheSelectionInAWhiteChannel)
+{
+    LMyTrackBar bar;
+    bar.setRange(0, 100);
+    bar.resize(30, 200);
+    bar.SetPosition(90);
+    bar.SetSelStart(20);
+    bar.SetSelEnd(40);
+    const int x = bar.ThumbRect().center().x();
+    const int inside = bar.RowOfPosition(30);
+    const int outside = bar.RowOfPosition(60);
+    ASSERT_LT(inside + 4, outside);
+    QImage image = Shot(bar);
+    EXPECT_NE(image.pixel(x, inside), Rgb(clHighlight));
+
+    bar.SetEnableRange(true);
+    image = Shot(bar);
+    EXPECT_EQ(image.pixel(x, inside), Rgb(clHighlight));
+    EXPECT_EQ(image.pixel(x, bar.RowOfPosition(20)), Rgb(clHighlight));
+    EXPECT_EQ(image.pixel(x, outside), Rgb(clWindow));
+    EXPECT_EQ(image.pixel(x, bar.RowOfPosition(5)), Rgb(clWindow));
+    // The thumb stays on top of the channel.
+    const QRect t = bar.ThumbRect();
+    EXPECT_EQ(image.pixel(t.left() + 2, t.top() + 1), Rgb(clRed));
+
+    bar.SetEnableRange(false);
+    EXPECT_NE(Shot(bar).pixel(x, inside), Rgb(clHighlight));
 }
 
 TEST(LMyTrackBar, OnlyTheUserRaisesUserChangedAndTheTopIsTheMinimum)
