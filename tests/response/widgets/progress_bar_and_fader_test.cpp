@@ -126,6 +126,31 @@ QImage Shot(QWidget& w)
     return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+TEST(LMyTrackBar, TheThumbIsPaintedInItsColoursWithTheCrossLine)
+{
+    LMyTrackBar bar;
+    bar.setRange(0, 100);
+    bar.resize(30, 200);
+    bar.SetPosition(50);
+    const QRect t = bar.ThumbRect();
+    ASSERT_FALSE(t.isEmpty());
+    const auto s = LMyTrackBar::ThumbGeometry(t.left(), t.top(), t.right() + 1, t.bottom() + 1);
+    const QPoint fill(s.fill.left() + 1, s.fill.top());
+    const QPoint cross(s.crossLeft + 1, s.crossY);
+    const QPoint tip = s.triangle[2];
+    QImage image = Shot(bar);
+    EXPECT_EQ(image.pixel(fill), Rgb(clRed));
+    EXPECT_EQ(image.pixel(cross), Rgb(clBlack));
+    EXPECT_EQ(image.pixel(s.fill.right(), s.fill.bottom()), Rgb(clRed));
+    EXPECT_EQ(image.pixel(tip), Rgb(clRed));
+
+    bar.SetThumbColor(clLime);
+    bar.SetThumbCrossColor(clYellow);
+    image = Shot(bar);
+    EXPECT_EQ(image.pixel(fill), Rgb(clLime));
+    EXPECT_EQ(image.pixel(cross), Rgb(clYellow));
+}
+
 TEST(LMyTrackBar, ThumbLengthSizesTheThumbAcrossAndAlongTheTrack)
 {
     LMyTrackBar bar;
