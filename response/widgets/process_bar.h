@@ -21,5 +21,4 @@ protected:
     // Position × StepNum div Max, so that Position = Max fills the bar whatever Max is; with
     // Max 0 or below the bar stays dark.
     int LitSegments(int requested) const override;
-    void paintEvent(QPaintEvent* event) override;
 };

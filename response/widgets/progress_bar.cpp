@@ -1,15 +1,32 @@
 #include "response/widgets/progress_bar.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "platform/tcolor.h"
 
 #include <QPainter>
 
 #include <algorithm>
 
+namespace {
+
+// One lowered one-pixel bevel on the edge of `r`: shadow on the top and left, highlight on the
+// bottom and right (the corners where they meet go to the highlight).
+void LoweredBevel(QPainter& painter, const QRect& r)
+{
+    const QColor shadow = ToQColor(clBtnShadow);
+    const QColor highlight = ToQColor(clBtnHighlight);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), shadow);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), shadow);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), highlight);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), highlight);
+}
+
+} // namespace
+
 LProgressBar::LProgressBar(QWidget* owner) : QFrame(owner)
 {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(1);
+    // The bevels are painted under the segments, which span the meter's whole width.
+    setFrameStyle(QFrame::NoFrame);
     resize(14, 132);
     Rebuild();
 }
@@ -113,16 +130,18 @@ QRect LProgressBar::SegmentRect(int k) const
 {
     const int total = SegmentCount();
     if (total <= 0) return {};
-    const QRect area = contentsRect();
-    const int h = area.height() / total;
-    return {area.left(), area.top() + k * h, area.width(), h};
+    const int h = height() / total;
+    return {0, k * h, width(), h};
 }
 
-void LProgressBar::paintEvent(QPaintEvent* event)
+void LProgressBar::paintEvent(QPaintEvent*)
 {
-    QFrame::paintEvent(event);
+    // The panel: black inside two lowered bevels, seen wherever no segment covers it (the
+    // remainder of the height at the bottom, or the whole face of a meter without segments).
     QPainter painter(this);
-    painter.fillRect(contentsRect(), Qt::black);
+    painter.fillRect(rect(), Qt::black);
+    LoweredBevel(painter, rect());
+    LoweredBevel(painter, rect().adjusted(1, 1, -1, -1));
     for (int k = 0; k < SegmentCount(); ++k) {
         const QRect r = SegmentRect(k);
         // Each segment is a shape with a black pen: a one-pixel outline between neighbours.

@@ -1,5 +1,5 @@
-// The segmented meter's zones and positions, and the fader's thumb, its size, its selection
-// channel and its user signal.
+// The segmented meter's zones, positions and frame, and the fader's thumb, its size, its
+// selection channel and its user signal.
 #include "instruments/canvas/canvas_color.h"
 #include "response/widgets/my_track_bar.h"
 #include "response/widgets/progress_bar.h"
@@ -100,6 +100,55 @@ TEST(LProgressBar, LitColourChangeRecoloursLitSegmentsOnly)
 QRgb Rgb(TColor c)
 {
     return ToQColor(c).rgb();
+}
+
+TEST(LProgressBar, FaceInTwoLoweredBevelsUnderSegmentsSpanningTheWidth)
+{
+    const QRgb shadow = Rgb(clBtnShadow);
+    const QRgb light = Rgb(clBtnHighlight);
+    const QRgb black = qRgb(0, 0, 0);
+    struct Case
+    {
+        int x, y;
+        QRgb colour;
+        const char* what;
+    };
+    // A meter without segments shows its whole panel, 14 x 132.
+    std::unique_ptr<LProgressBar> bare(Make({0, 0, 0, 5}));
+    const QImage panel = bare->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(panel.size(), QSize(14, 132));
+    const Case face[] = {
+        {5, 0, shadow, "outer top"},       {0, 60, shadow, "outer left"},
+        {13, 0, light, "outer top right"}, {13, 60, light, "outer right"},
+        {5, 131, light, "outer bottom"},   {0, 131, light, "outer bottom left"},
+        {5, 1, shadow, "inner top"},       {1, 60, shadow, "inner left"},
+        {12, 60, light, "inner right"},    {5, 130, light, "inner bottom"},
+        {12, 1, light, "inner top right"}, {6, 2, black, "face"},
+        {2, 60, black, "face left"},       {11, 129, black, "face bottom right"},
+    };
+    for (const Case& c : face)
+        EXPECT_EQ(panel.pixel(c.x, c.y), c.colour) << c.what;
+
+    // Five segments of 132 / 5 = 26 rows from the very top, the full width, outlined in black;
+    // the two rows left over at the bottom show the bevels.
+    std::unique_ptr<LProgressBar> meter(Make({1, 1, 3, 5}));
+    meter->SetPosition(5);
+    const QImage lit = meter->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const Case segments[] = {
+        {0, 10, black, "top segment's left outline"},
+        {13, 10, black, "its right outline"},
+        {5, 0, black, "its top outline"},
+        {1, 1, Rgb(clRed), "its first inside pixel"},
+        {12, 24, Rgb(clRed), "its last inside pixel"},
+        {1, 27, Rgb(clYellow), "second segment"},
+        {6, 125, Rgb(clLime), "bottom segment"},
+        {6, 129, black, "bottom segment's outline"},
+        {0, 130, shadow, "left over: outer left"},
+        {6, 130, light, "left over: inner bottom"},
+        {6, 131, light, "left over: outer bottom"},
+    };
+    for (const Case& c : segments)
+        EXPECT_EQ(lit.pixel(c.x, c.y), c.colour) << c.what;
 }
 
 TEST(LMyTrackBar, StartsInTheMiddleAndPaintsTheClassicThumb)
