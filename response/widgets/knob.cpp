@@ -100,8 +100,19 @@ void L_Knob::Reload()
 
 void L_Knob::_set_kind(KIND k)
 {
+    // Only the kind changes: the pointer goes back to where the kind's travel begins, and the
+    // step angle waits for Loaded or a range setter.
     Kind = k;
+    StopGlide();
+    _draw_ctrl_pnt(path.PointAtAngle(Kind == KIND1 ? kKind1Start : kKind2Start));
+}
+
+void L_Knob::Loaded()
+{
+    qCDebug(lcKnob, "FMax=%d", Max);
+    SetInterval(Interval);
     Reload();
+    _change();
 }
 
 void L_Knob::_set_max(int v)
@@ -201,9 +212,14 @@ int L_Knob::_angle2value(double a) const
         q = shifted / 360.0 * span;
     }
     if (!std::isfinite(q)) return Value;
-    // The angle of a value, turned back, can land a hair below it; that is still the value.
-    q += 1e-9 * std::max(1.0, std::abs(q));
-    return ClampToInt(static_cast<std::int64_t>(std::trunc(q)) + Min);
+    // The bounded knob truncates the share and adds Min; the endless one truncates the sum, so
+    // that a negative range counts toward zero from its own values.
+    const double v = Kind == KIND1 ? q : q + Min;
+    // The angle of a value, turned back, can land a hair beside it; that is still the value.
+    const double whole = std::round(v);
+    const double t = std::abs(v - whole) <= 1e-9 * std::max(1.0, std::abs(v)) ? whole : std::trunc(v);
+    const std::int64_t n = static_cast<std::int64_t>(std::clamp(t, -9.0e18, 9.0e18));
+    return ClampToInt(Kind == KIND1 ? n + Min : n);
 }
 
 void L_Knob::_change()

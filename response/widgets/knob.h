@@ -31,8 +31,14 @@ public:
 
     explicit L_Knob(QWidget* owner = nullptr);
 
-    // Kind, Min, Max and the pictures lay the pointer's path out again and put the pointer at
-    // the angle of Value, without OnChange.
+    // What a form does once every property is set: the timer takes Interval, the path and the
+    // step angle are laid out for the pictures, the kind and the range, OnChange is raised once
+    // and the pointer goes to the angle of Value.
+    void Loaded();
+
+    // Min, Max and the pictures lay the pointer's path out again and put the pointer at the angle
+    // of Value, without OnChange. The kind alone puts the pointer back at the start of its travel
+    // (Value and the step angle stay until Loaded).
     KIND GetKind() const { return Kind; }
     void _set_kind(KIND k);
     int GetMax() const { return Max; }

@@ -129,12 +129,56 @@ TEST_F(Knob, ValuesAndAnglesOfBothKinds)
     };
     for (const Case& c : cases) {
         knob._set_kind(c.kind);
+        knob.Loaded();
         EXPECT_DOUBLE_EQ(knob.StepAngle(), c.kind == KIND1 ? 2.6 : 3.6);
         EXPECT_NEAR(knob._value2angle(c.value), c.angle, 1e-9) << c.kind << " " << c.value;
         knob._set_value(c.value);
         EXPECT_EQ(knob.ControlPoint(), At(c.angle)) << c.kind << " " << c.value;
         // The pointer sits on whole pixels: its angle is the value's within a pixel's worth.
         EXPECT_NEAR(knob._read_angle(), c.angle, 1.0) << c.kind << " " << c.value;
+    }
+}
+
+TEST_F(Knob, AKindChangeReturnsThePointerToItsStartAndKeepsTheStep)
+{
+    knob._set_value(40);
+    changes.clear();
+    knob._set_kind(KIND2);
+    EXPECT_EQ(knob.ControlPoint(), At(180)); // straight up
+    EXPECT_DOUBLE_EQ(knob.StepAngle(), 2.6);
+    EXPECT_EQ(knob.GetValue(), 40);
+    knob._set_kind(KIND1);
+    EXPECT_EQ(knob.ControlPoint(), At(50));
+    EXPECT_TRUE(changes.empty());
+
+    // The end of a form's loading lays the kind's step out and shows the value once.
+    knob._set_kind(KIND2);
+    knob.Loaded();
+    EXPECT_DOUBLE_EQ(knob.StepAngle(), 3.6);
+    EXPECT_EQ(knob.ControlPoint(), At(324)); // 40 of 0..100 on the endless knob
+    EXPECT_EQ(changes, std::vector<int>{40});
+}
+
+TEST_F(Knob, EndlessKnobTruncatesTheSumAndTheBoundedOneTheShare)
+{
+    knob._set_max(50);
+    knob._set_min(-50);
+    struct Case
+    {
+        KIND kind;
+        double angle;
+        int value;
+    };
+    const Case cases[] = {
+        {KIND2, 181.8, -49},                                      // -50 + 0.5 toward zero
+        {KIND2, 180.0, -50}, {KIND2, 0.0, 0},    {KIND2, 1.8, 0}, // 0.5
+        {KIND2, 358.2, 0},                                        // -0.5 toward zero
+        {KIND1, 51.3, -50},                                       // the share 0.5 truncated, then Min
+        {KIND1, 180.0, 0},   {KIND1, 310.0, 50},
+    };
+    for (const Case& c : cases) {
+        knob._set_kind(c.kind);
+        EXPECT_EQ(knob._angle2value(c.angle), c.value) << c.kind << " " << c.angle;
     }
 }
 
