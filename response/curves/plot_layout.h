@@ -6,6 +6,7 @@
 #include "response/curves/plot_axis.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // Truncation toward zero for pixel values; a value an int cannot hold stops at the int range.
@@ -36,6 +37,9 @@ struct PlotLayout
     TRect plotTitle;   // above the plot area
     TRect rightMargin; // the strip at the right edge
     TRect coordinates; // the mouse readout, top right inside the plot area
+    // The width of the plot page's own picture when SetPlotWidth changed it; the page is then
+    // stretched into the plot area. Every new layout gives the page the area's width again.
+    std::optional<int> plotPageWidth;
     // What the control's size leaves room for; the settings themselves stay as they were set.
     bool showXLabel = false;
     bool showYLabel = false;

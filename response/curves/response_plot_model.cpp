@@ -506,6 +506,7 @@ void ResponsePlotModel::DrawBlock(double value, double position, CurveColor colo
     b.hidden = hidden;
     b.shape = shape != 0 ? 1 : 0;
     b.placed = Finite(value) && Finite(position);
+    b.pinned = false;
     Invalidate();
 }
 
@@ -513,12 +514,29 @@ std::optional<TPoint> ResponsePlotModel::GetBlockPos(int block) const
 {
     if (!IsBlockPlaced(block)) return std::nullopt;
     const PlotBlock& b = blocks_[block];
+    if (b.pinned) return TPoint{TruncPixel(b.screenX), TruncPixel(b.screenY)};
+    return GetBlockPaintPos(block);
+}
+
+std::optional<TPoint> ResponsePlotModel::GetBlockPaintPos(int block) const
+{
+    if (block < 0 || block >= kBlockCount || !blocks_[block].placed) return std::nullopt;
+    const PlotBlock& b = blocks_[block];
     return TPoint{TruncPixel(ScreenX(b.position)), TruncPixel(ScreenY(b.value))};
+}
+
+void ResponsePlotModel::SetBlockPosition(double x, double y, int block)
+{
+    if (block < 0 || block >= kBlockCount || !Finite(x) || !Finite(y)) return;
+    PlotBlock& b = blocks_[block];
+    b.screenX = x;
+    b.screenY = y;
+    b.pinned = true;
 }
 
 bool ResponsePlotModel::IsBlockPlaced(int block) const
 {
-    return block >= 0 && block < kBlockCount && blocks_[block].placed;
+    return block >= 0 && block < kBlockCount && (blocks_[block].placed || blocks_[block].pinned);
 }
 
 const PlotBlock& ResponsePlotModel::Block(int block) const
@@ -674,6 +692,13 @@ void ResponsePlotModel::SetControlSize(int width, int height)
     controlHeight_ = height;
     LayOut();
     Invalidate();
+}
+
+bool ResponsePlotModel::SetPlotWidth(int width)
+{
+    Fresh();
+    layout_.plotPageWidth = std::max(0, width);
+    return true;
 }
 
 void ResponsePlotModel::Relayout()

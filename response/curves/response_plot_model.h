@@ -85,6 +85,11 @@ struct PlotBlock
     bool hidden = false;
     int shape = 0;       // 0 square, 1 cross-hatched circle
     bool placed = false; // drawn at least once with finite coordinates
+    // A screen point set by SetBlockPosition, in plot-page pixels; it stands for the block's
+    // place until the block is drawn again.
+    bool pinned = false;
+    double screenX = 0.0;
+    double screenY = 0.0;
 };
 
 struct PlotCursorLine
@@ -244,9 +249,15 @@ public:
     // block unplaced.
     void DrawBlock(double value, double position, CurveColor color, int block, bool hidden,
                    int shape) override;
-    // The block's point in pixels of the plot area, from its value and position with the current
-    // mapping; nullopt for a block never placed or out of range.
+    // The block's point in pixels of the plot area: the point SetBlockPosition gave it since it
+    // was last drawn, else its value and position with the current mapping; nullopt for a block
+    // never placed or out of range.
     std::optional<TPoint> GetBlockPos(int block) const;
+    // Where the block is painted: always its value and position with the current mapping.
+    std::optional<TPoint> GetBlockPaintPos(int block) const;
+    // Gives the block a screen point (truncated for GetBlockPos); a block number outside 0..49
+    // or a point that is not finite is refused.
+    void SetBlockPosition(double x, double y, int block);
     bool IsBlockPlaced(int block) const;
     const PlotBlock& Block(int block) const; // block clamped to 0..49
 
@@ -265,7 +276,10 @@ public:
     int ControlWidth() const { return Fresh().controlWidth_; }
     int ControlHeight() const { return Fresh().controlHeight_; }
     const PlotLayout& Layout() const { return Fresh().layout_; }
-    int GetPlotWidth() const { return Layout().plot.Width(); }
+    int GetPlotWidth() const { return Layout().plotPageWidth.value_or(Layout().plot.Width()); }
+    // Sets the width of the plot page's picture only: the page keeps its place and size on the
+    // control, and the mapping follows the new width until the next layout. Always true.
+    bool SetPlotWidth(int width);
     int GetPlotHeight() const { return Layout().plot.Height(); }
     // The plot area's top left corner in control pixels.
     TPoint GetPlotOrigin() const { return TPoint{Layout().plot.Left, Layout().plot.Top}; }

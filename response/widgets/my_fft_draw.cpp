@@ -68,6 +68,7 @@ std::optional<TPoint> LMyFFTDraw::ActualControlSize() const
 
 void LMyFFTDraw::RepaintNeeded()
 {
+    composeDue_ = true;
     update();
 }
 
@@ -144,27 +145,53 @@ void LMyFFTDraw::paintEvent(QPaintEvent*)
     // Composed off screen and copied whole: the canvas then works in the picture's own pixels,
     // whatever offset the window system paints this widget at.
     if (!picture_) picture_ = std::make_unique<TBitmap>();
-    picture_->SetSize(width(), height());
-    PaintTo(picture_->Canvas());
+    if (composeDue_ || picture_->Width() != width() || picture_->Height() != height()) {
+        picture_->SetSize(width(), height());
+        PaintTo(picture_->Canvas());
+        composeDue_ = false;
+    }
     QPainter painter(this);
     painter.drawImage(0, 0, picture_->Image());
 }
 
 void LMyFFTDraw::PaintTo(TCanvas& c) const
 {
+    ComposePages();
+    CopyAllPages(c);
+    if (coordinatesShown_ && GetShowCoordinates() && GetMouseControl()) {
+        const TRect& r = Layout().coordinates;
+        c.SetOrigin(r.Left, r.Top);
+        c.SetClipRect(Rect(0, 0, std::max(0, r.Width()), std::max(0, r.Height())));
+        DrawMouseCoord(c);
+        c.SetOrigin(0, 0);
+        c.ResetClipRect();
+    }
+}
+
+void LMyFFTDraw::EnsurePages() const
+{
+    if (!pages_) pages_ = std::make_unique<TBitmap>();
+    if (!plotPage_) plotPage_ = std::make_unique<TBitmap>();
+    if (pages_->Width() != ControlWidth() || pages_->Height() != ControlHeight())
+        pages_->SetSize(ControlWidth(), ControlHeight());
+    if (plotPage_->Width() != GetPlotWidth() || plotPage_->Height() != GetPlotHeight())
+        plotPage_->SetSize(GetPlotWidth(), GetPlotHeight());
+}
+
+void LMyFFTDraw::ComposePages() const
+{
+    EnsurePages();
     const PlotLayout& l = Layout();
+    TCanvas& c = pages_->Canvas();
     c.SetOrigin(0, 0);
     c.ResetClipRect();
     c.Pen = TPen{};
     c.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsSolid};
     c.FillRect(Rect(0, 0, ControlWidth(), ControlHeight()));
-
     auto region = [&](const TRect& r) {
         c.SetOrigin(r.Left, r.Top);
         c.SetClipRect(Rect(0, 0, std::max(0, r.Width()), std::max(0, r.Height())));
     };
-    region(l.plot);
-    DrawPlotArea(c);
     if (l.showXLabel) {
         region(l.xLabels);
         DrawXAxisLabels(c);
@@ -176,12 +203,86 @@ void LMyFFTDraw::PaintTo(TCanvas& c) const
     c.SetOrigin(0, 0);
     c.ResetClipRect();
     DrawTitles(c);
-    if (coordinatesShown_ && GetShowCoordinates() && GetMouseControl()) {
-        region(l.coordinates);
-        DrawMouseCoord(c);
-    }
     c.SetOrigin(0, 0);
     c.ResetClipRect();
+
+    TCanvas& p = plotPage_->Canvas();
+    p.SetOrigin(0, 0);
+    p.ResetClipRect();
+    p.Pen = TPen{};
+    p.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsSolid};
+    p.FillRect(Rect(0, 0, plotPage_->Width(), plotPage_->Height()));
+    DrawPlotArea(p);
+}
+
+void LMyFFTDraw::CopyPlotPage(TCanvas& c) const
+{
+    const TRect& area = Layout().plot;
+    c.CopyRect(area, *plotPage_, Rect(0, 0, plotPage_->Width(), plotPage_->Height()));
+}
+
+void LMyFFTDraw::CopyAllPages(TCanvas& c) const
+{
+    c.SetOrigin(0, 0);
+    c.ResetClipRect();
+    c.Draw(0, 0, *pages_);
+    CopyPlotPage(c);
+}
+
+void LMyFFTDraw::CopyShownPages(TCanvas& c) const
+{
+    const PlotLayout& l = Layout();
+    c.SetOrigin(0, 0);
+    c.ResetClipRect();
+    auto copy = [&](bool shown, const TRect& r) {
+        if (shown) c.CopyRect(r, *pages_, r);
+    };
+    copy(l.showXLabel, l.xLabels);
+    copy(l.showXTitle, l.xTitle);
+    copy(l.showYLabel, l.yLabels);
+    copy(l.showYTitle, l.yTitle);
+    copy(l.showPlotTitle, l.plotTitle);
+    copy(true, l.rightMargin);
+    CopyPlotPage(c);
+}
+
+void LMyFFTDraw::ClearPlot()
+{
+    EnsurePages();
+    const PlotLayout& l = Layout();
+    TCanvas& c = pages_->Canvas();
+    c.SetOrigin(0, 0);
+    c.ResetClipRect();
+    c.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsSolid};
+    auto clear = [&](bool shown, const TRect& r) {
+        if (shown) c.FillRect(r);
+    };
+    clear(l.showXLabel, l.xLabels);
+    clear(l.showXTitle, l.xTitle);
+    clear(l.showYLabel, l.yLabels);
+    clear(l.showYTitle, l.yTitle);
+    clear(l.showPlotTitle, l.plotTitle);
+    clear(true, l.rightMargin);
+    TCanvas& p = plotPage_->Canvas();
+    p.SetOrigin(0, 0);
+    p.ResetClipRect();
+    p.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsSolid};
+    p.FillRect(Rect(0, 0, plotPage_->Width(), plotPage_->Height()));
+}
+
+void LMyFFTDraw::RedrawScreen()
+{
+    if (!picture_) picture_ = std::make_unique<TBitmap>();
+    if (!pages_ || picture_->Width() != width() || picture_->Height() != height()) {
+        // Nothing composed for this size yet: the pages are drawn first.
+        picture_->SetSize(width(), height());
+        PaintTo(picture_->Canvas());
+    } else {
+        EnsurePages();
+        CopyShownPages(picture_->Canvas());
+    }
+    composeDue_ = false;
+    update();
 }
 
 void LMyFFTDraw::DrawPlotArea(TCanvas& c) const
@@ -308,7 +409,7 @@ void LMyFFTDraw::BlockPaint(TCanvas& c) const
     for (int k = 0; k < kBlockCount; ++k) {
         const PlotBlock& b = Block(k);
         if (b.hidden) continue;
-        const std::optional<TPoint> p = GetBlockPos(k);
+        const std::optional<TPoint> p = GetBlockPaintPos(k);
         if (!p) continue;
         c.Pen = TPen{static_cast<TColor>(b.color), 5, TPenStyle::psSolid, TPenMode::pmCopy};
         if (b.shape == 0) {
@@ -324,9 +425,10 @@ void LMyFFTDraw::BlockPaint(TCanvas& c) const
 
 void LMyFFTDraw::LinePaint(TCanvas& c) const
 {
+    // The line is red whatever colour it was given; the colour is only kept.
     const PlotCursorLine& line = CursorLine();
     const int x = Pixel(ScreenX(line.x));
-    c.Pen = TPen{static_cast<TColor>(line.color), 1, TPenStyle::psDot, TPenMode::pmCopy};
+    c.Pen = TPen{clRed, 1, TPenStyle::psDot, TPenMode::pmCopy};
     c.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsClear};
     c.MoveTo(x, 0);
     c.LineTo(x, ControlHeight() - 10);

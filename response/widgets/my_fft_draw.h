@@ -44,6 +44,13 @@ public:
     // Paints the whole picture onto a canvas whose origin is the control's top left corner.
     void PaintTo(TCanvas& canvas) const;
 
+    // The picture is composed in off-screen pages (the plot page, and the labels, titles and
+    // margin around it) and copied to the screen. ClearPlot fills every shown page with the
+    // background and leaves the screen as it is; RedrawScreen copies every shown page to the
+    // screen as it stands. Any change that redraws composes the pages anew.
+    void ClearPlot();
+    void RedrawScreen();
+
 signals:
     void OnChange(LMyFFTDraw* sender);
     // The mouse over the control, in control pixels, whatever MouseControl says.
@@ -72,6 +79,12 @@ protected:
     std::optional<TPoint> ActualControlSize() const override;
 
 private:
+    // Draws every page anew, then copies them all (or the shown ones) to a canvas.
+    void ComposePages() const;
+    void CopyAllPages(TCanvas& c) const;
+    void CopyShownPages(TCanvas& c) const;
+    void CopyPlotPage(TCanvas& c) const;
+    void EnsurePages() const;
     const TFont& FontOf(PlotFont font) const;
     void FontChanged();
     void DrawPlotArea(TCanvas& c) const;
@@ -100,7 +113,13 @@ private:
     QPoint lastMouse_;
     QPoint anchor_;
     QRubberBand* rubberBand_ = nullptr;
+    // What the screen shows; composed anew at the next paint when a change asked for it.
     std::unique_ptr<TBitmap> picture_;
+    bool composeDue_ = true;
+    // Every page but the plot page, each in its place on a control-sized picture, and the plot
+    // page's own picture.
+    mutable std::unique_ptr<TBitmap> pages_;
+    mutable std::unique_ptr<TBitmap> plotPage_;
 };
 
 // The main form's display settings (ApplyMainFormPlotSettings) with its size and its four fonts,

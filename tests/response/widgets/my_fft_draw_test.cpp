@@ -134,14 +134,110 @@ TEST_F(ResponseDisplayPicture, HiddenBlocksAreNotDrawn)
     EXPECT_TRUE(HasColour(image, at(10), Rgb(clCream)));
 }
 
-TEST_F(ResponseDisplayPicture, CursorLineInTheColourGiven)
+TEST_F(ResponseDisplayPicture, CursorLineIsRedWhateverColourItIsGiven)
 {
     display.DrawLine(3000.0, clAqua, false);
+    EXPECT_EQ(display.CursorLine().color, static_cast<CurveColor>(clAqua)); // kept only
     const QImage image = Render(display);
     const TPoint o = display.GetPlotOrigin();
     const int x = o.X + static_cast<int>(display.ScreenX(3000.0));
-    EXPECT_TRUE(HasColour(image, QRect(x, o.Y + 20, 1, 4), Rgb(clAqua)));
+    EXPECT_TRUE(HasColour(image, QRect(x, o.Y + 20, 1, 4), Rgb(clRed)));
+    const QRect area(o.X, o.Y, display.GetPlotWidth(), display.GetPlotHeight());
+    EXPECT_FALSE(HasColour(image, area, Rgb(clAqua)));
     EXPECT_FALSE(HasColour(image, QRect(o.X, o.Y, x - o.X, display.GetPlotHeight()), Rgb(clRed)));
+}
+
+// A column between the 1 kHz and 2 kHz grid lines and a row between the 0 dB line and the next
+// grid row: nothing but the frame is drawn there.
+struct QuietSpot
+{
+    int x, y;
+};
+
+QuietSpot Quiet(const LMyFFTDraw& d)
+{
+    const TPoint o = d.GetPlotOrigin();
+    return {o.X + static_cast<int>(d.ScreenX(4096.0 * std::log10(1400.0) / std::log10(24000.0))),
+            o.Y + static_cast<int>(d.ScreenY(0.0)) + 3};
+}
+
+// The middle one of the vertical grid columns that lie well inside the plot page.
+int MiddleGridColumn(const LMyFFTDraw& d)
+{
+    std::vector<int> inside;
+    for (int x : d.VerticalGridColumns())
+        if (x > 10 && x < d.GetPlotWidth() - 10) inside.push_back(x);
+    return inside.empty() ? -1 : inside[inside.size() / 2];
+}
+
+TEST_F(ResponseDisplayPicture, ANarrowerPlotPageIsStretchedOverTheSamePlace)
+{
+    const TRect area = display.Layout().plot;
+    const int w = display.GetPlotWidth();
+    EXPECT_TRUE(display.SetPlotWidth(w / 2));
+    EXPECT_EQ(display.GetPlotWidth(), w / 2);
+    EXPECT_EQ(display.Layout().plot, area);
+    EXPECT_DOUBLE_EQ(display.ScreenX(display.GetXMax()), w / 2);
+    // A one-pixel grid line of the half-width page shows two pixels wide on the screen.
+    const QImage image = Render(display);
+    const int column = MiddleGridColumn(display);
+    ASSERT_GT(column, 0);
+    const int y = Quiet(display).y;
+    EXPECT_EQ(image.pixel(area.Left + 2 * column, y) & 0xFFFFFF, Rgb(clGreen) & 0xFFFFFF);
+    EXPECT_EQ(image.pixel(area.Left + 2 * column + 1, y) & 0xFFFFFF, Rgb(clGreen) & 0xFFFFFF);
+    // The box's right edge stays on the plot area's right edge.
+    EXPECT_EQ(image.pixel(area.Right - 1, y) & 0xFFFFFF, Rgb(clLime) & 0xFFFFFF);
+    // A new layout gives the page the area's width again.
+    display.resize(700, 193);
+    EXPECT_EQ(display.GetPlotWidth(), display.Layout().plot.Width());
+}
+
+TEST_F(ResponseDisplayPicture, ABlockPositionSetOnTheScreenStandsUntilTheBlockIsDrawnAgain)
+{
+    display.DrawBlock(0.0, 2598.0, clRed, 2, false, 0);
+    const TPoint centre{display.GetPlotWidth() / 2, display.GetPlotHeight() / 2};
+    ASSERT_EQ(display.GetBlockPos(2), centre);
+    display.SetBlockPosition(10.7, 20.2, 2);
+    EXPECT_EQ(display.GetBlockPos(2), (TPoint{10, 20}));
+    // It is still painted from its value and position.
+    const TPoint o = display.GetPlotOrigin();
+    EXPECT_TRUE(HasColour(Render(display), QRect(o.X + centre.X - 1, o.Y + centre.Y - 1, 3, 3), Rgb(clRed)));
+    display.DrawBlock(0.0, 2598.0, clRed, 2, false, 0);
+    EXPECT_EQ(display.GetBlockPos(2), centre);
+    // A block never drawn gets a place, and a number outside 0..49 nothing.
+    EXPECT_FALSE(display.IsBlockPlaced(30));
+    display.SetBlockPosition(40.0, 50.0, 30);
+    EXPECT_EQ(display.GetBlockPos(30), (TPoint{40, 50}));
+    display.SetBlockPosition(1.0, 1.0, 50);
+    EXPECT_FALSE(display.GetBlockPos(50).has_value());
+}
+
+TEST_F(ResponseDisplayPicture, ClearedPagesShowOnlyWhenCopiedToTheScreen)
+{
+    const QuietSpot q = Quiet(display);
+    const TPoint o = display.GetPlotOrigin();
+    const int gridRow = o.Y + display.HorizontalGridRows().front();
+    const QRect labels = ToQRect(display.Layout().yLabels);
+    const QRgb green = Rgb(clGreen) & 0xFFFFFF;
+    QImage image = Render(display);
+    ASSERT_EQ(image.pixel(q.x, gridRow) & 0xFFFFFF, green);
+
+    display.ClearPlot();
+    image = Render(display);
+    EXPECT_EQ(image.pixel(q.x, gridRow) & 0xFFFFFF, green) << "the screen keeps its picture";
+    EXPECT_TRUE(HasColour(image, labels, Rgb(clLime)));
+
+    display.RedrawScreen();
+    image = Render(display);
+    EXPECT_EQ(image.pixel(q.x, gridRow) & 0xFFFFFF, 0u);
+    EXPECT_FALSE(HasColour(image, labels, Rgb(clLime)));
+    EXPECT_FALSE(HasColour(image, image.rect(), Rgb(clLime)));
+
+    // Any change that redraws composes every page again.
+    display.SetGridColor(clBlue);
+    image = Render(display);
+    EXPECT_EQ(image.pixel(q.x, gridRow) & 0xFFFFFF, Rgb(clBlue) & 0xFFFFFF);
+    EXPECT_TRUE(HasColour(image, labels, Rgb(clLime)));
 }
 
 // Painted inside a window at an offset, as on a page: the whole plot area shows, up to its
