@@ -475,4 +475,27 @@ TEST(ChannelPages, LevelsLightMetersLampsAndTwins)
         EXPECT_EQ(meter->GetPosition(), 0) << meter->objectName().toStdString();
 }
 
+TEST(ChannelPages, TheTwinLampFollowsTheLimiterBitNotTheLevel)
+{
+    PagesUnderTest t(kModel3x6);
+    std::vector<uint8_t> payload(36, 0);
+    // Output 1: level 10000000 (0x00989680), no limiter bit. Output 2: the bit alone, level 0.
+    payload[12] = 0x80;
+    payload[13] = 0x96;
+    payload[14] = 0x98;
+    payload[16 + 3] = 0x01;
+    t.pages->ShowLevels(payload);
+    struct Case
+    {
+        const char* name;
+        int position;
+    };
+    const Case cases[] = {
+        {"pbOut1Level", 4}, {"pbOut1LevelBackup", 4}, {"pbOut1Limit", 0}, {"pbOut1LimitBackup", 0},
+        {"pbOut2Level", 0}, {"pbOut2LevelBackup", 0}, {"pbOut2Limit", 1}, {"pbOut2LimitBackup", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(t.Get<LProgressBar>(c.name)->GetPosition(), c.position) << c.name;
+}
+
 } // namespace

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -176,6 +177,11 @@ TEST(ResponsePages, ALowPassDragOnAnInputChangesItsOwnSlotsOnly)
     EXPECT_EQ(p.window.sent[0].command, 0x31);
     const int index = p.window.sent[0].payload[2] | (p.window.sent[0].payload[3] << 8);
     EXPECT_EQ(p.Get<UpDown>("udInALpFreq")->position(), index - 170);
+    // The frequency text follows the drag: 1000 x 2^((index - 170) / 30) Hz.
+    const std::map<int, QString> texts = {
+        {239, QStringLiteral("4.92KHz")}, {240, QStringLiteral("5.04KHz")}, {241, QStringLiteral("5.16KHz")}};
+    ASSERT_EQ(texts.count(index), 1u) << index;
+    EXPECT_EQ(p.Get<QLineEdit>("edInALpFreq")->text(), texts.at(index));
 }
 
 TEST(ResponsePages, ChoosingASlopeSendsItsCodeAndRedrawsTheFilter)
@@ -245,6 +251,33 @@ TEST(ResponsePages, EveryBandEditorIsCaptionedPeq)
         for (const TMyPEQ* peq : editors)
             EXPECT_EQ(peq->title(), QStringLiteral(" PEQ ")) << peq->objectName().toStdString();
     }
+}
+
+TEST(ResponsePages, ABypassedBandLeavesTheCurveFlatAndItsMarkerAtItsGain)
+{
+    Pages p(kModel3x6);
+    const int tag = p.model.N_IN; // output 1
+    PeqBand band;
+    band.gain = 36; // +6 dB
+    band.frequency = 170;
+    band.q = 16;
+    band.type = 0;
+    p.unit.SetPeq(1, 0, 0, band, 1);
+    p.window.updating = true;
+    p.pages->ShowUnit();
+    p.window.updating = false;
+    p.response->DrawAllResponses();
+    const Plot* plot = p.response->PlotOf(tag);
+    EXPECT_NEAR(plot->Curve(Plot::kTotalSlot).Values()[2805], 0.0, 0.1); // 1 kHz
+    EXPECT_EQ(p.response->Display(tag)->Block(0).value, 6.0);
+
+    // The same band switched on shapes the curve.
+    p.unit.SetPeq(1, 0, 0, band, 0);
+    p.window.updating = true;
+    p.pages->ShowUnit();
+    p.window.updating = false;
+    p.response->DrawAllResponses();
+    EXPECT_NEAR(plot->Curve(Plot::kTotalSlot).Values()[2805], 6.0, 0.2);
 }
 
 TEST(ResponsePages, AFrequencyStepStoresAndRedrawsTheFilter)
