@@ -110,6 +110,40 @@ TEST(ResponsePlotModel, EqualAndLogarithmicLimitRules)
     EXPECT_EQ(m.GetYMax(), 50);
 }
 
+TEST(ResponsePlotModel, SwitchingAnAxisToLogMakesItsRangePositive)
+{
+    struct Case
+    {
+        const char* what;
+        bool y;
+        double min, max;       // linear limits before the switch
+        double logMin, logMax; // after it
+    };
+    const Case cases[] = {
+        {"X: minimum not above 0 -> a tenth of the maximum", false, -5, 100, 10, 100},
+        {"X: maximum not above 0 -> 1 to 10", false, 5, -3, 1, 10},
+        {"X: positive range kept", false, 20, 400, 20, 400},
+        {"Y: minimum not above 0 -> a tenth of the maximum", true, -5, 100, 10, 100},
+        {"Y: maximum not above 0 -> 1 to 10", true, 5, -3, 1, 10},
+    };
+    for (const Case& c : cases) {
+        TestModel m;
+        m.SetXAutoScale(false);
+        m.SetYAutoScale(false);
+        if (c.y) {
+            m.SetXYMinMax(1, 2, c.min, c.max);
+            m.SetYAxisFormat(TMyAxisFormat::Log);
+            EXPECT_EQ(m.GetYMin(), c.logMin) << c.what;
+            EXPECT_EQ(m.GetYMax(), c.logMax) << c.what;
+        } else {
+            m.SetXYMinMax(c.min, c.max, 1, 2);
+            m.SetXAxisFormat(TMyAxisFormat::Log);
+            EXPECT_EQ(m.GetXMin(), c.logMin) << c.what;
+            EXPECT_EQ(m.GetXMax(), c.logMax) << c.what;
+        }
+    }
+}
+
 TEST(ResponsePlotModel, SettingsAreClamped)
 {
     TestModel m;

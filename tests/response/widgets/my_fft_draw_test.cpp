@@ -170,6 +170,57 @@ int MiddleGridColumn(const LMyFFTDraw& d)
     return inside.empty() ? -1 : inside[inside.size() / 2];
 }
 
+TEST_F(ResponseDisplayPicture, TheBoxRunsAlongTheEdgesOfThePlotArea)
+{
+    const QImage image = Render(display);
+    const TPoint o = display.GetPlotOrigin();
+    const int w = display.GetPlotWidth();
+    const int h = display.GetPlotHeight();
+    const QuietSpot q = Quiet(display);
+    const QRgb lime = Rgb(clLime) & 0xFFFFFF;
+    struct Case
+    {
+        int x, y;
+        QRgb colour;
+        const char* what;
+    };
+    const Case cases[] = {
+        {o.X, q.y, lime, "left edge"},          {o.X + w - 1, q.y, lime, "right edge"},
+        {q.x, o.Y, lime, "top edge"},           {q.x, o.Y + h - 1, lime, "bottom edge"},
+        {o.X + 1, q.y, 0u, "inside the left"},  {o.X + w - 2, q.y, 0u, "inside the right"},
+        {q.x, o.Y + 1, 0u, "inside the top"},   {q.x, o.Y + h - 2, 0u, "inside the bottom"},
+        {o.X + w, q.y, 0u, "the right margin"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(image.pixel(c.x, c.y) & 0xFFFFFF, c.colour) << c.what;
+}
+
+TEST_F(ResponseDisplayPicture, FrequencyTicksAreTwoPixelsLongerOnTheLinearAxis)
+{
+    display.SetAxisStyle(TMyAxisStyle::None); // the bottom edge would hide the tick's foot
+    const TPoint o = display.GetPlotOrigin();
+    const int h = display.GetPlotHeight();
+    // A tick of length L is drawn from the row under the page up to L rows above it, end
+    // excluded: L - 1 pixels of the page, in the axis colour over the green grid line.
+    auto tickRows = [&](const QImage& image, int column) {
+        int rows = 0;
+        while (rows < h &&
+               (image.pixel(o.X + column, o.Y + h - 1 - rows) & 0xFFFFFF) == (Rgb(clLime) & 0xFFFFFF))
+            ++rows;
+        return rows;
+    };
+    const int linear = MiddleGridColumn(display);
+    ASSERT_GT(linear, 0);
+    const QImage image = Render(display);
+    EXPECT_EQ(tickRows(image, linear), 6 + 2 - 1);
+    EXPECT_EQ(image.pixel(o.X + linear, o.Y + h - 8) & 0xFFFFFF, Rgb(clGreen) & 0xFFFFFF);
+
+    display.SetXAxisFormat(TMyAxisFormat::Log);
+    const int log = MiddleGridColumn(display);
+    ASSERT_GT(log, 0);
+    EXPECT_EQ(tickRows(Render(display), log), 6 - 1);
+}
+
 TEST_F(ResponseDisplayPicture, ANarrowerPlotPageIsStretchedOverTheSamePlace)
 {
     const TRect area = display.Layout().plot;
