@@ -155,16 +155,51 @@ TEST_F(Selector, WhatWasListedBeforeAnErrorStays)
     EXPECT_EQ(Captions(tree, half), QStringList{"ONE"});
 }
 
-// The picture that was looked at: the workgroup open and a computer chosen.
+// The picture that was looked at: the workgroup open and a computer chosen. The tree fills the
+// form above a 41-pixel panel with the two buttons and the 19-pixel status bar; the chosen
+// computer's row is highlighted across the tree. Set OPC_SELECTOR_PICTURE to a PNG path to keep
+// the picture.
 TEST_F(Selector, Picture)
 {
-    const QByteArray path = qgetenv("OPC_SELECTOR_PICTURE");
-    if (path.isEmpty()) GTEST_SKIP() << "set OPC_SELECTOR_PICTURE to a PNG path";
     form.show();
     QTreeWidgetItem* group = TopLevel(tree, "WORKGROUP");
     tree->expandItem(group);
-    tree->setCurrentItem(group->child(1));
-    EXPECT_TRUE(form.grab().save(QString::fromLocal8Bit(path)));
+    QTreeWidgetItem* chosen = group->child(1);
+    tree->setCurrentItem(chosen);
+    const QImage picture = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (const QByteArray path = qgetenv("OPC_SELECTOR_PICTURE"); !path.isEmpty()) {
+        EXPECT_TRUE(picture.save(QString::fromLocal8Bit(path)));
+    }
+
+    ASSERT_EQ(picture.size(), QSize(237, 336));
+    EXPECT_EQ(tree->geometry(), QRect(0, 0, 237, 336 - 41 - 19));
+    EXPECT_EQ(form.OKButton()->mapTo(&form, QPoint(0, 0)), QPoint(10, 276 + 12));
+    EXPECT_EQ(form.OKButton()->size(), QSize(80, 25));
+    EXPECT_EQ(form.CancelButton()->mapTo(&form, QPoint(0, 0)), QPoint(138, 276 + 12));
+    EXPECT_EQ(form.CancelButton()->size(), QSize(80, 25));
+    EXPECT_TRUE(form.OKButton()->isEnabled());
+
+    const QPalette::ColorGroup state = tree->isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+    const QRgb highlight = tree->palette().color(state, QPalette::Highlight).rgb();
+    const QRgb base = tree->palette().color(state, QPalette::Base).rgb();
+    const QRgb face = form.palette().color(state, QPalette::Window).rgb();
+    auto inForm = [&](const QTreeWidgetItem* item) {
+        const QRect r = tree->visualItemRect(item);
+        return QRect(tree->viewport()->mapTo(&form, r.topLeft()), r.size());
+    };
+    // The chosen row, right of its caption, in the highlight colour; the row above it and the
+    // empty tree below the last row on the tree's base colour.
+    const QRect row = inForm(chosen);
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_EQ(picture.pixel(row.right() - 4, row.center().y()), highlight);
+    const QRect above = inForm(group->child(0));
+    EXPECT_EQ(picture.pixel(above.right() - 4, above.center().y()), base);
+    const QRect last = inForm(TopLevel(tree, "WORKGROUP")->child(2));
+    EXPECT_EQ(picture.pixel(120, last.bottom() + 20), base);
+    // The panel between and beside the buttons shows the form's face.
+    EXPECT_EQ(picture.pixel(114, 300), face);
+    EXPECT_EQ(picture.pixel(4, 280), face);
+    EXPECT_EQ(picture.pixel(230, 280), face);
 }
 
 TEST(SelectorNone, WithoutTheLibraryTheTreeIsEmpty)
