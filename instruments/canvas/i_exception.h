@@ -10,11 +10,24 @@
 class InstrumentError : public std::runtime_error
 {
 public:
-    explicit InstrumentError(const std::string& message) : std::runtime_error(message) {}
-    explicit InstrumentError(const char* message) : std::runtime_error(message) {}
+    explicit InstrumentError(const std::string& message) : std::runtime_error(message), text_(message) {}
+    explicit InstrumentError(const char* message) : InstrumentError(std::string(message)) {}
 
-    QString Message() const { return QString::fromUtf8(what()); }
+    // The whole message. what() is a C string and ends at the first NUL, which a value quoted
+    // from a file may well hold.
+    const std::string& Text() const { return text_; }
+    QString Message() const { return QString::fromStdString(text_); }
+
+private:
+    std::string text_;
 };
+
+// The whole message of any exception: the library's own in full, others as what() gives them.
+inline std::string ExceptionText(const std::exception& e)
+{
+    if (const auto* own = dynamic_cast<const InstrumentError*>(&e)) return own->Text();
+    return e.what();
+}
 
 // Messages of the numeric faults that the library reports instead of computing garbage.
 inline constexpr const char* kInvalidFloatingPointOperation = "Invalid floating point operation";

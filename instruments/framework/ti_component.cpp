@@ -1,6 +1,7 @@
 #include "instruments/framework/ti_component.h"
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/canvas/i_draw.h"
+#include "instruments/canvas/i_exception.h"
 #include "instruments/canvas/i_math.h"
 #include "instruments/canvas/i_text.h"
 #include "instruments/persist/i_convert.h"
@@ -426,7 +427,7 @@ void TiComponent::PaintOffScreen(QImage& image)
     try {
         iPaintTo(canvas);
     } catch (const std::exception& e) {
-        PaintFailure(canvas, QString::fromUtf8(e.what()));
+        PaintFailure(canvas, QString::fromStdString(ExceptionText(e)));
     }
     if (OnAfterPaint) OnAfterPaint(this, canvas);
     canvas.Release(); // the picture is complete only once the painter is closed

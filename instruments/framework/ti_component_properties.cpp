@@ -91,7 +91,7 @@ void TiComponent::SavePropertiesToFile(const QString& FileName)
             bytes += line.toUtf8() + "\r\n";
         iSaveFileWhole(FileName, bytes);
     } catch (const std::exception& e) {
-        throw InstrumentError(std::string("Error Saving Properties - ") + e.what());
+        throw InstrumentError("Error Saving Properties - " + ExceptionText(e));
     }
 }
 
@@ -103,6 +103,6 @@ void TiComponent::LoadPropertiesFromFile(const QString& FileName)
         UpdateBracket bracket(*this);
         LoadObjectFromStringList(this, QString(), lines);
     } catch (const std::exception& e) {
-        throw InstrumentError(std::string("Error Loading Properties - ") + e.what());
+        throw InstrumentError("Error Loading Properties - " + ExceptionText(e));
     }
 }

@@ -1,0 +1,49 @@
+// Helpers of the tests that feed the instrument library's loaders input out to do harm:
+// files written into a folder of the test's own, the message a call raises, and everything a
+// control publishes, which a refused input must leave as it was.
+#pragma once
+
+#include "instruments/canvas/i_exception.h"
+#include "instruments/persist/i_persist.h"
+
+#include <QFile>
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+inline QStringList Everything(QObject* control)
+{
+    QStringList lines;
+    SaveObjectToStringList(control, QString(), lines);
+    return lines;
+}
+
+// The whole message of the library's error (NUL bytes included), or "no error".
+inline std::string MessageOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const InstrumentError& e) {
+        return e.Text();
+    }
+    return "no error";
+}
+
+class HostileFile : public testing::Test
+{
+protected:
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QString Write(const char* name, const QByteArray& bytes) const
+    {
+        QFile f(Path(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return Path(name);
+    }
+    QTemporaryDir dir;
+};
