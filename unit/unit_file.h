@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/plain_file.h" // WriteFileWhole, for the preset and unit files
 #include "unit/preset_records.h"
 
 struct ModelParams;
@@ -60,14 +61,4 @@ std::optional<std::string> ReadPresetFile(const ModelParams& model, const std::s
 // of a plain file. A folder, a device, a pipe or a file that cannot be read gives nothing.
 std::optional<std::string> ReadUnitFileBytes(const ModelParams& model, const std::string& path);
 
-struct FileWriteResult
-{
-    bool ok = false;
-    std::string error; // why not, for the message to the user
-};
-
-// Writes the bytes whole or not at all: a temporary file (its name from mkostemp) in the
-// target's folder, renamed over the target once it is complete. A symbolic link is followed to
-// the file it names, which is replaced while the link stays; a file written again keeps its
-// permissions. On failure no temporary file is left behind.
-FileWriteResult WriteFileWhole(const std::string& path, std::string_view bytes);
+// Preset and unit files are written with WriteFileWhole (platform/files/plain_file.h).

@@ -141,7 +141,8 @@ public:
 
     // All published properties as text lines "path = value" after a "File Type" line, and
     // back. Failures raise InstrumentError "Error Saving Properties - ..." or "Error Loading
-    // Properties - ..."; a file is written whole or not at all.
+    // Properties - ..."; a file is written whole or not at all. Only a plain file of at most
+    // 256 KiB is read: a larger one, a pipe or a device is refused as "Cannot open file".
     virtual void SavePropertiesToFile(const QString& FileName);
     virtual void LoadPropertiesFromFile(const QString& FileName);
     // The kind of a published property by its dotted path, for the data items' bindings.

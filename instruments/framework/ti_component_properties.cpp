@@ -9,6 +9,10 @@
 
 namespace {
 
+// A control's property file is some hundred lines of at most 255 characters; a file many times
+// that size is no property file, and reading it would only cost time and memory.
+constexpr std::size_t kMaxPropertyFileBytes = std::size_t{256} << 10;
+
 int LimitOf(int qtMaximum)
 {
     return qtMaximum >= QWIDGETSIZE_MAX ? 0 : qtMaximum;
@@ -98,7 +102,7 @@ void TiComponent::SavePropertiesToFile(const QString& FileName)
 void TiComponent::LoadPropertiesFromFile(const QString& FileName)
 {
     try {
-        QStringList lines = SplitLines(DecodeText(iReadFile(FileName)));
+        QStringList lines = SplitLines(DecodeText(iReadFile(FileName, kMaxPropertyFileBytes)));
         // What was applied before a failure stays; the bracket closes either way.
         UpdateBracket bracket(*this);
         LoadObjectFromStringList(this, QString(), lines);

@@ -4,6 +4,7 @@
 #include "instruments/framework/ti_vcl_component.h"
 #include "instruments/persist/i_persist.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -74,7 +75,7 @@ void TiVCLComponent::LoadThemes()
         if (file.isEmpty() || !QFileInfo(file).isFile()) continue;
         TiXMLMemoryStream stream;
         try {
-            stream.LoadFromFile(file.toStdString());
+            stream.LoadFromFile(QFile::encodeName(file).toStdString(), kMaxThemeFileBytes);
         } catch (const TiXMLError& e) {
             throw InstrumentError(e.what());
         }

@@ -1,25 +1,40 @@
 #include "instruments/persist/i_file.h"
 #include "instruments/canvas/i_exception.h"
+#include "platform/files/plain_file.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::string LocalName(const QString& fileName)
+{
+    return QFile::encodeName(fileName).toStdString();
+}
+
+} // namespace
 
 void iSaveFileWhole(const QString& fileName, const QByteArray& bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw InstrumentError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason).toStdString());
-    }
+    const FileWriteResult written = WriteFileWhole(
+        LocalName(fileName), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written.ok)
+        throw InstrumentError(QStringLiteral("Cannot create file \"%1\". %2")
+                                  .arg(fileName, QString::fromStdString(written.reason))
+                                  .toStdString());
 }
 
-QByteArray iReadFile(const QString& fileName)
+QByteArray iReadFile(const QString& fileName, std::size_t limit)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw InstrumentError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()).toStdString());
-    return file.readAll();
+    // One byte past the limit tells a file that is too large from one that just fits.
+    const PlainFileBytes file = ReadPlainFileHead(LocalName(fileName), limit + 1);
+    std::string reason = file.error;
+    if (file.bytes && (file.fileSize > limit || file.bytes->size() > limit)) reason = std::strerror(EFBIG);
+    if (!reason.empty() || !file.bytes)
+        throw InstrumentError(QStringLiteral("Cannot open file \"%1\". %2")
+                                  .arg(fileName, QString::fromStdString(reason))
+                                  .toStdString());
+    return QByteArray(file.bytes->data(), static_cast<qsizetype>(file.bytes->size()));
 }

@@ -7,11 +7,16 @@
 
 #include "instruments/xml/xml_memory_stream.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 inline constexpr const char* kThemeMalformed = "Error Loading Scheme. XML File Malformed";
+
+// A theme file holds a few categories of schemes for one control class; a file beyond this is
+// no theme file and is refused with the stream's "Cannot open file".
+inline constexpr std::size_t kMaxThemeFileBytes = std::size_t{4} << 20;
 
 enum class TiSchemeOrigin
 {

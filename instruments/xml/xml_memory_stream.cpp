@@ -1,11 +1,8 @@
 #include "instruments/xml/xml_memory_stream.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
-#include <system_error>
+#include "platform/files/plain_file.h"
+
+#include <limits>
 
 void TiMemoryStream::WriteString(std::string_view s)
 {
@@ -52,35 +49,21 @@ void TiMemoryStream::LoadFromBytes(std::string bytes)
 
 void TiMemoryStream::LoadFromFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) throw TiXMLError("Cannot open file \"" + path + "\"");
-    LoadFromBytes(std::move(bytes));
+    LoadFromFile(path, std::numeric_limits<std::size_t>::max() - 1);
+}
+
+void TiMemoryStream::LoadFromFile(const std::string& path, std::size_t limit)
+{
+    // One byte past the limit tells a file that is too large from one that just fits.
+    PlainFileBytes file = ReadPlainFileHead(path, limit + 1);
+    if (!file.bytes || file.fileSize > limit || file.bytes->size() > limit)
+        throw TiXMLError("Cannot open file \"" + path + "\"");
+    LoadFromBytes(std::move(*file.bytes));
 }
 
 void TiMemoryStream::SaveToFile(const std::string& path) const
 {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    std::random_device random;
-    fs::path temporary = target;
-    temporary += ".tmp" + std::to_string(random());
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
-            out.flush();
-            written = static_cast<bool>(out);
-        }
-    }
-    std::error_code error;
-    if (written) fs::rename(temporary, target, error);
-    if (!written || error) {
-        fs::remove(temporary, error);
-        throw TiXMLError("Cannot create file \"" + path + "\"");
-    }
+    if (!WriteFileWhole(path, bytes_).ok) throw TiXMLError("Cannot create file \"" + path + "\"");
 }
 
 namespace {

@@ -54,11 +54,15 @@ public:
     void Clear();
     // Replaces the content; the position goes back to 0.
     void LoadFromBytes(std::string bytes);
-    // The whole file; a file that cannot be read raises "Cannot open file "<path>"" and leaves
-    // the stream as it was.
+    // The whole of a plain file; a file that cannot be read, a folder, a device or a pipe
+    // raise "Cannot open file "<path>"" and leave the stream as it was.
     void LoadFromFile(const std::string& path);
+    // The same for a file of at most limit bytes: a larger one raises "Cannot open file
+    // "<path>"" as well, before a byte of it is kept.
+    void LoadFromFile(const std::string& path, std::size_t limit);
     // Written whole or not at all (a temporary file beside it, then renamed over it); a
-    // failure raises "Cannot create file "<path>"" and keeps the old file.
+    // failure raises "Cannot create file "<path>"", keeps the old file and leaves no
+    // temporary file.
     void SaveToFile(const std::string& path) const;
 
 private:

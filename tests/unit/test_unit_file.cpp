@@ -16,6 +16,7 @@
 
 #include "test_random_record.h"
 #include "test_unit_window_recorder.h"
+#include "tests/support/file_size_limit.h"
 #include "unit/model_3x6.h"
 #include "unit/model_4x8.h"
 #include "unit/preset_records.h"
@@ -374,6 +375,36 @@ TEST(UnitFile, WriteWholeLeavesAnOldFileWhenItFails)
     ASSERT_TRUE(WriteFileWhole(target.string(), std::string("new\0bytes", 9)).ok);
     EXPECT_EQ(ReadFile(target), std::string("new\0bytes", 9));
     EXPECT_FALSE(WriteFileWhole("", "x").ok);
+}
+
+TEST(UnitFile, SavesPastTheFileSizeLimitFailAndLeaveTheOldFile)
+{
+    // Under ulimit -f a write past the limit would end the program with SIGXFSZ and leave the
+    // temporary file; the writers fail with "File too large" instead and clean up.
+    TempFolder folder;
+    RecordingWindow window;
+    window.fileName = (folder.path() / "bank.unt").string();
+    LUnitControl unit(kModel3x6, window);
+    unit.SetPresetStatus(Bytes(32, 0xFF));
+    Upload(unit, 4, Record(434, 4));
+    const fs::path preset = folder.path() / "one.prs";
+    ASSERT_TRUE(WriteFileWhole(preset.string(), "old preset").ok);
+    ASSERT_TRUE(WriteFileWhole(window.fileName.value(), "old bank").ok);
+
+    SaveUnitFileResult bank;
+    FileWriteResult single;
+    {
+        const FileSizeLimit limit(200);
+        bank = unit.SaveUnitFile();
+        single = WriteFileWhole(preset.string(), std::string(435, 'p'));
+    }
+    EXPECT_EQ(bank.status, SaveUnitFileResult::Status::WriteFailed);
+    EXPECT_EQ(bank.error, "Cannot write the file: File too large");
+    EXPECT_FALSE(single.ok);
+    EXPECT_EQ(single.reason, "File too large");
+    EXPECT_EQ(ReadFile(window.fileName.value()), "old bank");
+    EXPECT_EQ(ReadFile(preset), "old preset");
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"bank.unt", "one.prs"}));
 }
 
 } // namespace
