@@ -3,6 +3,7 @@
 
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/canvas/canvas_scope.h"
+#include "instruments/canvas/i_numbers.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -175,7 +176,7 @@ void TCanvas::DrawTextLine(QPainter& p, int x, int y, const QString& text, int u
     const int width = fm.horizontalAdvance(text);
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.translate(x + origin_.X, y + origin_.Y);
+    p.translate(static_cast<double>(x) + origin_.X, static_cast<double>(y) + origin_.Y);
     if (const int esc = CurrentEscapement(); esc != 0) p.rotate(-esc / 10.0);
     if (Brush.Style == TBrushStyle::bsSolid)
         p.fillRect(QRect(0, 0, width, fm.height()), ToQColor(Brush.Color));
@@ -225,7 +226,9 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format)
     const QFontMetrics fm(font);
     const int lineHeight = fm.height();
     const int tabWidth = (format & dtExpandTabs) ? 8 * std::max(1, fm.averageCharWidth()) : 0;
-    const int width = rect.Right - rect.Left;
+    // Wide differences: a rectangle may span the whole int range.
+    const int width = SaturatedInt(std::int64_t{rect.Right} - rect.Left);
+    const int height = SaturatedInt(std::int64_t{rect.Bottom} - rect.Top);
 
     int underline = -1;
     QString s = (format & dtNoPrefix) ? text : StripPrefix(text, underline);
@@ -274,36 +277,39 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format)
         widths.push_back(AdvanceOf(fm, line.text, tabWidth));
         widest = std::max(widest, widths.back());
     }
-    const int total = lineHeight * static_cast<int>(lines.size());
+    const int total = SaturatedInt(std::int64_t{lineHeight} * static_cast<std::int64_t>(lines.size()));
 
     if (calc) {
-        rect.Right = rect.Left + widest;
-        rect.Bottom = rect.Top + total;
+        rect.Right = SaturatedInt(std::int64_t{rect.Left} + widest);
+        rect.Bottom = SaturatedInt(std::int64_t{rect.Top} + total);
         return total;
     }
 
-    int y = rect.Top;
+    std::int64_t top = rect.Top;
     const bool single = (format & dtSingleLine) != 0;
     if (single && (format & dtVCenter))
-        y = rect.Top + (rect.Bottom - rect.Top - lineHeight) / 2;
+        top = rect.Top + (std::int64_t{height} - lineHeight) / 2;
     else if (single && (format & dtBottom))
-        y = rect.Bottom - lineHeight;
-    const int result = (single && (format & (dtVCenter | dtBottom))) ? y - rect.Top + total : total;
-
+        top = std::int64_t{rect.Bottom} - lineHeight;
+    const int result =
+        (single && (format & (dtVCenter | dtBottom))) ? SaturatedInt(top - rect.Top + total) : total;
     QPainter* p = ActivePainter();
     if (!p) return result;
     Scope scope(*p, userClip_, origin_);
     p->save();
     if (!(format & dtNoClip))
-        p->setClipRect(QRect(rect.Left + origin_.X, rect.Top + origin_.Y, std::max(0, width),
-                             std::max(0, rect.Bottom - rect.Top)),
+        p->setClipRect(QRect(SaturatedInt(std::int64_t{rect.Left} + origin_.X),
+                             SaturatedInt(std::int64_t{rect.Top} + origin_.Y), std::max(0, width),
+                             std::max(0, height)),
                        Qt::IntersectClip);
-    for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
-        int x = rect.Left;
+    for (size_t i = 0; i < lines.size(); ++i, top += lineHeight) {
+        const int y = SaturatedInt(top);
+        std::int64_t left = rect.Left;
         if (format & dtCenter)
-            x = rect.Left + (width - widths[i]) / 2;
+            left = rect.Left + (std::int64_t{width} - widths[i]) / 2;
         else if (format & dtRight)
-            x = rect.Right - widths[i];
+            left = std::int64_t{rect.Right} - widths[i];
+        const int x = SaturatedInt(left);
         const TextLine& line = lines[i];
         if (tabWidth > 0 && line.text.contains(QLatin1Char('\t'))) {
             // Each tab-separated piece starts at the next tab stop.
@@ -315,7 +321,7 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format)
                 const int u = (line.underline >= offset && line.underline < offset + pieces[k].size())
                                   ? static_cast<int>(line.underline - offset)
                                   : -1;
-                DrawTextLine(*p, x + cx, y, pieces[k], u);
+                DrawTextLine(*p, SaturatedInt(std::int64_t{x} + cx), y, pieces[k], u);
                 cx += fm.horizontalAdvance(pieces[k]);
                 offset += pieces[k].size() + 1;
             }

@@ -3,6 +3,7 @@
 // never reach an integer cast: they raise InstrumentError("Invalid floating point operation").
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // Nearest integer value, halves to even, as a double (no range limit).
@@ -25,3 +26,10 @@ inline int MidPoint(int a, int b)
 
 // Narrows a 64-bit intermediate to int, raising InstrumentError("Arithmetic overflow").
 int CheckedInt(std::int64_t value);
+
+// Narrows a 64-bit intermediate to int, stopping at the int range: for pixel positions worked
+// out from sizes and margins, where a wild sum draws far away instead of failing the paint.
+inline int SaturatedInt(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}

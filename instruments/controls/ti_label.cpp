@@ -1,11 +1,24 @@
 #include "instruments/controls/ti_label.h"
 #include "instruments/canvas/i_draw.h"
+#include "instruments/canvas/i_numbers.h"
 #include "instruments/canvas/i_text.h"
+#include "instruments/persist/i_convert.h"
 
 #include <QKeySequence>
 #include <QShortcut>
 
+#include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+TRect Shifted(const TRect& r, std::int64_t dx, std::int64_t dy)
+{
+    return Rect(SaturatedInt(r.Left + dx), SaturatedInt(r.Top + dy), SaturatedInt(r.Right + dx),
+                SaturatedInt(r.Bottom + dy));
+}
+
+} // namespace
 
 TiLabel::TiLabel(QWidget* parent) : TiCustomComponent(parent)
 {
@@ -86,32 +99,32 @@ void TiLabel::SetShadowShow(bool value)
 
 void TiLabel::SetShadowXOffset(int value)
 {
-    SetSizingProperty(value, ShadowXOffset);
+    SetSizingProperty(CheckedMargin(value), ShadowXOffset);
 }
 
 void TiLabel::SetShadowYOffset(int value)
 {
-    SetSizingProperty(value, ShadowYOffset);
+    SetSizingProperty(CheckedMargin(value), ShadowYOffset);
 }
 
 void TiLabel::SetOuterMarginLeft(int value)
 {
-    SetSizingProperty(value, OuterMarginLeft);
+    SetSizingProperty(CheckedMargin(value), OuterMarginLeft);
 }
 
 void TiLabel::SetOuterMarginTop(int value)
 {
-    SetSizingProperty(value, OuterMarginTop);
+    SetSizingProperty(CheckedMargin(value), OuterMarginTop);
 }
 
 void TiLabel::SetOuterMarginRight(int value)
 {
-    SetSizingProperty(value, OuterMarginRight);
+    SetSizingProperty(CheckedMargin(value), OuterMarginRight);
 }
 
 void TiLabel::SetOuterMarginBottom(int value)
 {
-    SetSizingProperty(value, OuterMarginBottom);
+    SetSizingProperty(CheckedMargin(value), OuterMarginBottom);
 }
 
 int TiLabel::GetBorderMargin() const
@@ -192,9 +205,12 @@ void TiLabel::iPaintTo(TCanvas& Canvas)
     Canvas.Font = Font;
     Canvas.Brush.Style = TBrushStyle::bsClear;
 
-    const int m = GetBorderMargin();
-    TRect r = Rect(m + OuterMarginLeft, m + OuterMarginTop, width() - m - OuterMarginRight,
-                   height() - m - OuterMarginBottom);
+    // Wide sums: the margins are bounded where they are set, the arithmetic holds whatever
+    // they are.
+    const std::int64_t m = GetBorderMargin();
+    TRect r = Rect(SaturatedInt(m + OuterMarginLeft), SaturatedInt(m + OuterMarginTop),
+                   SaturatedInt(std::int64_t{width()} - m - OuterMarginRight),
+                   SaturatedInt(std::int64_t{height()} - m - OuterMarginBottom));
     const TiTextFlags flags = GetFlags();
 
     if (!ShadowShow) {
@@ -203,10 +219,12 @@ void TiLabel::iPaintTo(TCanvas& Canvas)
         // The shadow sits at (ShadowXOffset, ShadowYOffset) from the caption; with a negative
         // X offset the caption moves instead of the shadow.
         Canvas.Font.SetColor(ShadowColor);
-        if (ShadowXOffset >= 0) OffsetRect(r, ShadowXOffset, ShadowYOffset);
+        const TRect plain = r;
+        if (ShadowXOffset >= 0) r = Shifted(r, ShadowXOffset, ShadowYOffset);
         iDrawText(Canvas, Caption, r, flags, true, GetBackGroundColor());
         Canvas.Font.SetColor(Font.Color());
-        OffsetRect(r, -ShadowXOffset, -ShadowYOffset);
+        r = ShadowXOffset >= 0 ? plain
+                               : Shifted(plain, -std::int64_t{ShadowXOffset}, -std::int64_t{ShadowYOffset});
         iDrawText(Canvas, Caption, r, flags, true, GetBackGroundColor());
     }
 
@@ -232,11 +250,12 @@ void TiLabel::DoAutoSize()
 
     TCanvas canvas; // measures only
     canvas.Font = Font;
-    const int extraW = ShadowShow ? std::abs(ShadowXOffset) : 0;
-    const int extraH = ShadowShow ? std::abs(ShadowYOffset) : 0;
-    const int m = GetBorderMargin();
-    int newWidth = width();
-    int newHeight = height();
+    // Wide sums; the size then stops at what a screen can hold (ClampedBounds).
+    const std::int64_t extraW = ShadowShow ? std::abs(std::int64_t{ShadowXOffset}) : 0;
+    const std::int64_t extraH = ShadowShow ? std::abs(std::int64_t{ShadowYOffset}) : 0;
+    const std::int64_t m = GetBorderMargin();
+    std::int64_t newWidth = width();
+    std::int64_t newHeight = height();
     if (!WordWrap) {
         const TSize extent = canvas.TextExtent(Caption);
         newWidth = extraW + extent.cx + 2 * m + OuterMarginLeft + OuterMarginRight;
@@ -244,12 +263,15 @@ void TiLabel::DoAutoSize()
     } else {
         // Measured at the width the caption is drawn at (inside border and margins), so the
         // wrapped lines and the height agree with what iPaintTo draws.
-        const int drawWidth = std::max(0, width() - 2 * m - OuterMarginLeft - OuterMarginRight);
-        TRect r = Rect(0, 0, drawWidth, 0);
+        const std::int64_t drawWidth =
+            std::max<std::int64_t>(0, std::int64_t{width()} - 2 * m - OuterMarginLeft - OuterMarginRight);
+        TRect r = Rect(0, 0, SaturatedInt(drawWidth), 0);
         iDrawText(canvas, Caption, r, GetFlags() + itfCalcRect, true, GetBackGroundColor());
         newHeight = extraH + r.Height() + 2 * m + OuterMarginTop + OuterMarginBottom;
     }
-    SetWidth(newWidth);
-    SetHeight(newHeight);
+    // Through SetBounds, not the published setters: a size worked out here stops at the
+    // limit instead of being refused.
+    SetBounds(x(), y(), SaturatedInt(newWidth), height());
+    SetBounds(x(), y(), width(), SaturatedInt(newHeight));
     if (OnAfterAutoSize) OnAfterAutoSize(this);
 }

@@ -1,5 +1,6 @@
 #include "instruments/controls/ti_led_arrow.h"
 #include "instruments/canvas/i_draw.h"
+#include "instruments/persist/i_convert.h"
 
 #include <QWidget>
 
@@ -8,11 +9,11 @@
 
 namespace {
 
-// Sizes computed from head and body come from property text too: computed wide and held to
-// what a widget can be, so no value overflows.
+// Sizes computed from head and body: computed wide and held to what a screen can hold, so no
+// value overflows or asks for a huge picture.
 int WidgetSize(std::int64_t value)
 {
-    return static_cast<int>(std::clamp<std::int64_t>(value, 0, QWIDGETSIZE_MAX));
+    return static_cast<int>(std::clamp<std::int64_t>(value, 0, kMaxScreenExtent));
 }
 
 } // namespace
@@ -89,12 +90,13 @@ void TiLedArrow::SetStyle(TiLedArrowStyle value)
 
 void TiLedArrow::SetArrowBodyLength(int value)
 {
-    SetShapeProperty(value, ArrowBodyLength);
+    // A body shorter than nothing is what a control narrower than its two heads gives.
+    SetShapeProperty(CheckedMargin(value), ArrowBodyLength);
 }
 
 void TiLedArrow::SetArrowHeadSize(int value)
 {
-    SetShapeProperty(value, ArrowHeadSize);
+    SetShapeProperty(CheckedSize(value), ArrowHeadSize);
 }
 
 void TiLedArrow::iSetAutoSize(bool value)
@@ -137,9 +139,10 @@ void TiLedArrow::DoAutoSize()
 
 void TiLedArrow::SetBounds(int left, int top, int width, int height)
 {
-    // A negative size is an empty control, as the framework makes it.
-    width = std::max(0, width);
-    height = std::max(0, height);
+    // A negative size is an empty control, as the framework makes it; no size goes beyond
+    // what a screen can hold.
+    width = WidgetSize(width);
+    height = WidgetSize(height);
     switch (Style) {
     case ilasRight:
     case ilasLeft: width = std::max(width, height); break;

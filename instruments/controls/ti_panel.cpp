@@ -1,5 +1,9 @@
 #include "instruments/controls/ti_panel.h"
+#include "instruments/canvas/i_numbers.h"
 #include "instruments/canvas/i_text.h"
+#include "instruments/persist/i_convert.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -49,22 +53,22 @@ void TiPanel::SetTitleAlignment(TiAlignmentHorizontal value)
 
 void TiPanel::SetTitleMarginLeft(int value)
 {
-    SetIntegerProperty(value, TitleMarginLeft, irtInvalidate);
+    SetIntegerProperty(CheckedMargin(value), TitleMarginLeft, irtInvalidate);
 }
 
 void TiPanel::SetTitleMarginTop(int value)
 {
-    SetIntegerProperty(value, TitleMarginTop, irtInvalidate);
+    SetIntegerProperty(CheckedMargin(value), TitleMarginTop, irtInvalidate);
 }
 
 void TiPanel::SetTitleBevelMarginTop(int value)
 {
-    SetIntegerProperty(value, TitleBevelMarginTop, irtInvalidate);
+    SetIntegerProperty(CheckedMargin(value), TitleBevelMarginTop, irtInvalidate);
 }
 
 void TiPanel::SetTitleBevelMarginEnds(int value)
 {
-    SetIntegerProperty(value, TitleBevelMarginEnds, irtInvalidate);
+    SetIntegerProperty(CheckedMargin(value), TitleBevelMarginEnds, irtInvalidate);
 }
 
 void TiPanel::SetShowTitleBevel(bool value)
@@ -78,15 +82,21 @@ void TiPanel::iPaintTo(TCanvas& Canvas)
 
     Canvas.Font = TitleFont;
     Canvas.Brush.Style = TBrushStyle::bsClear;
-    const int h = Canvas.TextHeight(QStringLiteral("A"));
-    TRect title = Rect(TitleMarginLeft, TitleMarginTop, width() - TitleMarginLeft, TitleMarginTop + h);
+    // Wide sums: the margins are bounded where they are set, the arithmetic holds whatever
+    // they are.
+    const std::int64_t h = Canvas.TextHeight(QStringLiteral("A"));
+    const std::int64_t w = width();
+    TRect title = Rect(TitleMarginLeft, TitleMarginTop, SaturatedInt(w - TitleMarginLeft),
+                       SaturatedInt(TitleMarginTop + h));
     iDrawText(Canvas, TitleText.trimmed(), title, AlignmentFlags(TitleAlignment), true, GetBackGroundColor());
 
     if (ShowTitleBevel) {
-        const int y = TitleMarginTop + h + TitleBevelMarginTop;
+        const std::int64_t y = TitleMarginTop + h + TitleBevelMarginTop;
+        const int right = SaturatedInt(w - TitleBevelMarginEnds);
         Canvas.Pen.Color = clBtnShadow;
-        Canvas.Polyline({Point(TitleBevelMarginEnds, y), Point(width() - TitleBevelMarginEnds, y)});
+        Canvas.Polyline({Point(TitleBevelMarginEnds, SaturatedInt(y)), Point(right, SaturatedInt(y))});
         Canvas.Pen.Color = clBtnHighlight;
-        Canvas.Polyline({Point(TitleBevelMarginEnds, y + 1), Point(width() - TitleBevelMarginEnds, y + 1)});
+        Canvas.Polyline(
+            {Point(TitleBevelMarginEnds, SaturatedInt(y + 1)), Point(right, SaturatedInt(y + 1))});
     }
 }

@@ -52,8 +52,18 @@ TiComponent::~TiComponent()
 QRect TiComponent::ClampedBounds(int left, int top, int width, int height)
 {
     const auto position = [](int v) { return std::clamp(v, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
-    const auto size = [](int v) { return std::clamp(v, 0, QWIDGETSIZE_MAX); };
+    const auto size = [](int v) { return std::clamp(v, 0, kMaxScreenExtent); };
     return QRect(position(left), position(top), size(width), size(height));
+}
+
+void TiComponent::SetWidth(int value)
+{
+    SetBounds(x(), y(), CheckedSize(value), height());
+}
+
+void TiComponent::SetHeight(int value)
+{
+    SetBounds(x(), y(), width(), CheckedSize(value));
 }
 
 void TiComponent::SetBounds(int left, int top, int width, int height)
@@ -365,12 +375,6 @@ TBitmap& TiComponent::GetBackGroundBitmap()
 {
     if (!BackGroundBitmap) BackGroundBitmap = std::make_unique<TBitmap>(width(), height());
     return *BackGroundBitmap;
-}
-
-void TiComponent::ResizeBackGroundBitmap(int w, int h)
-{
-    TBitmap& bitmap = GetBackGroundBitmap();
-    if (w > 0 && h > 0) bitmap.SetSize(w, h);
 }
 
 void TiComponent::TransferBackGround(TCanvas& Canvas)

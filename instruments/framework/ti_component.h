@@ -74,13 +74,16 @@ public:
 
     // Geometry as the stored forms give it.
     virtual void SetBounds(int left, int top, int width, int height);
-    // Bounds as a widget can take them: sizes from 0 and everything within Qt's widget limit,
-    // so that values from a property file cannot overflow the geometry arithmetic.
+    // Bounds as a widget can take them: sizes from 0 to what a screen can hold
+    // (kMaxScreenExtent), positions within Qt's widget limit, so that no size worked out from
+    // stored values allocates a huge picture or overflows the geometry arithmetic.
     static QRect ClampedBounds(int left, int top, int width, int height);
     void SetLeft(int value) { SetBounds(value, y(), width(), height()); }
     void SetTop(int value) { SetBounds(x(), value, width(), height()); }
-    void SetWidth(int value) { SetBounds(x(), y(), value, height()); }
-    void SetHeight(int value) { SetBounds(x(), y(), width(), value); }
+    // The published sizes refuse what a screen cannot hold with the conversion error
+    // (CheckedSize), before anything changes.
+    void SetWidth(int value);
+    void SetHeight(int value);
     void BringToFront() { raise(); }
     void SendToBack() { lower(); }
     void SetEnabled(bool value);
@@ -135,7 +138,8 @@ public:
     void SetShowHint(bool value) { ShowHint = value; }
     TAnchors GetAnchors() const { return Anchors; }
     void SetAnchors(TAnchors value) { Anchors = value; }
-    // The widget's minimum and maximum size; 0 is no limit.
+    // The widget's minimum and maximum size; 0 is no limit. Each must be a size a screen can
+    // hold (CheckedSize).
     TiSizeConstraints GetConstraints() const;
     void SetConstraints(const TiSizeConstraints& value);
 
@@ -256,11 +260,14 @@ protected:
     bool RequestEdit(const QString& PropName);
     void ChangeProperty(const QString& PropName);
 
-    // The cached background image at the control's size.
+    // The cached background image at the control's size, made when first asked for.
     TBitmap& GetBackGroundBitmap();
     bool HasBackGroundBitmap() const { return BackGroundBitmap != nullptr; }
     void TransferBackGround(TCanvas& Canvas);
-    void ResizeBackGroundBitmap(int width, int height);
+    // A new size makes the cached background of the old one useless: it goes, and the next
+    // paint makes it again at the size the control then has, so setting sizes (a property
+    // file's, one after another) costs no picture.
+    void ReleaseBackGroundBitmap() { BackGroundBitmap.reset(); }
 
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;

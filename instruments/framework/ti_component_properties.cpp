@@ -68,6 +68,8 @@ TiSizeConstraints TiComponent::GetConstraints() const
 
 void TiComponent::SetConstraints(const TiSizeConstraints& value)
 {
+    for (const int size : {value.MinWidth, value.MinHeight, value.MaxWidth, value.MaxHeight})
+        CheckedSize(size);
     setMinimumSize(std::max(0, value.MinWidth), std::max(0, value.MinHeight));
     setMaximumSize(value.MaxWidth > 0 ? value.MaxWidth : QWIDGETSIZE_MAX,
                    value.MaxHeight > 0 ? value.MaxHeight : QWIDGETSIZE_MAX);

@@ -148,9 +148,9 @@ void TiVCLComponent::resizeEvent(QResizeEvent* event)
     // must still follow the size and be drawn again.
     try {
         const QSize size = event->size();
-        if (HasBackGroundBitmap() && size.width() > 0 && size.height() > 0 &&
+        if (HasBackGroundBitmap() &&
             QSize(GetBackGroundBitmap().Width(), GetBackGroundBitmap().Height()) != size) {
-            ResizeBackGroundBitmap(size.width(), size.height());
+            ReleaseBackGroundBitmap();
             BackGroundChange();
         }
     } catch (...) {
@@ -161,15 +161,10 @@ void TiVCLComponent::SetBounds(int left, int top, int w, int h)
 {
     const QRect bounds = ClampedBounds(left, top, w, h);
     if (geometry() == bounds) return;
-    w = bounds.width();
-    h = bounds.height();
-    // The cached background takes the new size before the widget does, so the resize event
+    // The cached background goes before the widget takes the new size, so the resize event
     // of a visible control finds nothing left to do and the change repaints once.
-    if (w > 0 && h > 0)
-        ResizeBackGroundBitmap(w, h);
-    else
-        GetBackGroundBitmap();
-    TiComponent::SetBounds(left, top, w, h);
+    if (bounds.size() != size()) ReleaseBackGroundBitmap();
+    TiComponent::SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
     BackGroundChange();
 }
 

@@ -31,6 +31,24 @@ QString InvalidFloatMessage(const QString& text)
 
 namespace {
 
+[[noreturn]] void RaiseInteger(const QString& text);
+
+} // namespace
+
+int CheckedSize(int value)
+{
+    if (value < 0 || value > kMaxScreenExtent) RaiseInteger(QString::number(value));
+    return value;
+}
+
+int CheckedMargin(int value)
+{
+    if (value < -kMaxScreenExtent || value > kMaxScreenExtent) RaiseInteger(QString::number(value));
+    return value;
+}
+
+namespace {
+
 [[noreturn]] void RaiseInteger(const QString& text)
 {
     throw InstrumentError(InvalidIntegerMessage(text).toStdString());

@@ -24,6 +24,19 @@ using TDateTime = double;
 QString InvalidIntegerMessage(const QString& text);
 QString InvalidFloatMessage(const QString& text);
 
+// What a screen can hold: the largest size of a control in pixels, and the largest margin or
+// offset either way. A size, margin or offset set from outside (a property file, a theme,
+// process data) beyond it is refused before anything changes; sizes a control works out by
+// itself stop at it. So no value allocates more than a screen's picture or overflows the
+// arithmetic of the drawing.
+inline constexpr int kMaxScreenExtent = 32767;
+// value when it lies in 0 ... kMaxScreenExtent; otherwise the conversion error
+// "'<value>' is not a valid integer value".
+int CheckedSize(int value);
+// value when it lies in -kMaxScreenExtent ... kMaxScreenExtent; otherwise the conversion
+// error.
+int CheckedMargin(int value);
+
 // Decimal (optionally signed) or hexadecimal after "$" or "0x", blanks around allowed, within
 // 32 bits (hexadecimal up to FFFFFFFF, read as the signed value of those bits).
 std::int32_t StrToInt(const QString& text);

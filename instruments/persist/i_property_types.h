@@ -5,6 +5,7 @@
 #pragma once
 
 #include "instruments/canvas/canvas_tools.h"
+#include "instruments/persist/i_convert.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -42,7 +43,8 @@ public:
     int Color() const { return Font.Color(); }
     void SetColor(int value) { Font.SetColor(value); }
     int Height() const { return Font.Height(); }
-    void SetHeight(int value) { Font.SetHeight(value); }
+    // A font taller than a screen is refused like any size (negative heights are pixels).
+    void SetHeight(int value) { Font.SetHeight(CheckedMargin(value)); }
     QString Name() const { return Font.Name(); }
     void SetName(const QString& value) { Font.SetName(value); }
     TFontPitch Pitch() const { return Font.Pitch(); }
@@ -50,7 +52,7 @@ public:
     TFontStyleSet Style() const { return static_cast<TFontStyleSet>(Font.Style()); }
     void SetStyle(TFontStyleSet value) { Font.SetStyle(static_cast<TFontStyles>(value)); }
     int Size() const { return Font.Size(); }
-    void SetSize(int value) { Font.SetSize(value); }
+    void SetSize(int value) { Font.SetSize(CheckedMargin(value)); }
 
     TFont Font;
 };

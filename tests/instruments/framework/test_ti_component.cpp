@@ -456,6 +456,10 @@ TEST(TiComponentPaint, CachedBackgroundFollowsEveryResize)
     p.SetBounds(2, 2, 40, 30);
     window.show();
     QApplication::processEvents();
+    // Made when a paint first asks for it, at the size of the moment; a size set while none
+    // exists makes none (a property file's sizes cost no picture).
+    EXPECT_FALSE(p.HasBackGroundBitmap());
+    EXPECT_EQ(p.GetBackGroundBitmap().Width(), 40);
     ASSERT_TRUE(p.HasBackGroundBitmap());
 
     p.ResetBackGroundChange();
