@@ -36,6 +36,7 @@ TiLabel::~TiLabel()
 void TiLabel::SetCaption(const QString& value)
 {
     if (value == Caption) return;
+    CheckedText(value);
     if (!RequestEdit(QStringLiteral("Caption"))) return;
     Caption = value;
     UpdateAccelerator();

@@ -33,6 +33,7 @@ TiPanel::~TiPanel() = default;
 void TiPanel::SetTitleText(const QString& value)
 {
     if (value == TitleText) return;
+    CheckedText(value);
     if (!RequestEdit(QStringLiteral("TitleText"))) return;
     TitleText = value;
     InvalidateChange();

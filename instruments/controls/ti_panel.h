@@ -3,6 +3,7 @@
 // its pages as panels and brings one to the front at a time.
 
 #include "instruments/framework/ti_vcl_component.h"
+#include "instruments/persist/i_convert.h"
 
 class TiPanel : public TiCustomComponent
 {
@@ -42,7 +43,7 @@ public:
 
     // The stored-form value "TitleText_2": it carries an empty title over the default one.
     // Reading it stores the text without a repaint, as a form being read does.
-    void ReadTitleText(const QString& value) { TitleText = value; }
+    void ReadTitleText(const QString& value) { TitleText = CheckedText(value); }
     QString WriteTitleText() const { return TitleText; }
 
 protected:

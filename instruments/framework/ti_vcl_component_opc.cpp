@@ -8,7 +8,11 @@
 
 namespace {
 const QString kOPCItems = QStringLiteral("OPCItems");
-}
+// Far more items than a control has properties to bind, and far deeper lists than the items'
+// values ever nest.
+constexpr int kMaxOPCItems = 1024;
+constexpr int kMaxStoredNesting = 32;
+} // namespace
 
 int TiVCLComponent::OPCAddItem()
 {
@@ -186,6 +190,9 @@ void TiVCLComponent::WriteDefinedProperties(TiStoredFormWriter& Writer) const
 bool TiVCLComponent::ReadDefinedProperty(const QString& Name, TiStoredFormReader& Reader)
 {
     if (Name != kOPCItems) return false;
+    // Looked over whole before one item is made: a control binds a few of its properties, so
+    // a form of thousands of items, or of lists nested without end, is no form of ours.
+    Reader.CheckValue(kMaxStoredNesting, kMaxOPCItems);
     OPCItemManager->ReadFromStream(Reader);
     return true;
 }

@@ -47,6 +47,13 @@ int CheckedMargin(int value)
     return value;
 }
 
+const QString& CheckedText(const QString& text)
+{
+    if (text.size() > kMaxScreenExtent)
+        throw InstrumentError("String Exceeds " + std::to_string(kMaxScreenExtent) + " Characters");
+    return text;
+}
+
 namespace {
 
 [[noreturn]] void RaiseInteger(const QString& text)

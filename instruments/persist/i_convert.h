@@ -36,6 +36,11 @@ int CheckedSize(int value);
 // value when it lies in -kMaxScreenExtent ... kMaxScreenExtent; otherwise the conversion
 // error.
 int CheckedMargin(int value);
+// A title or caption drawn on one line: one character needs a pixel at the least, so a text
+// longer than a screen is wide never shows and only costs time and memory on every paint.
+// text when it has at most kMaxScreenExtent characters; otherwise InstrumentError
+// "String Exceeds 32767 Characters".
+const QString& CheckedText(const QString& text);
 
 // Decimal (optionally signed) or hexadecimal after "$" or "0x", blanks around allowed, within
 // 32 bits (hexadecimal up to FFFFFFFF, read as the signed value of those bits).

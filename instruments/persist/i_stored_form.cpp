@@ -4,6 +4,8 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -157,4 +159,52 @@ bool TiStoredFormReader::ReadBoolean()
     if (kind != TiStoredKind::True && kind != TiStoredKind::False) ReadError();
     ++position_;
     return kind == TiStoredKind::True;
+}
+
+void TiStoredFormReader::CheckValue(int maxDepth, int maxItems) const
+{
+    TiStoredFormReader r(*this);
+    enum class Open
+    {
+        List,       // values up to its end
+        Collection, // property lists up to its end
+        Properties, // names, each with a value, up to its end
+    };
+    std::vector<std::pair<Open, int>> open; // with the property lists counted so far
+    for (;;) {
+        if (!open.empty()) {
+            if (r.EndOfList()) {
+                r.ReadListEnd();
+                open.pop_back();
+                if (open.empty()) return;
+                continue;
+            }
+            if (open.back().first == Open::Collection) {
+                if (++open.back().second > maxItems) ReadError();
+                r.ReadListBegin();
+                open.emplace_back(Open::Properties, 0);
+                if (static_cast<int>(open.size()) > maxDepth) ReadError();
+                continue;
+            }
+            if (open.back().first == Open::Properties) r.ReadName();
+        }
+        switch (r.NextKind()) {
+        case TiStoredKind::Integer: r.ReadInteger(); break;
+        case TiStoredKind::Double: r.ReadDouble(); break;
+        case TiStoredKind::String: r.ReadString(); break;
+        case TiStoredKind::False:
+        case TiStoredKind::True: r.ReadBoolean(); break;
+        case TiStoredKind::ListBegin:
+            r.ReadListBegin();
+            open.emplace_back(Open::List, 0);
+            break;
+        case TiStoredKind::Collection:
+            r.ReadCollection();
+            open.emplace_back(Open::Collection, 0);
+            break;
+        case TiStoredKind::ListEnd: ReadError(); // a value was expected
+        }
+        if (static_cast<int>(open.size()) > maxDepth) ReadError();
+        if (open.empty()) return;
+    }
 }

@@ -69,6 +69,12 @@ public:
     QString ReadString();
     bool ReadBoolean();
 
+    // Looks the value at the position over without moving: it must be whole, nest its lists
+    // no deeper than maxDepth and hold no more than maxItems property lists in any collection;
+    // otherwise the read error. So a value can be refused before anything is made of it,
+    // in time linear in its size and without recursion.
+    void CheckValue(int maxDepth, int maxItems) const;
+
 private:
     void Expect(TiStoredKind kind);
     QByteArray Take(qsizetype count);

@@ -9,10 +9,12 @@ char LowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b)
+std::string LowerAscii(std::string_view s)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    std::string lower(s);
+    for (char& c : lower)
+        c = LowerAscii(c);
+    return lower;
 }
 
 bool IsBlank(char c)
@@ -36,10 +38,16 @@ void Expect(TiXMLMemoryStream& stream, std::string_view piece)
 
 } // namespace
 
+TiThemeCategory* TiThemeStore::FindCategory(std::string_view name)
+{
+    const auto found = index_.find(LowerAscii(name));
+    return found == index_.end() ? nullptr : &categories_[found->second];
+}
+
 TiThemeCategory& TiThemeStore::CategoryByName(std::string_view name)
 {
-    for (TiThemeCategory& category : categories_)
-        if (SameIgnoringCase(category.Name, name)) return category;
+    if (TiThemeCategory* category = FindCategory(name)) return *category;
+    index_.emplace(LowerAscii(name), categories_.size());
     categories_.push_back(TiThemeCategory{std::string(name), {}});
     return categories_.back();
 }
@@ -49,8 +57,11 @@ void LoadAllThemes(TiXMLMemoryStream& stream, TiThemeStore& store, TiSchemeOrigi
     stream.GotoElementStart("SchemeTypes");
     while (stream.PeekNextPiece() == "SchemeType") {
         stream.GotoElementStart("SchemeType");
+        const std::string name = stream.GetElement("Name");
+        if (!store.FindCategory(name) && store.Categories().size() >= kMaxThemeCategories)
+            throw TiXMLError(kThemeMalformed);
         // Categories are only added here, so the reference holds for this category's schemes.
-        std::vector<TiSchemeList>& schemes = store.CategoryByName(stream.GetElement("Name")).Schemes;
+        std::vector<TiSchemeList>& schemes = store.CategoryByName(name).Schemes;
         while (stream.PeekNextPiece() == "Scheme") {
             stream.GotoElementStart("Scheme");
             schemes.push_back(TiSchemeList{stream.GetElement("Name"), origin, {}});

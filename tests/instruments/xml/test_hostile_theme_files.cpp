@@ -74,6 +74,40 @@ TEST_F(HostileXmlFile, OnlyPlainFilesWithinTheLimitAreLoaded)
     EXPECT_EQ(stream.GetElement("X"), "1");
 }
 
+std::string Categories(int count, int distinct)
+{
+    std::string file = "<SchemeTypes>\r\n";
+    for (int i = 0; i < count; ++i)
+        file += "<SchemeType>\r\n<Name>C" + std::to_string(i % distinct) + "</Name>\r\n</SchemeType>\r\n";
+    return file + "</SchemeTypes>\r\n";
+}
+
+TEST(HostileTheme, MoreCategoriesThanAThemeHasUseForAreRefused)
+{
+    TiThemeStore store;
+    TiXMLMemoryStream within(Categories(kMaxThemeCategories, kMaxThemeCategories));
+    LoadAllThemes(within, store, TiSchemeOrigin::Vendor);
+    EXPECT_EQ(store.Categories().size(), kMaxThemeCategories);
+
+    // A name met again is the category already there, however often it comes.
+    TiThemeStore repeated;
+    TiXMLMemoryStream again(Categories(200000, 10));
+    LoadAllThemes(again, repeated, TiSchemeOrigin::Vendor);
+    EXPECT_EQ(repeated.Categories().size(), 10u);
+
+    TiThemeStore beyond;
+    TiXMLMemoryStream many(Categories(200000, 200000));
+    try {
+        LoadAllThemes(many, beyond, TiSchemeOrigin::Vendor);
+        ADD_FAILURE();
+    } catch (const TiXMLError& e) {
+        EXPECT_EQ(std::string(e.what()), kThemeMalformed);
+    }
+    EXPECT_EQ(beyond.Categories().size(), kMaxThemeCategories) << "what was read before stays";
+    EXPECT_EQ(beyond.FindCategory("c999"), &beyond.Categories().back()) << "found ignoring case";
+    EXPECT_EQ(beyond.FindCategory("C1000"), nullptr);
+}
+
 TEST_F(HostileXmlFile, SaveBeyondTheFileSizeLimitFailsAndLeavesTheOldFile)
 {
     const std::string path = Write("theme.xml", "<Old>1</Old>\r\n");
