@@ -56,7 +56,9 @@ TextLine Slice(const QString& s, int underline, qsizetype from, qsizetype to)
     return line;
 }
 
-// Greedy word wrap: a word wider than the width keeps a line of its own and is clipped.
+// Greedy word wrap: a word wider than the width keeps a line of its own and is clipped. Each
+// line takes as many words as fit; how many is found by doubling and halving the count, so a
+// long paragraph costs about its length times a logarithm, not its length times its words.
 void WrapParagraph(const QString& s, int underline, qsizetype from, qsizetype to, int width,
                    const QFontMetrics& fm, int tabWidth, std::vector<TextLine>& lines)
 {
@@ -65,24 +67,47 @@ void WrapParagraph(const QString& s, int underline, qsizetype from, qsizetype to
         return;
     }
     qsizetype start = from;
+    std::vector<qsizetype> ends; // where the line's first, second, ... word ends
     while (start < to) {
-        qsizetype end = start;
-        bool any = false;
-        for (;;) {
-            qsizetype k = end;
-            while (k < to && s[k] == QLatin1Char(' '))
-                ++k;
-            while (k < to && s[k] != QLatin1Char(' '))
-                ++k;
-            if (k == end) break;
-            QString candidate = s.mid(start, k - start);
+        ends.clear();
+        const auto wordEnd = [&](std::size_t i) -> bool { // is there an i-th (from 0) word end?
+            while (ends.size() <= i) {
+                qsizetype k = ends.empty() ? start : ends.back();
+                while (k < to && s[k] == QLatin1Char(' '))
+                    ++k;
+                while (k < to && s[k] != QLatin1Char(' '))
+                    ++k;
+                if (k == (ends.empty() ? start : ends.back())) return false;
+                ends.push_back(k);
+            }
+            return true;
+        };
+        const auto fits = [&](std::size_t i) {
+            QString candidate = s.mid(start, ends[i] - start);
             while (candidate.endsWith(QLatin1Char(' ')))
                 candidate.chop(1);
-            if (any && AdvanceOf(fm, candidate, tabWidth) > width) break;
-            end = k;
-            any = true;
-            if (k >= to) break;
+            return AdvanceOf(fm, candidate, tabWidth) <= width;
+        };
+        // The first word always stands; find the last word count that still fits.
+        std::size_t good = 0;
+        std::size_t bad = 0; // 0: no count known not to fit
+        for (std::size_t step = 1; wordEnd(good + step); step *= 2) {
+            if (!fits(good + step)) {
+                bad = good + step;
+                break;
+            }
+            good += step;
         }
+        // Out of words while doubling: every count up to the last word is still open.
+        if (bad == 0) bad = ends.size();
+        while (good + 1 < bad) {
+            const std::size_t mid = good + (bad - good) / 2;
+            if (fits(mid))
+                good = mid;
+            else
+                bad = mid;
+        }
+        const qsizetype end = ends[good];
         qsizetype visibleEnd = end;
         while (visibleEnd > start && s[visibleEnd - 1] == QLatin1Char(' '))
             --visibleEnd;
