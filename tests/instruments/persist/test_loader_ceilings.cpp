@@ -29,6 +29,28 @@ TEST_F(HostileFile, TitlesLongerThanAScreenIsWideAreRefused)
     EXPECT_EQ(label.GetCaption(), QStringLiteral("iLabel"));
 }
 
+TEST_F(HostileFile, ALabelIsSizedOnceWhenTheBracketCloses)
+{
+    // A file of many sizing lines measures the caption once, at the end, and ends at the size
+    // the same changes give one by one.
+    QByteArray lines = "Caption = Some words\r\n";
+    for (int i = 0; i < 500; ++i)
+        lines += "OuterMarginTop = 1\r\nOuterMarginTop = 2\r\nOuterMarginLeft = 3\r\n";
+    TiLabel loaded;
+    loaded.LoadPropertiesFromFile(Write("sizing.txt", lines));
+    TiLabel direct;
+    direct.SetCaption(QStringLiteral("Some words"));
+    direct.SetOuterMarginTop(2);
+    direct.SetOuterMarginLeft(3);
+    EXPECT_EQ(loaded.size(), direct.size());
+
+    direct.BeginUpdate();
+    direct.SetOuterMarginBottom(10);
+    EXPECT_EQ(direct.height(), loaded.height()) << "not yet sized inside the bracket";
+    direct.EndUpdate();
+    EXPECT_EQ(direct.height(), loaded.height() + 10);
+}
+
 // The items a control keeps in a stored form: a collection of property lists.
 QByteArray StoredItems(int count, int nesting)
 {
