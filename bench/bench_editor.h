@@ -3,6 +3,7 @@
 // What the editor's benchmarks share: a notifier that shows nothing, the simulated unit they go
 // online with and a window that frames each command as the main window does.
 
+#include "editor/control_fill.h"
 #include "editor/notifier.h"
 #include "link/lcmd.h"
 #include "tools/sim_unit/sim_unit_options.h"
@@ -44,7 +45,7 @@ inline SimUnitOptions BenchUnitOptions()
 class FramingWindow final : public UnitWindow
 {
 public:
-    bool GetUpdating() const override { return updating; }
+    bool GetUpdating() const override { return fill.Active(); }
     uint8_t GetDeviceId() const override { return 1; }
     void SendCommand(const LCmd& command, int) override
     {
@@ -55,7 +56,7 @@ public:
     void SetPresetName(int, const std::string&) override {}
     std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
 
-    bool updating = false;
+    ControlFill fill;
     std::vector<std::uint8_t> frame;
     int frames = 0;
 };

@@ -28,10 +28,9 @@ struct Editor
         pageArea.resize(815, 440);
         blockArea.resize(815, 170);
         pages = std::make_unique<ChannelPages>(kModel4x8, unit, &pageArea, &blockArea);
-        response =
-            std::make_unique<ResponsePages>(kModel4x8, unit, *pages, [this] { return window.updating; });
-        // A full setting: every band and both filters of every channel in use.
-        window.updating = true;
+        response = std::make_unique<ResponsePages>(kModel4x8, unit, *pages, window.fill);
+        // A full setting: every band and both filters of every channel in use, stored only.
+        ControlFill::Scope storing(window.fill);
         for (int io = 0; io < 2; ++io) {
             const int channels = io == 0 ? kModel4x8.N_IN : kModel4x8.N_OUT;
             const int bands = io == 0 ? 8 : 5;
@@ -48,15 +47,6 @@ struct Editor
                                   FilterSettings{static_cast<uint8_t>(4 + ch), 280}, 0);
             }
         }
-        window.updating = false;
-    }
-
-    void ShowUnit()
-    {
-        window.updating = true;
-        pages->ShowUnit();
-        window.updating = false;
-        response->DrawAllResponses();
     }
 
     FramingWindow window;
@@ -78,7 +68,7 @@ void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::
 void BM_DragStepOnAPage(benchmark::State& state)
 {
     Editor editor;
-    editor.ShowUnit();
+    editor.response->ShowUnit();
     LMyFFTDraw* display = editor.response->Display(kModel4x8.N_IN);
     QImage image(display->size(), QImage::Format_RGB32);
     const TPoint o = display->GetPlotOrigin();

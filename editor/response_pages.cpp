@@ -48,8 +48,8 @@ int FrequencyIndex(int stored)
 } // namespace
 
 ResponsePages::ResponsePages(const ModelParams& m, LUnitControl& unitControl, ChannelPages& channelPages,
-                             std::function<bool()> isUpdating, QObject* parent)
-    : QObject(parent), model(m), unit(unitControl), pages(channelPages), updating(std::move(isUpdating))
+                             ControlFill& controlFill, QObject* parent)
+    : QObject(parent), model(m), unit(unitControl), pages(channelPages), fill(controlFill)
 {
     const int channels = ChannelCount(model);
     for (int tag = 0; tag < channels; ++tag) {
@@ -171,6 +171,16 @@ void ResponsePages::DrawAllResponses()
 {
     for (LMyFFTDraw* display : displays)
         DrawResponse(display);
+}
+
+void ResponsePages::ShowUnit(const std::function<void()>& alsoFill)
+{
+    {
+        ControlFill::Scope filling(fill);
+        if (alsoFill) alsoFill();
+        pages.ShowUnit();
+    }
+    DrawAllResponses();
 }
 
 // ---- Crossover controls ---------------------------------------------------------------------------

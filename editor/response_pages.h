@@ -4,6 +4,7 @@
 // unless the window is filling its controls.
 #pragma once
 
+#include "editor/control_fill.h"
 #include "unit/model_params.h"
 
 #include <QObject>
@@ -26,10 +27,10 @@ class ResponsePages : public QObject
     Q_OBJECT
 public:
     // Puts a display into each channel's response area of the pages and connects the crossover
-    // controls, the band editors and the displays. `updating` answers whether the window is
-    // filling its controls from the model.
-    ResponsePages(const ModelParams& model, LUnitControl& unitControl, ChannelPages& pages,
-                  std::function<bool()> updating, QObject* parent = nullptr);
+    // controls, the band editors and the displays. `fill` is the window's: the one its model asks
+    // before it sends.
+    ResponsePages(const ModelParams& model, LUnitControl& unitControl, ChannelPages& pages, ControlFill& fill,
+                  QObject* parent = nullptr);
     ~ResponsePages() override;
 
     LMyFFTDraw* Display(int tag) const;
@@ -40,8 +41,13 @@ public:
     // Recomputes the channel of a display from its band editor and the model's crossover, and
     // redraws it.
     void DrawResponse(LMyFFTDraw* display);
-    // Every display, inputs first (the last step of filling the controls).
+    // Every display, inputs first.
     void DrawAllResponses();
+    // Fills every control of the pages from the model with the fill open, so that nothing is
+    // sent, then, with it closed, draws every display: the curves come from the band editors
+    // and the model once every control is filled. alsoFill fills the window's own controls
+    // under the same fill. However a fill ends, the fill is closed after it.
+    void ShowUnit(const std::function<void()>& alsoFill = {});
     // Rebuilds one crossover filter in slots first .. first + 5 of the channel's Plot and places
     // its marker; the total is not redrawn.
     void DrawCrossover(bool highPass, int code, double frequency, int firstSlot, int tag);
@@ -70,12 +76,12 @@ private:
     void DragCrossover(LMyFFTDraw* display, int tag, int bands, bool highPass, int x);
     TMyPEQ* BandEditor(int tag) const;
     int Bands(int tag) const;
-    bool Updating() const { return updating && updating(); }
+    bool Updating() const { return fill.Active(); }
 
     const ModelParams& model;
     LUnitControl& unit;
     ChannelPages& pages;
-    std::function<bool()> updating;
+    ControlFill& fill;
     std::vector<LMyFFTDraw*> displays;
     std::vector<std::unique_ptr<Plot>> plots;
     int dragHandle = -1;

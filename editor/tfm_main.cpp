@@ -248,12 +248,14 @@ void TfmMain::FormCreate()
 {
     deviceId = 0;
     dragHandle = -1;
-    updating = true;
-    unitControl = std::make_unique<LUnitControl>(model, static_cast<UnitWindow&>(*this));
-    BuildPresetTransfer();
-    BuildPages();
-    ShowUnit();
-    updating = false;
+    {
+        // Nothing that building and filling the controls sets goes to a unit.
+        ControlFill::Scope filling(fill);
+        unitControl = std::make_unique<LUnitControl>(model, static_cast<UnitWindow&>(*this));
+        BuildPresetTransfer();
+        BuildPages();
+        ShowUnit();
+    }
     BringPageToFront("ipPanelGain");
     SetDeviceId(1);
     SetLastScanId(1);

@@ -11,6 +11,7 @@
 //   tfm_main_tools.cpp       test tone and channel copy
 // Each concern keeps its declarations in its own section below.
 
+#include "editor/control_fill.h"
 #include "editor/editor_environment.h"
 #include "unit/model_params.h"
 #include "unit/preset_transfer.h"
@@ -67,7 +68,7 @@ public:
     EditorForms& Forms() const { return forms; }
 
     // ---- The settings model's window -----------------------------------------------------
-    bool GetUpdating() const override { return updating; }
+    bool GetUpdating() const override { return fill.Active(); }
     uint8_t GetDeviceId() const override { return static_cast<uint8_t>(deviceId); }
     // Frames the command and hands it to the link; dropped while no link is open. The model's
     // setters pass append 0 (a newer change may replace a waiting one), everyone else 1.
@@ -226,7 +227,8 @@ private:
     static constexpr int kPromptUnlock = 8;
     int promptState = 0;
     int selectedLabelTag = 0;
-    bool updating = false;
+    // Open while the controls are filled from the model.
+    ControlFill fill;
     int dragHandle = -1;
     std::unique_ptr<LUnitControl> unitControl;
     // The preset operations with their current preset, pending follow-up and transfer slots.

@@ -8,17 +8,12 @@
 void TfmMain::BuildPages()
 {
     pages = std::make_unique<ChannelPages>(model, *unitControl, pageArea, blockArea);
-    responsePages = std::make_unique<ResponsePages>(model, *unitControl, *pages, [this] { return updating; });
+    responsePages = std::make_unique<ResponsePages>(model, *unitControl, *pages, fill);
 }
 
 void TfmMain::ShowUnit()
 {
-    updating = true;
-    ShowPresetStrip();
-    pages->ShowUnit();
-    updating = false;
-    // The curves come from the band editors and the model once every control is filled.
-    responsePages->DrawAllResponses();
+    responsePages->ShowUnit([this] { ShowPresetStrip(); });
 }
 
 void TfmMain::BringPageToFront(const QString& pageName)

@@ -46,7 +46,7 @@ struct Sent
 class RecordingWindow : public UnitWindow
 {
 public:
-    bool GetUpdating() const override { return updating; }
+    bool GetUpdating() const override { return fill.Active(); }
     uint8_t GetDeviceId() const override { return deviceId; }
     void SendCommand(const LCmd& command, int append) override
     {
@@ -55,7 +55,7 @@ public:
     void SetPresetName(int, const std::string&) override {}
     std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
 
-    bool updating = false;
+    ControlFill fill;
     uint8_t deviceId = 1;
     std::vector<Sent> sent;
 };
@@ -157,7 +157,7 @@ TEST(ChannelPages, EveryGeneratedNameResolvesOnceWithItsClassAndTag)
     };
     for (const Build& build : {Build{&kModel3x6, 381, 30, 60, 18}, Build{&kModel4x8, 516, 40, 80, 32}}) {
         PagesUnderTest t(*build.model);
-        const ResponsePages displays(*build.model, t.unit, *t.pages, {});
+        const ResponsePages displays(*build.model, t.unit, *t.pages, t.window.fill);
         const ModelParams& m = *build.model;
         int found = 0;
         std::map<std::string, int> perClass;

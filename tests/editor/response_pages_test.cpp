@@ -27,6 +27,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -40,7 +41,7 @@ struct Sent
 class Recorder : public UnitWindow
 {
 public:
-    bool GetUpdating() const override { return updating; }
+    bool GetUpdating() const override { return fill.Active(); }
     uint8_t GetDeviceId() const override { return deviceId; }
     void SendCommand(const LCmd& command, int) override
     {
@@ -49,7 +50,7 @@ public:
     void SetPresetName(int, const std::string&) override {}
     std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
 
-    bool updating = false;
+    ControlFill fill;
     uint8_t deviceId = 1;
     std::vector<Sent> sent;
 };
@@ -62,11 +63,8 @@ struct Pages
         pageArea.resize(815, 440);
         blockArea.resize(815, 170);
         pages = std::make_unique<ChannelPages>(model, unit, &pageArea, &blockArea);
-        response = std::make_unique<ResponsePages>(model, unit, *pages, [this] { return window.updating; });
-        window.updating = true;
-        pages->ShowUnit();
-        window.updating = false;
-        response->DrawAllResponses();
+        response = std::make_unique<ResponsePages>(model, unit, *pages, window.fill);
+        response->ShowUnit();
         window.sent.clear();
     }
 
@@ -199,6 +197,25 @@ TEST(ResponsePages, ChoosingASlopeSendsItsCodeAndRedrawsTheFilter)
     Plot* plot = p.response->PlotOf(p.model.N_IN + 1);
     EXPECT_EQ(plot->Curve(16).Type(), ftLowPassSecondOrder);
     EXPECT_FLOAT_EQ(plot->Curve(16).P2(), 1.8478f);
+}
+
+TEST(ResponsePages, AFillThatThrowsLeavesLaterEditsSent)
+{
+    Pages p(kModel3x6);
+    auto* list = p.Get<QComboBox>("cbOut2LpSlop");
+    list->setCurrentIndex(4);
+    const auto throwingFill = [&] {
+        emit list->activated(4);
+        throw std::runtime_error("fill failed");
+    };
+    EXPECT_THROW(p.response->ShowUnit(throwingFill), std::runtime_error);
+    EXPECT_TRUE(p.window.sent.empty()) << "a choice made while filling is no edit";
+    EXPECT_FALSE(p.window.GetUpdating());
+
+    emit list->activated(4);
+    ASSERT_EQ(p.window.sent.size(), 1u);
+    EXPECT_EQ(p.window.sent[0].command, 0x31);
+    EXPECT_EQ(p.window.sent[0].payload[4], 4);
 }
 
 TEST(ResponsePages, TypedCrossoverFrequencies)
@@ -344,10 +361,7 @@ TEST(ResponsePages, PeqPagePicture)
         band.type = 0;
         p.unit.SetPeq(1, 0, 0, band, 0);
         p.unit.SetCrossover(1, 0, FilterSettings{18, 70}, FilterSettings{2, 270}, 0);
-        p.window.updating = true;
-        p.pages->ShowUnit();
-        p.window.updating = false;
-        p.response->DrawAllResponses();
+        p.response->ShowUnit();
         p.pages->BringPageToFront(QStringLiteral("ipPanelPeqOut1"));
         p.pageArea.show();
         const QImage page = p.pageArea.grab().toImage().convertToFormat(QImage::Format_RGB32);
