@@ -247,7 +247,6 @@ void TfmMain::BuildTimers()
 void TfmMain::FormCreate()
 {
     deviceId = 0;
-    dragHandle = -1;
     {
         // Nothing that building and filling the controls sets goes to a unit.
         ControlFill::Scope filling(fill);
@@ -274,17 +273,6 @@ void TfmMain::SetStateOnline(bool isOnline)
     QPalette palette = statusBarWidget->palette();
     palette.setColor(QPalette::Window, ToQColor(isOnline ? kOnlineColour : kOfflineColour));
     statusBarWidget->setPalette(palette);
-}
-
-QString TfmMain::StatusPanelText(int panel) const
-{
-    if (panel < 0 || panel > 2) return {};
-    return statusPanels[panel]->text();
-}
-
-QColor TfmMain::StatusBarColour() const
-{
-    return statusBarWidget->palette().color(QPalette::Window);
 }
 
 void TfmMain::ExitClick()

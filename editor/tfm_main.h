@@ -17,7 +17,6 @@
 #include "unit/preset_transfer.h"
 #include "unit/unit_window.h"
 
-#include <QColor>
 #include <QMainWindow>
 #include <QString>
 
@@ -80,7 +79,6 @@ public:
     void SetDeviceId(int id) { deviceId = id; }
     void SetLastScanId(int id) { lastScanId = id; }
     void SetPortName(const QString& name) { portName = name; }
-    int LastScanId() const { return lastScanId; }
     const QString& PortName() const { return portName; }
     // Opens a link on the port named last and probes the device id. False when the port
     // could not be opened (the user has been told).
@@ -89,10 +87,6 @@ public:
     void Disconnect();
     bool HasLink() const { return port != nullptr; }
     bool IsOnline() const { return online; }
-    bool IsScanning() const { return scanning; }
-    TPendingOp PendingOp() const { return transfer->PendingOp(); }
-    // Owes the follow-up of op on the next acknowledge, as the operation that sets it does.
-    void SetPendingOp(TPendingOp op) { transfer->SetPendingOp(op); }
 
     // ---- Reply dispatch (tfm_main_dispatch.cpp) --------------------------------------------
     // One reassembled frame from the link, on the GUI thread, while the link waits for it.
@@ -100,22 +94,12 @@ public:
     // A link error (no reply, or a failed read or wait) with its value.
     void OnCommError(int code, int value);
 
-    // ---- Window parts that tests and the later pages look at --------------------------------
-    QString StatusPanelText(int panel) const;
-    QColor StatusBarColour() const;
-    QComboBox* cbIdNumber() const { return idNumberBox; }
-    QToolButton* bnConnect() const { return connectButton; }
-    QStackedWidget* PageArea() const { return pageArea; }
-    QWidget* BlockDiagramArea() const { return blockArea; }
+    // ---- Window parts that the later pages look at ---------------------------------------------
     // The pages and block diagram with their controls and handlers.
     ChannelPages& Pages() const { return *pages; }
     // The response displays of the PEQ pages, their curves and marker dragging.
     ResponsePages& Responses() const { return *responsePages; }
     QAction* MenuAction(const QString& objectName) const;
-    QLineEdit* edPreset() const { return presetNameEdit; }
-    QLineEdit* edPresetNum() const { return presetNumberEdit; }
-    QPushButton* bStore() const { return storeButton; }
-    QPushButton* bRecall() const { return recallButton; }
 
     // ---- Presets and bank transfer (tfm_main_presets.cpp) ------------------------------------
     PresetTransfer& Transfer() const { return *transfer; }
@@ -149,6 +133,8 @@ protected:
 private:
     class LinkOwner;
     class PresetHost;
+    // The tests' look inside the window (their support code).
+    friend class TfmMainTestAccess;
 
     // ---- Construction (tfm_main.cpp) -----------------------------------------------------------
     void BuildMenu();
@@ -226,10 +212,8 @@ private:
     // kPromptUnlock while a locked unit's unlock prompt is owed.
     static constexpr int kPromptUnlock = 8;
     int promptState = 0;
-    int selectedLabelTag = 0;
     // Open while the controls are filled from the model.
     ControlFill fill;
-    int dragHandle = -1;
     std::unique_ptr<LUnitControl> unitControl;
     // The preset operations with their current preset, pending follow-up and transfer slots.
     std::unique_ptr<PresetHost> presetHost;

@@ -31,7 +31,7 @@ const QColor kButtonFace(0xD4, 0xD0, 0xC8);
 
 bool Online(const TfmMain& main)
 {
-    return main.StatusPanelText(2) == "OnLine";
+    return Inside(main).StatusPanelText(2) == "OnLine";
 }
 
 std::vector<uint8_t> PayloadOf(const SimUnitRunner& unit, uint8_t command)
@@ -75,8 +75,8 @@ TEST(ConnectionFlow, LockSetupSendsThePasswordAndEndsTheConnection)
 
     ASSERT_TRUE(WaitFor([&] { return !main.HasLink(); }, 10s));
     EXPECT_FALSE(setup.isVisible());
-    EXPECT_EQ(main.StatusPanelText(2), "OffLine");
-    EXPECT_EQ(main.StatusBarColour(), kButtonFace);
+    EXPECT_EQ(Inside(main).StatusPanelText(2), "OffLine");
+    EXPECT_EQ(Inside(main).StatusBarColour(), kButtonFace);
     ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, kEveryUnit, mcs::kRelease); }, 5s));
     EXPECT_EQ(PayloadOf(unit, mcs::kSetLock), (std::vector<uint8_t>{'7', '3', '1', '5'}));
     EXPECT_TRUE(unit.Locked());
@@ -90,13 +90,13 @@ TEST(ConnectionFlow, TheConnectButtonWhileOnlineDisconnects)
     EditorUnderTest editor(bench.Ports());
     TfmMain& main = editor.Main();
     ASSERT_TRUE(WaitFor([&] { return Online(main); }));
-    ASSERT_EQ(main.StatusBarColour(), kRed);
+    ASSERT_EQ(Inside(main).StatusBarColour(), kRed);
 
-    main.bnConnect()->click();
+    Inside(main).bnConnect()->click();
     EXPECT_FALSE(main.HasLink());
-    EXPECT_EQ(main.StatusPanelText(2), "OffLine");
-    EXPECT_EQ(main.StatusBarColour(), kButtonFace);
-    EXPECT_EQ(main.StatusPanelText(0), QString(kLegalNotice));
+    EXPECT_EQ(Inside(main).StatusPanelText(2), "OffLine");
+    EXPECT_EQ(Inside(main).StatusBarColour(), kButtonFace);
+    EXPECT_EQ(Inside(main).StatusPanelText(0), QString(kLegalNotice));
     EXPECT_FALSE(editor.forms->fmNetwork->btnOK()->isEnabled());
     EXPECT_TRUE(WaitFor([&] { return HasReceived(unit, kEveryUnit, mcs::kRelease); }, 5s));
     EXPECT_TRUE(editor.notifier->messages.empty());
@@ -123,8 +123,8 @@ TEST(ConnectionFlow, AfterNoDeviceFoundAnotherIdIsFoundByTheNextScan)
     network.btnOK()->click();
     ASSERT_TRUE(WaitFor([&] { return Online(main); }));
     EXPECT_EQ(main.GetDeviceId(), 9);
-    ASSERT_EQ(main.cbIdNumber()->count(), 1);
-    EXPECT_EQ(main.cbIdNumber()->currentText(), "9");
+    ASSERT_EQ(Inside(main).cbIdNumber()->count(), 1);
+    EXPECT_EQ(Inside(main).cbIdNumber()->currentText(), "9");
     EXPECT_TRUE(HasReceived(first, 9, mcs::kProbe));
     EXPECT_TRUE(HasReceived(second, 9, mcs::kIdentify));
     EXPECT_TRUE(WaitFor([&] { return !network.isVisible(); }));

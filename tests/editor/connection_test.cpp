@@ -24,7 +24,7 @@ const QColor kRed(0xFF, 0, 0);
 
 bool Online(const TfmMain& main)
 {
-    return main.StatusPanelText(2) == "OnLine";
+    return Inside(main).StatusPanelText(2) == "OnLine";
 }
 
 TEST(EditorConnection, FindsTheUnitWithTheChosenIdOnTheSecondOfThreePorts)
@@ -39,10 +39,10 @@ TEST(EditorConnection, FindsTheUnitWithTheChosenIdOnTheSecondOfThreePorts)
     main.SetLastScanId(5);
 
     ASSERT_TRUE(WaitFor([&] { return Online(main); }));
-    EXPECT_EQ(main.StatusBarColour(), kRed);
+    EXPECT_EQ(Inside(main).StatusBarColour(), kRed);
     EXPECT_EQ(main.GetDeviceId(), 5);
-    ASSERT_EQ(main.cbIdNumber()->count(), 1);
-    EXPECT_EQ(main.cbIdNumber()->currentText(), "5");
+    ASSERT_EQ(Inside(main).cbIdNumber()->count(), 1);
+    EXPECT_EQ(Inside(main).cbIdNumber()->currentText(), "5");
 
     // The first port heard the probe for id 5 and nothing answered it there.
     EXPECT_TRUE(HasReceived(first, 5, mcs::kProbe));
@@ -101,7 +101,7 @@ TEST_P(EditorMismatch, ReleasesTheUnitAndGoesOfflineASecondLater)
     ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, kEveryUnit, mcs::kRelease); }));
     // Offline a second after the message: the link goes, the state never showed "OnLine".
     ASSERT_TRUE(WaitFor([&] { return !main.HasLink(); }));
-    EXPECT_EQ(main.StatusPanelText(2), "OffLine");
+    EXPECT_EQ(Inside(main).StatusPanelText(2), "OffLine");
     EXPECT_FALSE(HasReceived(unit, 1, mcs::kLockStatus));
     EXPECT_EQ(editor.notifier->messages.size(), 1u);
 }
@@ -172,7 +172,7 @@ TEST(EditorConnection, CancelOrEscapeInTheUnlockDialogEndsTheConnection)
             dialog.bnCancel()->click();
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_FALSE(main.HasLink());
-        EXPECT_EQ(main.StatusPanelText(2), "OffLine");
+        EXPECT_EQ(Inside(main).StatusPanelText(2), "OffLine");
         EXPECT_TRUE(WaitFor([&] { return HasReceived(unit, kEveryUnit, mcs::kRelease); }, 5s));
         EXPECT_FALSE(HasReceived(unit, 1, mcs::kPresetStatus));
     }
@@ -188,8 +188,8 @@ TEST(EditorConnection, ASilencedUnitTakesTheWindowOffline)
 
     unit.SetSilent(true);
     ASSERT_TRUE(WaitFor([&] { return !main.HasLink(); }, 60s));
-    EXPECT_EQ(main.StatusPanelText(2), "OffLine");
-    EXPECT_NE(main.StatusBarColour(), kRed);
+    EXPECT_EQ(Inside(main).StatusPanelText(2), "OffLine");
+    EXPECT_NE(Inside(main).StatusBarColour(), kRed);
     EXPECT_TRUE(editor.notifier->messages.empty());
 }
 
@@ -223,7 +223,7 @@ TEST(EditorConnection, NoUnitOnAnyPortLeavesTheScanDialogSayingSo)
     EXPECT_TRUE(network.btnSetId()->isEnabled());
     EXPECT_TRUE(network.lblDeviceID()->text().isEmpty());
     EXPECT_FALSE(main.HasLink());
-    EXPECT_EQ(main.StatusPanelText(2), "OffLine");
+    EXPECT_EQ(Inside(main).StatusPanelText(2), "OffLine");
     EXPECT_TRUE(HasReceived(a, 1, mcs::kProbe));
     EXPECT_TRUE(HasReceived(b, 1, mcs::kProbe));
     EXPECT_TRUE(editor.notifier->messages.empty());

@@ -13,7 +13,7 @@ TEST(PortScan, APortThatDiesUnderTheProbeIsPassedOver)
     EditorUnderTest editor(bench.Ports());
     ASSERT_TRUE(WaitFor([&] { return HasReceived(dying, 1, mcs::kProbe); }));
     dying.Stop();
-    ASSERT_TRUE(WaitFor([&] { return editor.Main().StatusPanelText(2) == "OnLine"; }));
+    ASSERT_TRUE(WaitFor([&] { return Inside(editor.Main()).StatusPanelText(2) == "OnLine"; }));
     EXPECT_TRUE(HasReceived(unit, 1, mcs::kIdentify));
     EXPECT_TRUE(editor.notifier->messages.empty());
 }

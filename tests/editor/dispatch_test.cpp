@@ -33,7 +33,7 @@ struct Connected
     {
         unit = &bench.AddUnit(1, UnitOptions(1));
         editor = std::make_unique<EditorUnderTest>(bench.Ports());
-        EXPECT_TRUE(WaitFor([&] { return Main().StatusPanelText(2) == "OnLine"; }));
+        EXPECT_TRUE(WaitFor([&] { return Inside(Main()).StatusPanelText(2) == "OnLine"; }));
         // The connect goes on with the read-back of presets and settings, which ends with the
         // keep-alive after the last settings block; what follows here must not meet its tail.
         EXPECT_TRUE(WaitFor([&] { return ReadBackOver(); }));
@@ -96,9 +96,9 @@ TEST_P(AcknowledgeFollowUp, RunsOnceForThePendingOperation)
 {
     const FollowUp& f = GetParam();
     Connected c;
-    c.Main().SetPendingOp(f.op);
+    Inside(c.Main()).SetPendingOp(f.op);
     c.Feed(kAckFromUnit1);
-    EXPECT_EQ(c.Main().PendingOp(), pdNone);
+    EXPECT_EQ(Inside(c.Main()).PendingOp(), pdNone);
     ASSERT_TRUE(WaitFor([&] { return !c.Sent().empty(); }, 10s));
     const Bytes frame = c.Sent().front();
     EXPECT_EQ(frame[3], 1);
@@ -125,28 +125,28 @@ INSTANTIATE_TEST_SUITE_P(Dispatch, AcknowledgeFollowUp,
 TEST(Dispatch, AnAcknowledgeWithNothingPendingDoesNothing)
 {
     Connected c;
-    ASSERT_EQ(c.Main().PendingOp(), pdNone);
+    ASSERT_EQ(Inside(c.Main()).PendingOp(), pdNone);
     c.Feed(kAckFromUnit1);
     Spin(400ms);
     EXPECT_TRUE(c.Sent().empty());
-    EXPECT_EQ(c.Main().StatusPanelText(2), "OnLine");
+    EXPECT_EQ(Inside(c.Main()).StatusPanelText(2), "OnLine");
 }
 
 TEST(Dispatch, CodesOutsideTheTableChangeNothing)
 {
     Connected c;
     TfmMain& main = c.Main();
-    main.SetPendingOp(pdRecall);
-    const int ids = main.cbIdNumber()->count();
+    Inside(main).SetPendingOp(pdRecall);
+    const int ids = Inside(main).cbIdNumber()->count();
     for (const uint8_t code : {0x00, 0x02, 0x11, 0x12, 0x15, 0x2E, 0x3F, 0x41, 0x7F, 0xFF}) {
         SCOPED_TRACE(int(code));
         c.Feed({0x10, 0x02, 0x01, 0x00, 0x02, code, 0x01, 0x10, 0x03, 0x00});
     }
     Spin(400ms);
     EXPECT_TRUE(c.Sent().empty());
-    EXPECT_EQ(main.PendingOp(), pdRecall);
-    EXPECT_EQ(main.StatusPanelText(2), "OnLine");
-    EXPECT_EQ(main.cbIdNumber()->count(), ids);
+    EXPECT_EQ(Inside(main).PendingOp(), pdRecall);
+    EXPECT_EQ(Inside(main).StatusPanelText(2), "OnLine");
+    EXPECT_EQ(Inside(main).cbIdNumber()->count(), ids);
     EXPECT_EQ(main.GetDeviceId(), 1);
     EXPECT_TRUE(c.editor->notifier->messages.empty());
     EXPECT_FALSE(c.editor->forms->fmLockPassWord->isVisible());
@@ -181,8 +181,8 @@ TEST(Dispatch, ChoosingTheCurrentUnitAgainSendsNothing)
 {
     Connected c;
     TfmMain& main = c.Main();
-    ASSERT_EQ(main.cbIdNumber()->count(), 1);
-    main.cbIdNumber()->activated(0);
+    ASSERT_EQ(Inside(main).cbIdNumber()->count(), 1);
+    Inside(main).cbIdNumber()->activated(0);
     Spin(400ms);
     EXPECT_TRUE(c.Sent().empty());
 }

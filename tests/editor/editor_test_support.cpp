@@ -7,7 +7,70 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QStatusBar>
+
+QString TfmMainTestAccess::StatusPanelText(int panel) const
+{
+    if (panel < 0 || panel > 2) return {};
+    return main.statusPanels[panel]->text();
+}
+
+QColor TfmMainTestAccess::StatusBarColour() const
+{
+    return main.statusBarWidget->palette().color(QPalette::Window);
+}
+
+QComboBox* TfmMainTestAccess::cbIdNumber() const
+{
+    return main.idNumberBox;
+}
+
+QToolButton* TfmMainTestAccess::bnConnect() const
+{
+    return main.connectButton;
+}
+
+QStackedWidget* TfmMainTestAccess::PageArea() const
+{
+    return main.pageArea;
+}
+
+QLineEdit* TfmMainTestAccess::edPreset() const
+{
+    return main.presetNameEdit;
+}
+
+QLineEdit* TfmMainTestAccess::edPresetNum() const
+{
+    return main.presetNumberEdit;
+}
+
+QPushButton* TfmMainTestAccess::bStore() const
+{
+    return main.storeButton;
+}
+
+QPushButton* TfmMainTestAccess::bRecall() const
+{
+    return main.recallButton;
+}
+
+int TfmMainTestAccess::LastScanId() const
+{
+    return main.lastScanId;
+}
+
+TPendingOp TfmMainTestAccess::PendingOp() const
+{
+    return main.transfer->PendingOp();
+}
+
+void TfmMainTestAccess::SetPendingOp(TPendingOp op) const
+{
+    main.transfer->SetPendingOp(op);
+}
 
 int RecordingNotifier::Count(const QString& text) const
 {

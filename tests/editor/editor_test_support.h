@@ -9,7 +9,9 @@
 #include "editor/notifier.h"
 #include "tools/sim_unit/sim_unit_runner.h"
 #include "unit/model_3x6.h"
+#include "unit/preset_transfer.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,44 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+class TfmMain;
+
+// What the tests look at inside the main window beyond what the program itself uses: its status
+// bar, the widgets of its tool bar and preset strip, the scan's last id and the follow-up owed.
+class TfmMainTestAccess
+{
+public:
+    explicit TfmMainTestAccess(const TfmMain& window) : main(window) {}
+
+    // Panels 0 to 2 of the status bar; empty for any other.
+    QString StatusPanelText(int panel) const;
+    QColor StatusBarColour() const;
+    QComboBox* cbIdNumber() const;
+    QToolButton* bnConnect() const;
+    QStackedWidget* PageArea() const;
+    QLineEdit* edPreset() const;
+    QLineEdit* edPresetNum() const;
+    QPushButton* bStore() const;
+    QPushButton* bRecall() const;
+    int LastScanId() const;
+    TPendingOp PendingOp() const;
+    // Owes the follow-up of op on the next acknowledge, as the operation that sets it does.
+    void SetPendingOp(TPendingOp op) const;
+
+private:
+    const TfmMain& main;
+};
+
+inline TfmMainTestAccess Inside(const TfmMain& main)
+{
+    return TfmMainTestAccess(main);
+}
 
 class RecordingNotifier : public Notifier
 {

@@ -33,14 +33,14 @@ TEST(MainWindow, StartsOfflineOnTheGainPageWithDeviceIdOne)
     EditorUnderTest editor(PortList{});
     TfmMain& main = editor.Main();
     EXPECT_EQ(main.windowTitle(), "3x6 DSP Processor Editor V1.71");
-    EXPECT_EQ(main.StatusPanelText(0), QString(kLegalNotice));
-    EXPECT_EQ(main.StatusPanelText(1), "Status: ");
-    EXPECT_EQ(main.StatusPanelText(2), "OffLine");
+    EXPECT_EQ(Inside(main).StatusPanelText(0), QString(kLegalNotice));
+    EXPECT_EQ(Inside(main).StatusPanelText(1), "Status: ");
+    EXPECT_EQ(Inside(main).StatusPanelText(2), "OffLine");
     EXPECT_EQ(main.GetDeviceId(), 1);
-    EXPECT_EQ(main.LastScanId(), 1);
-    EXPECT_EQ(main.PageArea()->currentWidget()->objectName(), "ipPanelGain");
+    EXPECT_EQ(Inside(main).LastScanId(), 1);
+    EXPECT_EQ(Inside(main).PageArea()->currentWidget()->objectName(), "ipPanelGain");
     // Four shared pages and one equaliser page per channel.
-    EXPECT_EQ(main.PageArea()->count(), 4 + 3 + 6);
+    EXPECT_EQ(Inside(main).PageArea()->count(), 4 + 3 + 6);
     EXPECT_EQ(main.width(), 827);
     EXPECT_EQ(main.height(), 725);
     EXPECT_FALSE(main.HasLink());
@@ -117,7 +117,7 @@ TEST(MainWindow, TheToolBarToggleHidesAndShowsTheToolBar)
     TfmMain& main = editor.Main();
     main.show();
     QAction* toggle = main.MenuAction("ToolBar1");
-    QWidget* bar = main.bnConnect()->parentWidget();
+    QWidget* bar = Inside(main).bnConnect()->parentWidget();
     toggle->trigger();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_FALSE(toggle->isChecked());
@@ -224,7 +224,7 @@ TEST(IdSelect, OkSetsTheIdTheNextConnectProbes)
     dialog.bOk()->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(editor.Main().GetDeviceId(), 42);
-    EXPECT_EQ(editor.Main().LastScanId(), 42);
+    EXPECT_EQ(Inside(editor.Main()).LastScanId(), 42);
 }
 
 TEST(LockDialogs, OnlyFourPrintableCharactersMakeAPassword)

@@ -35,7 +35,7 @@ TEST(MainPages, ShowUnitWhileOnlineFillsEverythingAndSendsNothing)
     SimUnitRunner& unit = bench.AddUnit(1, options);
     EditorUnderTest editor(bench.Ports());
     TfmMain& main = editor.Main();
-    ASSERT_TRUE(WaitFor([&] { return main.StatusPanelText(2) == "OnLine"; }));
+    ASSERT_TRUE(WaitFor([&] { return Inside(main).StatusPanelText(2) == "OnLine"; }));
     ASSERT_TRUE(
         WaitFor([&] { return HasReceived(unit, 1, mcs::kReadSettingsBlock) && !main.Transfer().Busy(); }));
     ASSERT_TRUE(main.RecallPreset(5));
@@ -59,7 +59,7 @@ TEST(MainPages, ShowUnitWhileOnlineFillsEverythingAndSendsNothing)
     EXPECT_EQ(pages.Find<LMyTrackBar>("tbInAGainBackup")->value(), -24);
     EXPECT_EQ(pages.Find<QLineEdit>("edOut1Ratio")->text(), "Limit");
     EXPECT_EQ(pages.Find<QLineEdit>("edOut2Ratio")->text(), "1:3.0");
-    EXPECT_EQ(main.edPresetNum()->text(), "U04");
+    EXPECT_EQ(Inside(main).edPresetNum()->text(), "U04");
 }
 
 TEST(MainPages, OfflineEditsChangeTheModelAndTheDisplayOnly)
@@ -69,7 +69,7 @@ TEST(MainPages, OfflineEditsChangeTheModelAndTheDisplayOnly)
     Spin(500ms);
     ASSERT_FALSE(main.HasLink());
     ChannelPages& pages = main.Pages();
-    EXPECT_EQ(main.PageArea()->currentWidget()->objectName(), "ipPanelGain");
+    EXPECT_EQ(Inside(main).PageArea()->currentWidget()->objectName(), "ipPanelGain");
 
     pages.Find<LMyTrackBar>("tbOut2GainBackup")->setValue(-4);
     EXPECT_EQ(main.UnitControl().GetGain(1, 1), 124);

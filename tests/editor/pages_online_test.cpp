@@ -46,7 +46,7 @@ protected:
         unit = &bench.AddUnit(1, options);
         editor = std::make_unique<EditorUnderTest>(bench.Ports(), *GetParam().model);
         Main().show();
-        ASSERT_TRUE(WaitFor([&] { return Main().StatusPanelText(2) == "OnLine"; }));
+        ASSERT_TRUE(WaitFor([&] { return Inside(Main()).StatusPanelText(2) == "OnLine"; }));
         ASSERT_TRUE(WaitFor(
             [&] { return HasReceived(*unit, 1, mcs::kReadSettingsBlock) && !Main().Transfer().Busy(); }));
     }

@@ -148,8 +148,8 @@ TEST(PresetFile, OpeningAPresetFileOfflineChangesThePagesOnly)
     main.bnOpenClick();
     EXPECT_TRUE(editor.notifier->messages.empty());
     EXPECT_EQ(main.UnitControl().GetGain(0, 0), 100);
-    EXPECT_EQ(main.edPreset()->text(), "From a file   ");
-    EXPECT_EQ(main.edPresetNum()->text(), "F00");
+    EXPECT_EQ(Inside(main).edPreset()->text(), "From a file   ");
+    EXPECT_EQ(Inside(main).edPresetNum()->text(), "F00");
 }
 
 TEST(PresetFile, OpeningAPresetFileOnlineSendsTheWholeSetting)

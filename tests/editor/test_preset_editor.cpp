@@ -59,13 +59,13 @@ TEST(PresetEditor, TheReadBackFillsThePresetStripAndTheList)
     PresetEditor editor(bench.Ports());
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
-    EXPECT_EQ(main.edPresetNum()->text(), "U07");
-    EXPECT_EQ(main.edPreset()->text(), "User Preset 08");
+    EXPECT_EQ(Inside(main).edPresetNum()->text(), "U07");
+    EXPECT_EQ(Inside(main).edPreset()->text(), "User Preset 08");
     EXPECT_EQ(editor.forms->fmStoreRecall->PresetName(4), "User Preset 04");
     EXPECT_EQ(editor.forms->fmStoreRecall->PresetName(8), "User Preset 08");
     EXPECT_EQ(editor.forms->fmStoreRecall->PresetName(5), "Default Preset");
     EXPECT_EQ(main.UnitControl().GetSettingsText(), unit.SettingsText());
-    EXPECT_TRUE(main.bStore()->isEnabled());
+    EXPECT_TRUE(Inside(main).bStore()->isEnabled());
     EXPECT_TRUE(editor.notifier->messages.empty());
 }
 
@@ -83,14 +83,14 @@ TEST(PresetEditor, TheReadBackThatTheLockStatusStartsHoldsOffTheOthersAtOnce)
     main.OnCommFrame(unlocked, 5);
     // From the request on, not only from the unit's first answer.
     EXPECT_TRUE(main.Transfer().Busy());
-    EXPECT_FALSE(main.bStore()->isEnabled());
+    EXPECT_FALSE(Inside(main).bStore()->isEnabled());
     EXPECT_FALSE(main.StorePreset(4, "Too early     "));
     EXPECT_FALSE(main.RecallPreset(2));
     ASSERT_TRUE(WaitFor([&] { return !main.Transfer().Busy(); }));
     EXPECT_EQ(CountReceived(unit, mcs::kReadSettingsBlock), kModel3x6.TRANSFER_BLOCKS);
     EXPECT_EQ(CountReceived(unit, mcs::kPresetName), 0);
     EXPECT_EQ(CountReceived(unit, mcs::kRecallPreset), 0);
-    EXPECT_TRUE(main.bStore()->isEnabled());
+    EXPECT_TRUE(Inside(main).bStore()->isEnabled());
     EXPECT_TRUE(editor.notifier->messages.empty());
 }
 
@@ -104,7 +104,7 @@ TEST(PresetEditor, StoreAndRecallThroughTheDialogs)
     TfmStoreRecall& list = *editor.forms->fmStoreRecall;
     TfmStoreName& name = *editor.forms->fmStoreName;
 
-    main.bStore()->click();
+    Inside(main).bStore()->click();
     ASSERT_TRUE(list.isVisible());
     EXPECT_EQ(list.lPresetSelect()->text(), "Store Preset");
     list.vledPresetNameSelectCell(1, 6);
@@ -112,15 +112,15 @@ TEST(PresetEditor, StoreAndRecallThroughTheDialogs)
     name.edName()->setText("Hello");
     name.btnOKClick();
     EXPECT_FALSE(list.isVisible());
-    EXPECT_EQ(main.edPresetNum()->text(), "U05");
-    EXPECT_EQ(main.edPreset()->text(), "Hello         ");
+    EXPECT_EQ(Inside(main).edPresetNum()->text(), "U05");
+    EXPECT_EQ(Inside(main).edPreset()->text(), "Hello         ");
     ASSERT_TRUE(WaitFor([&] { return unit.PresetUsed(6); }));
     EXPECT_EQ(unit.PresetName(6), "Hello         ");
     EXPECT_EQ(list.PresetName(6), "Hello         ");
     ASSERT_TRUE(WaitFor([&] { return !main.Transfer().Busy(); }));
 
     // Recall of the factory preset.
-    main.bRecall()->click();
+    Inside(main).bRecall()->click();
     ASSERT_TRUE(list.isVisible());
     EXPECT_EQ(list.lPresetSelect()->text(), "Recall Preset");
     list.vledPresetNameSelectCell(0, 1);
@@ -128,8 +128,8 @@ TEST(PresetEditor, StoreAndRecallThroughTheDialogs)
     name.btnOKClick();
     EXPECT_EQ(main.CurrentPreset(), 0);
     ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kRecallPreset) && !main.Transfer().Busy(); }));
-    EXPECT_EQ(main.edPresetNum()->text(), "F00");
-    EXPECT_EQ(main.edPreset()->text(), "Default Preset");
+    EXPECT_EQ(Inside(main).edPresetNum()->text(), "F00");
+    EXPECT_EQ(Inside(main).edPreset()->text(), "Default Preset");
     EXPECT_EQ(unit.CurrentPreset(), 0);
 }
 
@@ -260,7 +260,7 @@ TEST_P(PresetEditorSilence, AUnitThatFallsSilentEndsTheTransferForGood)
 
     ASSERT_TRUE(WaitFor([&] { return !main.IsOnline(); }, 30s));
     EXPECT_FALSE(main.Transfer().Busy());
-    EXPECT_EQ(main.PendingOp(), pdNone);
+    EXPECT_EQ(Inside(main).PendingOp(), pdNone);
     EXPECT_FALSE(editor.forms->fmProcess->isVisible());
     EXPECT_TRUE(main.isEnabled());
     EXPECT_TRUE(main.MenuAction("Upload1")->isEnabled());
@@ -292,8 +292,8 @@ TEST(PresetEditor, WhileATransferRunsTheOtherOperationsWaitAndClosingAsks)
     ASSERT_TRUE(main.Transfer().Transferring());
     for (const char* action : {"Upload1", "Download1", "FactoryDefault1", "Copy1"})
         EXPECT_FALSE(main.MenuAction(action)->isEnabled()) << action;
-    EXPECT_FALSE(main.bStore()->isEnabled());
-    EXPECT_FALSE(main.bRecall()->isEnabled());
+    EXPECT_FALSE(Inside(main).bStore()->isEnabled());
+    EXPECT_FALSE(Inside(main).bRecall()->isEnabled());
     main.bStoreClick();
     EXPECT_FALSE(editor.forms->fmStoreRecall->isVisible());
     main.CopyChannel(0);
@@ -301,11 +301,11 @@ TEST(PresetEditor, WhileATransferRunsTheOtherOperationsWaitAndClosingAsks)
     EXPECT_TRUE(editor.dialogs->openFilters.isEmpty());
     // Nor can another unit be chosen: the rest of the upload would go to it.
     main.UnitControl().SetScanIdAt(1, 7);
-    main.cbIdNumber()->addItem("7");
-    EXPECT_FALSE(main.cbIdNumber()->isEnabled());
-    emit main.cbIdNumber()->activated(1);
+    Inside(main).cbIdNumber()->addItem("7");
+    EXPECT_FALSE(Inside(main).cbIdNumber()->isEnabled());
+    emit Inside(main).cbIdNumber()->activated(1);
     EXPECT_EQ(main.GetDeviceId(), 1);
-    EXPECT_EQ(main.cbIdNumber()->currentText(), "1");
+    EXPECT_EQ(Inside(main).cbIdNumber()->currentText(), "1");
     EXPECT_FALSE(main.MenuAction("ChangeID1")->isEnabled());
 
     main.close();
@@ -318,8 +318,8 @@ TEST(PresetEditor, WhileATransferRunsTheOtherOperationsWaitAndClosingAsks)
     EXPECT_EQ(CountReceived(unit, mcs::kSelectPreset), 8);
     EXPECT_EQ(CountReceived(unit, mcs::kCopyChannel), 0);
     EXPECT_FALSE(HasReceived(unit, 7, mcs::kPresetStatus));
-    EXPECT_TRUE(main.bStore()->isEnabled());
-    EXPECT_TRUE(main.cbIdNumber()->isEnabled());
+    EXPECT_TRUE(Inside(main).bStore()->isEnabled());
+    EXPECT_TRUE(Inside(main).cbIdNumber()->isEnabled());
     // The save was cancelled: nothing written, nothing said.
     ASSERT_TRUE(WaitFor([&] { return editor.dialogs->offered.size() == 1; }));
     EXPECT_TRUE(editor.notifier->messages.empty());
@@ -367,15 +367,15 @@ TEST(PresetEditor, OfflineStoreTellsTheUserAndLeavesTheList)
     PresetEditor editor(PortList{});
     TfmMain& main = editor.Main();
     TfmStoreRecall& list = *editor.forms->fmStoreRecall;
-    main.bStore()->click();
+    Inside(main).bStore()->click();
     list.vledPresetNameSelectCell(1, 2);
     editor.forms->fmStoreName->edName()->setText("Offline");
     editor.forms->fmStoreName->btnOKClick();
     EXPECT_EQ(editor.notifier->Texts(), QStringList{"You Must Connect First !!"});
     EXPECT_EQ(list.PresetName(2), "Default Preset");
     EXPECT_FALSE(main.UnitControl().IsPresetUsed(1));
-    EXPECT_EQ(main.edPresetNum()->text(), "F00");
-    EXPECT_EQ(main.PendingOp(), pdNone);
+    EXPECT_EQ(Inside(main).edPresetNum()->text(), "F00");
+    EXPECT_EQ(Inside(main).PendingOp(), pdNone);
 
     main.MenuAction("Upload1")->trigger();
     main.MenuAction("Download1")->trigger();
