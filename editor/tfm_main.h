@@ -209,9 +209,9 @@ private:
     int foundCount = 0;
     bool scanning = false;
     bool online = false;
-    // kPromptUnlock while a locked unit's unlock prompt is owed.
-    static constexpr int kPromptUnlock = 8;
-    int promptState = 0;
+    // A locked unit's unlock prompt is owed: set by its lock status, cleared when the prompt
+    // opens and when the link goes, so that no later timer opens a prompt for a unit gone.
+    bool unlockPromptOwed = false;
     // Open while the controls are filled from the model.
     ControlFill fill;
     std::unique_ptr<LUnitControl> unitControl;

@@ -19,6 +19,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr std::chrono::milliseconds kReleaseDrain{100};
@@ -93,6 +95,7 @@ void TfmMain::ScanSilence(int probedId)
 void TfmMain::CloseLink()
 {
     scanning = false;
+    unlockPromptOwed = false;
     // Whatever ran with the unit is over; nothing of it resumes on the next link.
     if (transfer) transfer->OnOffline();
     if (!port) return;
@@ -103,6 +106,7 @@ void TfmMain::CloseLink()
 void TfmMain::CloseLinkReleasingUnits()
 {
     scanning = false;
+    unlockPromptOwed = false;
     if (transfer) transfer->OnOffline();
     if (!port) return;
     ReleaseUnitsAndClose(*port, kReleaseDrain);
@@ -129,7 +133,8 @@ void TfmMain::tmDisconnectTimer()
 void TfmMain::tmUnlockPromptTimer()
 {
     tmUnlockPrompt->stop();
-    if (promptState == kPromptUnlock && !forms.fmLockPassWord->isVisible()) forms.fmLockPassWord->open();
+    if (!std::exchange(unlockPromptOwed, false)) return;
+    if (!forms.fmLockPassWord->isVisible()) forms.fmLockPassWord->open();
 }
 
 void TfmMain::cbIdNumberSelect(int index)

@@ -111,7 +111,7 @@ void TfmMain::OnStatusReply(uint8_t /*unitId*/, const std::vector<uint8_t>& payl
 {
     if (payload.size() < mcs::kLockStatusSize) return;
     if (payload[5] != 0) {
-        promptState = kPromptUnlock;
+        unlockPromptOwed = true;
         tmUnlockPrompt->start();
         return;
     }

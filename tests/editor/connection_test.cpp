@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,28 @@ TEST(EditorConnection, CancelOrEscapeInTheUnlockDialogEndsTheConnection)
         EXPECT_TRUE(WaitFor([&] { return HasReceived(unit, kEveryUnit, mcs::kRelease); }, 5s));
         EXPECT_FALSE(HasReceived(unit, 1, mcs::kPresetStatus));
     }
+}
+
+TEST(EditorConnection, ALockedUnitAfterADisconnectGetsItsUnlockPrompt)
+{
+    UnitBench bench;
+    SimUnitOptions options = UnitOptions(1);
+    options.lockPassword = "7315";
+    SimUnitRunner& unit = bench.AddUnit(1, options);
+    EditorUnderTest editor(bench.Ports());
+    TfmMain& main = editor.Main();
+    TfmLockPassWord& dialog = *editor.forms->fmLockPassWord;
+    ASSERT_TRUE(WaitFor([&] { return dialog.isVisible(); }));
+    dialog.bnCancel()->click();
+    ASSERT_FALSE(main.HasLink());
+    ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, kEveryUnit, mcs::kRelease); }, 5s));
+    unit.ClearReceived();
+
+    Inside(main).bnConnect()->click();
+    ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kLockStatus); }));
+    EXPECT_TRUE(WaitFor([&] { return dialog.isVisible(); }));
+    EXPECT_TRUE(Online(main));
+    EXPECT_FALSE(HasReceived(unit, 1, mcs::kPresetStatus));
 }
 
 TEST(EditorConnection, ASilencedUnitTakesTheWindowOffline)

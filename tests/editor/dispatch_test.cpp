@@ -8,6 +8,8 @@
 #include "link/commands.h"
 
 #include <QComboBox>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,27 @@ TEST(Dispatch, AShortLockStatusIsIgnoredWhole)
 
     c.Feed(kLockedStatus);
     EXPECT_TRUE(WaitFor([&] { return c.editor->forms->fmLockPassWord->isVisible(); }, 10s));
+}
+
+TEST(Dispatch, AnUnlockPromptOwedToAUnitGoneIsNotShown)
+{
+    Connected c;
+    TfmMain& main = c.Main();
+    auto* promptTimer = main.findChild<QTimer*>("tmUnlockPrompt");
+    ASSERT_NE(promptTimer, nullptr);
+    TfmLockPassWord& prompt = *c.editor->forms->fmLockPassWord;
+
+    c.Feed(kLockedStatus);
+    ASSERT_TRUE(promptTimer->isActive());
+    main.Disconnect();
+    ASSERT_TRUE(WaitFor([&] { return !promptTimer->isActive(); }, 10s));
+    EXPECT_FALSE(prompt.isVisible()) << "the unit that was owed it has gone";
+
+    // The next locked unit is owed a prompt of its own.
+    Inside(main).bnConnect()->click();
+    ASSERT_TRUE(WaitFor([&] { return main.IsOnline(); }));
+    c.Feed(kLockedStatus);
+    EXPECT_TRUE(WaitFor([&] { return prompt.isVisible(); }, 10s));
 }
 
 TEST(Dispatch, ChoosingTheCurrentUnitAgainSendsNothing)
