@@ -1,6 +1,6 @@
 // The pages against a simulated unit: an edit on each page reaches the unit, a read-back shows
 // it again, the meters move with the unit's levels and "Level Display" off stops the requests.
-// Every page is written as a PNG to the temporary folder for a look by eye.
+// Every page is drawn, and kept as a PNG for a look by eye when DSP_PNG_DIR is set.
 #include "tests/editor/editor_test_support.h"
 
 #include "editor/channel_pages.h"
@@ -24,6 +24,8 @@
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/keep_picture.h"
 
 using namespace std::chrono_literals;
 
@@ -67,10 +69,9 @@ protected:
         for (const PageInfo& page : ::Pages(*GetParam().model)) {
             Main().Pages().BringPageToFront(QString::fromStdString(page.name));
             QApplication::processEvents();
-            const QString path =
-                QDir::temp().filePath(QStringLiteral("pages_%1_%2_%3.png")
-                                          .arg(GetParam().name, when, QString::fromStdString(page.name)));
-            EXPECT_TRUE(Main().grab().save(path, "PNG")) << path.toStdString();
+            EXPECT_TRUE(KeepPicture(Main().grab().toImage(),
+                                    QStringLiteral("pages_%1_%2_%3.png")
+                                        .arg(GetParam().name, when, QString::fromStdString(page.name))));
         }
     }
 
@@ -126,8 +127,8 @@ TEST_P(PagesOnline, MetersMoveWithTheUnitAndLevelDisplayOffStopsThem)
     ASSERT_TRUE(WaitFor(lampLit, 15s));
     Pages().BringPageToFront("ipPanelGate");
     QApplication::processEvents();
-    EXPECT_TRUE(Main().grab().save(
-        QDir::temp().filePath(QStringLiteral("pages_%1_levels.png").arg(GetParam().name)), "PNG"));
+    EXPECT_TRUE(
+        KeepPicture(Main().grab().toImage(), QStringLiteral("pages_%1_levels.png").arg(GetParam().name)));
     SavePages("online");
 
     QAction* levels = Main().MenuAction("LevelDisplay1");

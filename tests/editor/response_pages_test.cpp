@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/keep_picture.h"
+
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -365,9 +367,8 @@ TEST(ResponsePages, PeqPagePicture)
         p.pages->BringPageToFront(QStringLiteral("ipPanelPeqOut1"));
         p.pageArea.show();
         const QImage page = p.pageArea.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        if (const QByteArray dir = qgetenv("DSP_PNG_DIR"); !dir.isEmpty())
-            page.save(QString::fromLocal8Bit(dir) +
-                      QStringLiteral("/peq_page_%1.png").arg(model->N_IN == 3 ? "3x6" : "4x8"));
+        EXPECT_TRUE(
+            KeepPicture(page, QStringLiteral("peq_page_%1.png").arg(model->N_IN == 3 ? "3x6" : "4x8")));
         LMyFFTDraw* d = p.response->Display(tag);
         const Plot* plot = p.response->PlotOf(tag);
         const double peak = plot->Curve(Plot::kTotalSlot).Values()[2805];

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "tests/support/keep_picture.h"
+
 namespace {
 
 QStringList Captions(const QTreeWidget* tree, const QTreeWidgetItem* parent = nullptr)
@@ -157,19 +159,17 @@ TEST_F(Selector, WhatWasListedBeforeAnErrorStays)
 
 // The picture that was looked at: the workgroup open and a computer chosen. The tree fills the
 // form above a 41-pixel panel with the two buttons and the 19-pixel status bar; the chosen
-// computer's row is highlighted across the tree. Set OPC_SELECTOR_PICTURE to a PNG path to keep
-// the picture.
+// computer's row is highlighted across the tree (DSP_PNG_DIR keeps the picture).
 TEST_F(Selector, Picture)
 {
     form.show();
     QTreeWidgetItem* group = TopLevel(tree, "WORKGROUP");
+    ASSERT_NE(group, nullptr);
     tree->expandItem(group);
     QTreeWidgetItem* chosen = group->child(1);
     tree->setCurrentItem(chosen);
     const QImage picture = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (const QByteArray path = qgetenv("OPC_SELECTOR_PICTURE"); !path.isEmpty()) {
-        EXPECT_TRUE(picture.save(QString::fromLocal8Bit(path)));
-    }
+    EXPECT_TRUE(KeepPicture(picture, QStringLiteral("opc_selector.png")));
 
     ASSERT_EQ(picture.size(), QSize(237, 336));
     EXPECT_EQ(tree->geometry(), QRect(0, 0, 237, 336 - 41 - 19));

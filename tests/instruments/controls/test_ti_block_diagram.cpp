@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/keep_picture.h"
+
 #include <vector>
 
 namespace {
@@ -160,8 +162,7 @@ TEST(TiBlockDiagram, LabelsShowTheirMarkingAndThePageBroughtForwardShows)
     const QImage image = form.grab().toImage();
     EXPECT_EQ(At(image, Inside(comp)), Rgb(clLime));
     EXPECT_EQ(At(image, Inside(form.Label(0))), Rgb(clBtnFace));
-    const QString path = QDir::temp().filePath(QStringLiteral("ti_block_diagram.png"));
-    EXPECT_TRUE(image.save(path, "PNG")) << path.toStdString();
+    EXPECT_TRUE(KeepPicture(image, QStringLiteral("ti_block_diagram.png")));
 
     form.Page("ipPanelPeqOut1")->BringToFront();
     QApplication::processEvents();

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "tests/support/keep_picture.h"
+
 namespace {
 
 QRgb Rgb(TColor c)
@@ -94,8 +96,7 @@ TEST(InstrumentStockRender, AllPartsSideBySide)
         painter.drawImage(10, 170, disabled.Snapshot());
         painter.drawImage(150, 120, group.Snapshot());
     }
-    if (const QByteArray dir = qgetenv("DSP_PNG_DIR"); !dir.isEmpty())
-        image.save(QString::fromLocal8Bit(dir) + QStringLiteral("/instrument_stock.png"));
+    EXPECT_TRUE(KeepPicture(image, QStringLiteral("instrument_stock.png")));
 
     EXPECT_EQ(image.pixel(15 + 80, 25) & 0xFFFFFF, Rgb(clTeal)) << "right triangle's body";
     EXPECT_EQ(image.pixel(180 + 15, 25) & 0xFFFFFF, Rgb(clOlive)) << "left pointer's body";

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/support/keep_picture.h"
+
 namespace {
 
 class CountingForm : public TiCustomEditorForm
@@ -167,8 +169,7 @@ TEST(EditorPickers, PictureOfEveryControl)
     form.show();
     QApplication::processEvents();
     const QImage image = form.grab().toImage();
-    if (const QByteArray dir = qgetenv("DSP_PNG_DIR"); !dir.isEmpty())
-        image.save(QString::fromLocal8Bit(dir) + QStringLiteral("/editor_controls.png"));
+    EXPECT_TRUE(KeepPicture(image, QStringLiteral("editor_controls.png")));
     EXPECT_EQ(QColor(image.pixel(300, 170)), ToQColor(clYellow)) << "paint box";
     EXPECT_EQ(QColor(image.pixel(150, 120)), ToQColor(clRed)) << "colour swatch";
     const QPoint selected = list->viewport()->mapTo(&form, list->visualItemRect(list->item(1)).center());

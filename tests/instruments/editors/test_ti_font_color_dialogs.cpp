@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "tests/support/keep_picture.h"
+
 namespace {
 
 TEST(ColorDialog, WithoutOwnerNothingIsShown)
@@ -128,8 +130,7 @@ TEST(FontDialog, CancelKeepsTheFontAndPicture)
         d.adjustSize();
         const QImage image = d.grab().toImage();
         EXPECT_FALSE(image.isNull());
-        if (const QByteArray dir = qgetenv("DSP_PNG_DIR"); !dir.isEmpty())
-            image.save(QString::fromLocal8Bit(dir) + QStringLiteral("/font_dialog.png"));
+        EXPECT_TRUE(KeepPicture(image, QStringLiteral("font_dialog.png")));
         Panel(d).setCurrentFont(QFont(QStringLiteral("Liberation Serif"), 20));
         return int(QDialog::Rejected);
     });

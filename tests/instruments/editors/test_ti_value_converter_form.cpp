@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <gtest/gtest.h>
 
+#include "tests/support/keep_picture.h"
+
 namespace {
 
 struct ConverterFixture : ::testing::Test
@@ -101,14 +103,13 @@ TEST_F(ConverterFixture, PicturesOfThePages)
     EXPECT_EQ(form.iUpDown4->geometry(), QRect(101, 12, 15, 21));
     EXPECT_EQ(form.iUpDown1->geometry(), QRect(141, 60, 15, 21));
     EXPECT_EQ(form.ValueEdit->geometry(), QRect(4, 176, 253, 21));
-    const QByteArray dir = qgetenv("DSP_PNG_DIR");
     const char* names[] = {"converter_interval.png", "converter_datetime.png", "converter_price.png"};
     for (int page = 0; page < 3; ++page) {
         form.ShowPage(static_cast<TiValueConverterPageType>(page));
         QApplication::processEvents();
         const QImage image = form.grab().toImage();
         EXPECT_EQ(image.size(), QSize(261, 230));
-        if (!dir.isEmpty()) image.save(QString::fromLocal8Bit(dir) + u'/' + QLatin1String(names[page]));
+        EXPECT_TRUE(KeepPicture(image, QLatin1String(names[page])));
     }
 }
 

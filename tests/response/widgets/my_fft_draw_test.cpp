@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include "tests/support/keep_picture.h"
+
 #include <cmath>
 
 namespace {
@@ -21,8 +23,9 @@ QRgb Rgb(TColor c)
 QImage Render(LMyFFTDraw& d, const char* name = nullptr)
 {
     QImage image = d.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (const QByteArray dir = qgetenv("DSP_PNG_DIR"); !dir.isEmpty() && name != nullptr)
-        image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
+    if (name != nullptr) {
+        EXPECT_TRUE(KeepPicture(image, QLatin1String(name)));
+    }
     return image;
 }
 

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include "tests/support/keep_picture.h"
+
 #include <optional>
 
 namespace {
@@ -45,8 +47,7 @@ QImage Render(int bands)
     }
     peq.show();
     QImage image = peq.grab().toImage();
-    if (const QByteArray dir = qgetenv("DSP_PNG_DIR"); !dir.isEmpty())
-        image.save(QString::fromLocal8Bit(dir) + QStringLiteral("/peq_%1_bands.png").arg(bands));
+    EXPECT_TRUE(KeepPicture(image, QStringLiteral("peq_%1_bands.png").arg(bands)));
     return image;
 }
 

@@ -11,6 +11,8 @@
 #include <QRadialGradient>
 #include <gtest/gtest.h>
 
+#include "tests/support/keep_picture.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -92,8 +94,7 @@ TEST(WidgetFamilyRender, StepBarsLinkLabelAndKnobs)
 
     page.show();
     const QImage shot = page.grab().toImage();
-    if (const QByteArray dir = qgetenv("DSP_PNG_DIR"); !dir.isEmpty())
-        shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/widget_family.png"));
+    EXPECT_TRUE(KeepPicture(shot, QStringLiteral("widget_family.png")));
 
     // Bars at 0, 50 and 100: none, the bottom six, all thirteen segments bright.
     const QRgb darkGreen = ToQColor(0x008000).rgb(), green = ToQColor(clLime).rgb();
