@@ -19,6 +19,14 @@ inline std::string OpcTestMode()
     return mode ? mode : "";
 }
 
+// The environments the test program runs in, one process each (tests/opc/CMakeLists.txt).
+inline bool IsKnownOpcTestMode(const std::string& mode)
+{
+    for (const char* known : {"full", "partial", "nodata", "none", "origin"})
+        if (mode == known) return true;
+    return false;
+}
+
 // Runs the test only in the named environment.
 #define OPC_REQUIRE_MODE(mode)                                                                               \
     if (OpcTestMode() != mode) GTEST_SKIP() << "runs with OPC_TEST_MODE=" mode

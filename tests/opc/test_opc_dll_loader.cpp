@@ -176,3 +176,23 @@ TEST_F(OpcFull, OutBooleansReadOnlyTheLowByte)
 }
 
 } // namespace
+
+namespace {
+
+// Without a known environment every test of one would skip and the run pass having tried
+// nothing, so such a run fails before its first test.
+class OpcModeCheck : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(IsKnownOpcTestMode(OpcTestMode()))
+            << "OPC_TEST_MODE is \"" << OpcTestMode()
+            << "\": set it to full, partial, nodata, none or origin, as CTest does";
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const kModeCheck =
+    ::testing::AddGlobalTestEnvironment(new OpcModeCheck);
+
+} // namespace
