@@ -117,6 +117,12 @@ public:
         std::lock_guard lock(mutex_);
         return tasks_.size();
     }
+    // Waits, running nothing, until a task has been posted or limit has passed.
+    bool WaitForPostedTask(std::chrono::milliseconds limit = 3000ms)
+    {
+        std::unique_lock lock(mutex_);
+        return wake_.wait_for(lock, limit, [&] { return !tasks_.empty(); });
+    }
 
     // A one-shot step on the loop, as a deferred timer of the window would be.
     void After(std::chrono::milliseconds delay, std::function<void()> step)

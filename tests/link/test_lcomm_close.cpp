@@ -102,9 +102,7 @@ TEST_P(ClosingTest, WhileADeliveryWaitsForTheOwner)
     OpenAndSend();
     peer.Write(kReply);
     // The I/O thread has posted the frame and waits; the owner's loop has not run it yet.
-    const auto start = Clock::now();
-    while (owner.PendingTasks() == 0 && Since(start) < 3000ms)
-        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(owner.WaitForPostedTask());
     ASSERT_EQ(owner.PendingTasks(), 1u);
     const auto closing = Clock::now();
     CloseLink();
@@ -223,12 +221,15 @@ TEST_F(CloseTest, ReleaseFollowsTheWholeFrameInFlightOnABusyLine)
     const Bytes inFlight = MakeFrame(1, 0x25, payload);
     link->SendFrame(inFlight, 1);
     link->SendFrame(MakeFrame(1, 0x40), 1); // waiting behind it: dropped by the close
-    std::this_thread::sleep_for(50ms);      // the I/O thread has begun on the frame
 
-    // The unit starts reading only once the close is under way.
+    // The unit starts reading only once the close is under way (the link reads as closed from
+    // its first step), so the close has to wait for the line. Whether the I/O thread had taken
+    // the frame up by then or not, it goes out whole before the release.
     Bytes got;
     std::thread unit([&] {
-        std::this_thread::sleep_for(150ms);
+        const auto giveUp = Clock::now() + 8000ms;
+        while (link->IsOpen() && Clock::now() < giveUp)
+            std::this_thread::yield();
         got = peer.Read(queued + inFlight.size() + kRelease.size(), 8000ms);
     });
     link->CloseAfter(kRelease, 4000);

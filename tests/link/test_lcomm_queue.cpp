@@ -165,10 +165,12 @@ TEST_F(LinkTest, NextRequestWaitsUntilTheFrameHandlerHasReturned)
 TEST_F(LinkTest, DeliveredFrameCarriesRoundTripTime)
 {
     ASSERT_TRUE(link.Open(5, 9600, 8, 0, 0));
-    link.SetTimeOut(10000);
+    // The unit answers only the rewrite, which comes after a whole reply wait: the round trip
+    // counts from the first write.
+    link.SetTimeOut(60);
     link.SendFrame(kLevels, 1);
-    ASSERT_TRUE(peer.ReadFrame());
-    std::this_thread::sleep_for(60ms);
+    ASSERT_EQ(peer.ReadFrame(), kLevels);
+    ASSERT_EQ(peer.ReadFrame(), kLevels);
     peer.Write(kReply);
     ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 1; }));
     EXPECT_EQ(owner.frames[0].frame, kReply);
