@@ -62,6 +62,9 @@ L_Knob::L_Knob(QWidget* owner)
       cursor([this] { return mapFromGlobal(QCursor::pos()); })
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Named, so that whoever watches the knob can find its steps.
+    trRepeat->setObjectName(QStringLiteral("trRepeat"));
+    glideTimer->setObjectName(QStringLiteral("glideTimer"));
     trRepeat->setInterval(Milliseconds(Interval));
     connect(trRepeat, &QTimer::timeout, this, &L_Knob::trTimer);
     connect(glideTimer, &QTimer::timeout, this, &L_Knob::GlideFrame);

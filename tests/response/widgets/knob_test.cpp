@@ -53,14 +53,6 @@ bool WaitUntil(const std::function<bool()>& done, int ms = 5000)
     return true;
 }
 
-void Wait(int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 QPoint AsPoint(KnobPoint p)
 {
     return {p.x, p.y};
@@ -298,11 +290,21 @@ TEST_F(Knob, GlideLeavesTheEventLoopRunning)
 TEST_F(Knob, PressAndHoldStepsTowardTheCursorAndStops)
 {
     knob.SetInterval(1);
+    auto* repeat = knob.findChild<QTimer*>(QStringLiteral("trRepeat"));
+    ASSERT_NE(repeat, nullptr);
+    int ticks = 0;
+    QObject::connect(repeat, &QTimer::timeout, [&] { ++ticks; });
+    // Ten more steps of the hold timer, or its end: the knob has had every chance to go on.
+    const auto holdSettled = [&] {
+        const int until = ticks + 10;
+        return WaitUntil([&] { return ticks >= until || !repeat->isActive(); });
+    };
+
     QPoint cursor = At(180, 40); // value 50, straight up
     knob.SetCursorSource([&] { return cursor; });
     Mouse(knob, QEvent::MouseButtonPress, QPoint(50, 90)); // the body, away from the pointer
     ASSERT_TRUE(WaitUntil([&] { return knob.GetValue() == 50; }));
-    Wait(50);
+    ASSERT_TRUE(holdSettled());
     EXPECT_EQ(knob.GetValue(), 50);
     EXPECT_EQ(changes.size(), 25u); // 2, 4, ... 50: one OnChange per step
     EXPECT_TRUE(knob.GetRotate());
@@ -311,15 +313,16 @@ TEST_F(Knob, PressAndHoldStepsTowardTheCursorAndStops)
     cursor = At(100, 40);
     Mouse(knob, QEvent::MouseMove, cursor);
     ASSERT_TRUE(WaitUntil([&] { return knob.GetValue() < 22; }));
-    Wait(50);
+    ASSERT_TRUE(holdSettled());
     EXPECT_NEAR(knob.GetValue(), 19.2, 2.0);
     EXPECT_FALSE(knob.GetRotate());
 
     const int held = knob.GetValue();
     Mouse(knob, QEvent::MouseButtonRelease, QPoint(50, 90));
     cursor = At(300, 40);
-    Wait(30);
-    EXPECT_EQ(knob.GetValue(), held); // released: no more steps
+    EXPECT_FALSE(repeat->isActive()) << "released: no more steps";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(knob.GetValue(), held);
 }
 
 TEST_F(Knob, EndlessKnobStepsOnEveryNewCursorPoint)
