@@ -6,14 +6,13 @@
 #include "instruments/strip_chart/strip_chart_data.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace {
 
@@ -46,7 +45,11 @@ bool Allowed(std::string_view message)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    static const QString path = QStringLiteral("/tmp/fuzz_strip_chart_%1.xml").arg(getpid());
+    // A folder of the process's own, removed when the fuzzer ends, rather than a file left in
+    // the shared temporary folder by every run.
+    static const QTemporaryDir folder;
+    if (!folder.isValid()) std::abort();
+    static const QString path = folder.filePath(QStringLiteral("chart.xml"));
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly)) std::abort();
