@@ -85,7 +85,7 @@ bool PresetFiles::SaveLoop(const QString& filter, const QString& extension, QStr
     }
 }
 
-std::optional<std::array<std::string, 32>> PresetFiles::LoadUnitFile()
+std::optional<std::array<std::string, kPresetCount>> PresetFiles::LoadUnitFile()
 {
     const auto chosen = dialogs.OpenFileName(parent, kOpenDialogCaption, ExtensionFilter(kUnitExtension));
     if (!chosen) return std::nullopt;

@@ -40,7 +40,7 @@ public:
     void UnitFileNotSaved(const std::string& path, const std::string& error);
     // The 32 lines of a chosen unit file of this build, each a slot as it stands in the file.
     // A file too short or of another build is reported and gives nothing.
-    std::optional<std::array<std::string, 32>> LoadUnitFile();
+    std::optional<std::array<std::string, kPresetCount>> LoadUnitFile();
 
 private:
     bool SaveLoop(const QString& filter, const QString& extension, QString offered, std::string_view bytes);

@@ -82,9 +82,9 @@ void TfmStoreRecall::SetStoreMode(bool store)
 
 void TfmStoreRecall::SetPresetName(int preset, const std::string& name)
 {
-    if (preset < 1 || preset > kPresets) return;
-    std::string shown = name.substr(0, TfmStoreName::kNameLength);
-    shown.resize(TfmStoreName::kNameLength, ' ');
+    if (preset < 1 || preset > kPresetCount) return;
+    std::string shown = name.substr(0, kPresetNameSize);
+    shown.resize(kPresetNameSize, ' ');
     names[preset - 1] = shown;
     const int row = storeMode ? preset - 1 : preset;
     if (QTableWidgetItem* item = grid->item(row, 1)) item->setText("  " + Latin1(shown));
@@ -92,7 +92,7 @@ void TfmStoreRecall::SetPresetName(int preset, const std::string& name)
 
 std::string TfmStoreRecall::PresetName(int preset) const
 {
-    if (preset < 1 || preset > kPresets) return {};
+    if (preset < 1 || preset > kPresetCount) return {};
     return names[preset - 1];
 }
 
@@ -100,7 +100,7 @@ QString TfmStoreRecall::ListText() const
 {
     QString text;
     if (!storeMode) text += "     F00=  " + QString(kDefaultName) + "\r\n";
-    for (int preset = 1; preset <= kPresets; ++preset)
+    for (int preset = 1; preset <= kPresetCount; ++preset)
         text += "     " + UserNumber(preset) + "=  " + Latin1(names[preset - 1]) + "\r\n";
     return text;
 }
@@ -123,7 +123,7 @@ void TfmStoreRecall::Fill()
         ++row;
     };
     if (!storeMode) put("F00", kDefaultName);
-    for (int preset = 1; preset <= kPresets; ++preset)
+    for (int preset = 1; preset <= kPresetCount; ++preset)
         put(UserNumber(preset), Latin1(names[preset - 1]));
     filling = false;
 }

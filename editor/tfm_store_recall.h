@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/tfm_store_name.h"
+#include "unit/model_params.h"
 #include "unit/settings_types.h"
 
 #include <QDialog>
@@ -20,7 +21,6 @@ class TfmStoreRecall : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kPresets = 32;
     static constexpr int kLineLength = 27;
     static constexpr const char* kDefaultName = kDefaultPresetName;
 
@@ -57,11 +57,11 @@ public:
 
 private:
     void Fill();
-    int Rows() const { return storeMode ? kPresets : kPresets + 1; }
+    int Rows() const { return storeMode ? kPresetCount : kPresetCount + 1; }
 
     ChooseAction choose;
     ClosedAction closed;
-    std::array<std::string, kPresets> names;
+    std::array<std::string, kPresetCount> names;
     bool storeMode = false;
     bool filling = false;
     QLabel* selectLabel = nullptr;

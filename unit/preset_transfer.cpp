@@ -170,7 +170,7 @@ void PresetTransfer::OnPresetNumberReply(uint8_t /*unitId*/, std::span<const uin
         return;
     // A number no preset has is not the unit's answer; the chain waits for one, as for any reply
     // it did not ask for.
-    if (payload[0] > kLastPreset) return;
+    if (payload[0] > kPresetCount) return;
     currentPreset = payload[0];
     // The first name is asked for whether that preset is stored or not.
     host.Send(CM_MCS_CMD(host.DeviceId(), mcs::kReadPresetName, 0));
@@ -186,7 +186,7 @@ void PresetTransfer::OnPresetNameReply(uint8_t /*unitId*/, std::span<const uint8
     if (currentPreset == index + 1)
         unit.SetPresetName(payload.subspan(1, std::min<size_t>(payload.size() - 1, 14)));
 
-    for (int k = index + 1; k < kLastPreset; ++k) {
+    for (int k = index + 1; k < kPresetCount; ++k) {
         if (unit.IsPresetUsed(k)) {
             host.Send(CM_MCS_CMD(host.DeviceId(), mcs::kReadPresetName, static_cast<uint8_t>(k)));
             Expect(Awaiting::PresetName, k);
@@ -219,7 +219,7 @@ void PresetTransfer::OnSettingsPacket(uint8_t unitId, std::span<const uint8_t> p
 
 bool PresetTransfer::StorePreset(int index, std::string_view name)
 {
-    if (index < 0 || index >= kLastPreset) return false;
+    if (index < 0 || index >= kPresetCount) return false;
     if (!MayStart(true)) return false;
     Begin(PresetOperation::Store);
     currentPreset = index + 1;
@@ -233,7 +233,7 @@ bool PresetTransfer::StorePreset(int index, std::string_view name)
 
 bool PresetTransfer::RecallPreset(int preset)
 {
-    if (preset < 0 || preset > kLastPreset) return false;
+    if (preset < 0 || preset > kPresetCount) return false;
     if (!MayStart(true)) return false;
     Begin(PresetOperation::Recall);
     host.SetReplyWait(model.WAIT_RECALL_PRESET);
@@ -267,7 +267,7 @@ bool PresetTransfer::Upload()
     if (!MayStart(true)) return false;
     int count = 0;
     int first = 0;
-    for (int k = 0; k < kLastPreset; ++k) {
+    for (int k = 0; k < kPresetCount; ++k) {
         if (!unit.IsPresetUsed(k)) continue;
         if (count++ == 0) first = k + 1;
     }
@@ -307,8 +307,8 @@ void PresetTransfer::OnUploadPacket(uint8_t unitId, std::span<const uint8_t> pay
         if (unit.IsPresetUsed(k)) ++done;
     do {
         ++uploadSlot;
-    } while (uploadSlot <= kLastPreset && !unit.IsPresetUsed(uploadSlot - 1));
-    if (uploadSlot <= kLastPreset) {
+    } while (uploadSlot <= kPresetCount && !unit.IsPresetUsed(uploadSlot - 1));
+    if (uploadSlot <= kPresetCount) {
         host.SetProgress(done);
         StartUpload(unitId, uploadSlot);
         return;
@@ -321,7 +321,7 @@ void PresetTransfer::OnUploadPacket(uint8_t unitId, std::span<const uint8_t> pay
 
 // ---- Download ----------------------------------------------------------------------------------------
 
-bool PresetTransfer::Download(const std::array<std::string, kLastPreset>& lines)
+bool PresetTransfer::Download(const std::array<std::string, kPresetCount>& lines)
 {
     if (!MayStart(true)) return false;
     Begin(PresetOperation::Download);
@@ -332,20 +332,20 @@ bool PresetTransfer::Download(const std::array<std::string, kLastPreset>& lines)
     // The factory reset first: presets not in the file are left as the reset makes them.
     SendOwing(pdDownload, CM_MCS_CMD(host.DeviceId(), mcs::kFactoryReset));
     host.SetFormEnabled(false);
-    host.ShowProgress(kDownloadText, kLastPreset);
+    host.ShowProgress(kDownloadText, kPresetCount);
     host.SetProgress(0);
     return true;
 }
 
 void PresetTransfer::DownloadNextPreset()
 {
-    while (downloadSlot <= kLastPreset) {
+    while (downloadSlot <= kPresetCount) {
         if (IsUnitFileLinePresent(fileSlots[downloadSlot - 1])) {
             SendDownloadBlock(0);
             return;
         }
         ++downloadSlot;
-        host.SetProgress(std::min(downloadSlot, kLastPreset));
+        host.SetProgress(std::min(downloadSlot, kPresetCount));
     }
     EndDownload();
 }
@@ -374,8 +374,8 @@ void PresetTransfer::OnDownloadAck(uint8_t /*unitId*/, std::span<const uint8_t> 
         return;
     }
     ++downloadSlot;
-    host.SetProgress(std::min(downloadSlot, kLastPreset));
-    if (downloadSlot > kLastPreset) {
+    host.SetProgress(std::min(downloadSlot, kPresetCount));
+    if (downloadSlot > kPresetCount) {
         EndDownload();
         host.SetLevelPolling(true);
         return;

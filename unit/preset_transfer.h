@@ -82,7 +82,6 @@ public:
 class PresetTransfer
 {
 public:
-    static constexpr int kLastPreset = 32;
     static constexpr const char* kStalledMessage = "The unit stopped answering; the operation was abandoned.";
 
     // The model and the host must outlive the transfer.
@@ -127,7 +126,7 @@ public:
     bool CopyChannel(int copyIndex);
     bool Upload();
     // The lines of a checked unit file, each a slot as it stands in the file.
-    bool Download(const std::array<std::string, kLastPreset>& lines);
+    bool Download(const std::array<std::string, kPresetCount>& lines);
 
     // Owes the follow-up of op on the next acknowledge, as the operation that sets it does.
     void SetPendingOp(TPendingOp op);
@@ -174,6 +173,6 @@ private:
     int currentPreset = 0;
     int uploadSlot = 0;
     int downloadSlot = 0;
-    std::array<std::string, kLastPreset> fileSlots;
+    std::array<std::string, kPresetCount> fileSlots;
     std::string stagingBlock;
 };

@@ -60,7 +60,8 @@ std::vector<int> PresetList(std::string_view text)
         const size_t comma = text.find(',');
         const std::string_view item = text.substr(0, comma);
         const int preset = Number<int>(item, "--presets");
-        if (preset < 1 || preset > 32) throw UsageError{"--presets: numbers go from 1 to 32"};
+        if (preset < 1 || preset > kPresetCount)
+            throw UsageError{"--presets: numbers go from 1 to " + std::to_string(kPresetCount)};
         presets.push_back(preset);
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);

@@ -65,7 +65,7 @@ private:
     ModelParams model_;
     ChannelCopyTable copyTable_;
     std::unique_ptr<LUnitControl> settings_;
-    std::array<std::string, 32> presets_;
+    std::array<std::string, kPresetCount> presets_;
     std::optional<std::string> pendingName_;
     std::optional<std::string> password_;
     std::string identifyText_;
