@@ -21,10 +21,10 @@ TfmStoreName::TfmStoreName(QWidget* parent)
     title->setObjectName("lTitle");
     nameEdit = new QLineEdit(kDefaultPresetName, this);
     nameEdit->setObjectName("edName");
-    nameEdit->setMaxLength(kNameLength);
+    nameEdit->setMaxLength(kPresetNameSize);
     // Names go to the unit byte for byte: printable ASCII only.
-    nameEdit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[\\x20-\\x7E]{0,14}"), nameEdit));
+    nameEdit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,%1}").arg(kPresetNameSize)), nameEdit));
     nameEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     okButton = new QPushButton("OK", this);
@@ -61,7 +61,7 @@ void TfmStoreName::SetActions(StoreAction storeAction, RecallAction recallAction
 
 void TfmStoreName::SetName(const QString& text)
 {
-    QString name = text.left(kNameLength + 1);
+    QString name = text.left(kPresetNameSize + 1);
     while (!name.isEmpty() && (name.back() == ' ' || name.back() == '\r' || name.back() == '\n'))
         name.chop(1);
     nameEdit->setText(name);
@@ -99,8 +99,8 @@ void TfmStoreName::FormActivate()
 
 void TfmStoreName::btnOKClick()
 {
-    std::string name = nameEdit->text().left(kNameLength).toLatin1().toStdString();
-    name.resize(kNameLength, ' ');
+    std::string name = nameEdit->text().left(kPresetNameSize).toLatin1().toStdString();
+    name.resize(kPresetNameSize, ' ');
     if (storeMode) {
         const int index = presetNumber - 1;
         if (store) store(index, name);

@@ -15,8 +15,6 @@ class TfmStoreName : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kNameLength = 14;
-
     // index 0..31 and the name blank-filled to 14 characters; false when the store was refused
     // (no link, or another operation runs), which leaves the preset list as it was.
     using StoreAction = std::function<bool(int index, const std::string& name)>;

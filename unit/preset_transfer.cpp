@@ -184,7 +184,7 @@ void PresetTransfer::OnPresetNameReply(uint8_t /*unitId*/, std::span<const uint8
     if (index != awaitingNumber) return;
     unit.ShowPresetName(index + 1, payload);
     if (currentPreset == index + 1)
-        unit.SetPresetName(payload.subspan(1, std::min<size_t>(payload.size() - 1, 14)));
+        unit.SetPresetName(payload.subspan(1, std::min<size_t>(payload.size() - 1, kPresetNameSize)));
 
     for (int k = index + 1; k < kPresetCount; ++k) {
         if (unit.IsPresetUsed(k)) {
