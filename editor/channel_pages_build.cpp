@@ -9,6 +9,7 @@
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/controls/ti_label.h"
 #include "instruments/controls/ti_panel.h"
+#include "response/curves/response_plot_model.h"
 #include "response/widgets/my_peq.h"
 #include "response/widgets/my_track_bar.h"
 #include "response/widgets/progress_bar.h"
@@ -32,8 +33,6 @@ constexpr int kPageWidth = 815;
 constexpr int kTitleHeight = 22;
 constexpr int kEditHeight = 20;
 constexpr int kUpDownWidth = 16;
-constexpr int kResponseWidth = 649;
-constexpr int kResponseHeight = 193;
 constexpr int kBlockLabelHeight = 16;
 
 QLabel* Caption(QWidget* parent, const QString& text, int x, int y, int width,
@@ -449,14 +448,14 @@ void ChannelPages::BuildPeqPage(int tag)
     // The response display of the channel takes this place.
     auto* response = new QWidget(page);
     response->setObjectName(QStringLiteral("responseArea") + key);
-    response->setGeometry(104, kTitleHeight + 2, kResponseWidth, kResponseHeight);
+    response->setGeometry(104, kTitleHeight + 2, kMainFormDisplayWidth, kMainFormDisplayHeight);
     responseAreas.push_back(response);
 
     auto* peq = new TMyPEQ(page);
     Register(peq, Name("peq", tag, "Peq"), tag);
     peq->setTitle(QStringLiteral(" PEQ "));
     peq->SetChannelNumber(output ? kOutputBands : kInputBands);
-    const int peqTop = kTitleHeight + kResponseHeight + 6;
+    const int peqTop = kTitleHeight + kMainFormDisplayHeight + 6;
     peq->setGeometry(104, peqTop, 500, 424 - peqTop);
 
     BuildXoverGroup(page, tag, true, 606, peqTop);
