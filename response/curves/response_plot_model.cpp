@@ -1,5 +1,7 @@
 #include "response/curves/response_plot_model.h"
 
+#include "response/curves/plot_curve.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -836,7 +838,7 @@ void ApplyMainFormPlotSettings(ResponsePlotModel& m)
     m.SetAxisColor(clLime);
     m.SetYAutoScale(false);
     m.SetXAutoScale(false);
-    m.SetXYMinMax(1100.0, 4096.0, -18.0, 18.0);
+    m.SetXYMinMax(1100.0, kGridPoints, -18.0, 18.0);
     m.SetNumVertGrid(10);
     m.SetNumHorzGrid(5);
     m.SetGridColor(clGreen);
