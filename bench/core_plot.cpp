@@ -32,8 +32,9 @@ void FillChannel(Plot& plot, int variant)
         const Band& band = bands[b];
         plot.Curve(b).SetFilter(band.gain + 0.5 * variant, band.frequency, band.q, band.type);
     }
-    ComposeCrossover(plot, true, 16, 30.0 + variant, 8);     // Bessel -48dB/oct
-    ComposeCrossover(plot, false, 8, 16000.0 - variant, 14); // Butterworth -48dB/oct
+    ComposeCrossover(plot, true, 16, 30.0 + variant, CrossoverFirstSlot(8, true)); // Bessel -48dB/oct
+    ComposeCrossover(plot, false, 8, 16000.0 - variant,
+                     CrossoverFirstSlot(8, false)); // Butterworth -48dB/oct
     plot.Sum();
 }
 

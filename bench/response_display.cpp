@@ -37,8 +37,8 @@ struct Channel
             plot.Curve(b).SetFilter(gains[static_cast<std::size_t>(b)], frequencies[b], 1.4, ftPeak);
             plot.DrawMarker(b, static_cast<float>(gains[static_cast<std::size_t>(b)]), 0);
         }
-        ComposeCrossover(plot, true, 16, 30.0, kBands);
-        ComposeCrossover(plot, false, 8, 16000.0, kBands + 6);
+        ComposeCrossover(plot, true, 16, 30.0, CrossoverFirstSlot(kBands, true));
+        ComposeCrossover(plot, false, 8, 16000.0, CrossoverFirstSlot(kBands, false));
         plot.DrawResponse(kChannel);
         image = QImage(display.size(), QImage::Format_RGB32);
     }
@@ -104,7 +104,7 @@ void BM_DragStepCrossover(benchmark::State& state)
         const int x = o.X + (step * 7) % w;
         ++step;
         const int index = CrossoverDragTo(ch.display, x, false, 0);
-        ComposeCrossover(ch.plot, false, 8, IndexToFreq(index), kBands + 6);
+        ComposeCrossover(ch.plot, false, 8, IndexToFreq(index), CrossoverFirstSlot(kBands, false));
         ch.plot.DrawResponse(kChannel);
         ch.Repaint();
         FilterSettings highPass = ch.control.GetXover(0, kChannel).highPass;

@@ -21,10 +21,6 @@
 
 namespace {
 
-// Marker slots of the crossover filters, from the channel's band count N.
-constexpr int kHighPassFirst = 0; // slots N .. N + 5
-constexpr int kLowPassFirst = 6;  // slots N + 6 .. N + 11
-
 QString Latin1(const std::string& text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -161,9 +157,9 @@ void ResponsePages::DrawResponse(LMyFFTDraw* display)
     }
     const XoverSettings xover = unit.GetXover(address->io, address->channel);
     DrawCrossover(true, xover.highPass.slope, IndexToFreq(FrequencyIndex(xover.highPass.frequency)),
-                  bands + kHighPassFirst, tag);
+                  CrossoverFirstSlot(bands, true), tag);
     DrawCrossover(false, xover.lowPass.slope, IndexToFreq(FrequencyIndex(xover.lowPass.frequency)),
-                  bands + kLowPassFirst, tag);
+                  CrossoverFirstSlot(bands, false), tag);
     plot->DrawResponse(tag);
 }
 
@@ -209,7 +205,7 @@ void ResponsePages::SlopeChosen(QObject* sender, bool highPass, int code)
     const FilterSettings& filter = highPass ? x.highPass : x.lowPass;
     const int bands = Bands(tag);
     DrawCrossover(highPass, code, IndexToFreq(FrequencyIndex(filter.frequency)),
-                  bands + (highPass ? kHighPassFirst : kLowPassFirst), tag);
+                  CrossoverFirstSlot(bands, highPass), tag);
     if (Plot* plot = PlotOf(tag)) plot->DrawResponse(tag);
 }
 
@@ -247,7 +243,7 @@ void ResponsePages::FrequencyStep(UpDown* sender, bool highPass, int proposed)
     StoreFilter(tag, highPass, -1, position + kFreqIndexOf1kHz);
     const XoverSettings x = unit.GetXover(a->io, a->channel);
     DrawCrossover(highPass, (highPass ? x.highPass : x.lowPass).slope, f,
-                  Bands(tag) + (highPass ? kHighPassFirst : kLowPassFirst), tag);
+                  CrossoverFirstSlot(Bands(tag), highPass), tag);
     if (Plot* plot = PlotOf(tag)) plot->DrawResponse(tag);
 }
 
@@ -280,7 +276,7 @@ void ResponsePages::FrequencyTyped(EntryEdit* sender, bool highPass)
     StoreFilter(tag, highPass, -1, own->position() + kFreqIndexOf1kHz);
     const XoverSettings x = unit.GetXover(a->io, a->channel);
     DrawCrossover(highPass, (highPass ? x.highPass : x.lowPass).slope, XoverFrequency(own->position()),
-                  Bands(tag) + (highPass ? kHighPassFirst : kLowPassFirst), tag);
+                  CrossoverFirstSlot(Bands(tag), highPass), tag);
     if (Plot* plot = PlotOf(tag)) plot->DrawResponse(tag);
 }
 
@@ -410,6 +406,6 @@ void ResponsePages::DragCrossover(LMyFFTDraw* display, int tag, int bands, bool 
     StoreFilter(tag, highPass, -1, index);
     const XoverSettings xo = unit.GetXover(a->io, a->channel);
     DrawCrossover(highPass, (highPass ? xo.highPass : xo.lowPass).slope, IndexToFreq(index),
-                  bands + (highPass ? kHighPassFirst : kLowPassFirst), tag);
+                  CrossoverFirstSlot(bands, highPass), tag);
     if (Plot* plot = PlotOf(tag)) plot->DrawResponse(tag);
 }

@@ -14,11 +14,11 @@ void ComposeCrossover(Plot& plot, bool highPass, int code, double frequency, int
     const int firstOrderType = highPass ? ftHighPassFirstOrder : ftLowPassFirstOrder;
     const int secondOrderType = highPass ? ftHighPassSecondOrder : ftLowPassSecondOrder;
     const int generalType = highPass ? ftHighPassGeneral : ftLowPassGeneral;
-    for (int s = first; s < first + 5; ++s)
+    const int marker = first + kCrossoverMarkerPlace;
+    for (int s = first; s < marker; ++s)
         plot.Curve(s).SetFilterEx(0.0, 1000.0, kSectionQ, ftFlat, 0.0f, 0.0f);
     if (code < 0 || code > kSlopeCodeMax) code = 0;
 
-    const int marker = first + 5;
     int last = -1; // the highest slot written below
     auto design = [&](int slot, int type, float a, float b) {
         plot.Curve(slot).SetFilterEx(0.0, frequency, kSectionQ, type, a, b);

@@ -9,6 +9,21 @@ class Plot;
 // 17..20 Linkwitz-Riley, two Butterworth filters of order code - 16 in cascade.
 inline constexpr int kSlopeCodeMax = 20;
 
+// A channel's Plot holds its bands first (0..bands-1), then the high pass's six slots, then the
+// low pass's six; the last of a filter's six is its marker slot.
+inline constexpr int kCrossoverSlots = 6;
+inline constexpr int kCrossoverMarkerPlace = kCrossoverSlots - 1;
+
+constexpr int CrossoverFirstSlot(int bands, bool highPass)
+{
+    return bands + (highPass ? 0 : kCrossoverSlots);
+}
+
+constexpr int CrossoverMarkerSlot(int bands, bool highPass)
+{
+    return CrossoverFirstSlot(bands, highPass) + kCrossoverMarkerPlace;
+}
+
 // Slots first .. first + 4 take the sections, first + 5 is the marker slot that carries the
 // crossover frequency; the six summed are the filter's response. A code outside 0..20 (a unit
 // or a file may hold one) is drawn as bypass: all six slots flat, the marker still shown.

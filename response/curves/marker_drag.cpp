@@ -1,5 +1,6 @@
 #include "response/curves/marker_drag.h"
 
+#include "response/curves/crossover_composer.h"
 #include "response/curves/plot_curve.h"
 #include "response/curves/response_plot_model.h"
 #include "response/curves/value_scales.h"
@@ -9,9 +10,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int kHighPassOffset = 5;
-constexpr int kLowPassOffset = 11;
 
 // The whole-dB level row under y, counted downward from YMin at the top edge (so it is the
 // negated gain), one row further when the reference v lies above 0.
@@ -36,8 +34,8 @@ MarkerKind KindOfMarker(int marker, int bands)
 {
     if (marker < 0) return MarkerKind::None;
     if (marker < bands) return MarkerKind::Band;
-    if (marker == bands + kHighPassOffset) return MarkerKind::HighPass;
-    if (marker == bands + kLowPassOffset) return MarkerKind::LowPass;
+    if (marker == CrossoverMarkerSlot(bands, true)) return MarkerKind::HighPass;
+    if (marker == CrossoverMarkerSlot(bands, false)) return MarkerKind::LowPass;
     return MarkerKind::None;
 }
 
