@@ -217,8 +217,8 @@ void ChannelPages::ShowXover(int tag)
         }
         if (auto* list = Find<QComboBox>(Name("cb", tag, slope.constData()))) list->setCurrentIndex(code);
         if (auto* upDown = Find<UpDown>(Name("ud", tag, freq.constData()))) {
-            upDown->setPosition(std::clamp<int>(filter.frequency, 0, sl::kMaxFrequencyIndex) -
-                                kFreqIndexOf1kHz);
+            upDown->setPosition(
+                XoverIndexToPosition(std::clamp<int>(filter.frequency, 0, sl::kMaxFrequencyIndex)));
             SetText(Find<QLineEdit>(Name("ed", tag, freq.constData())),
                     FrequencyText(XoverFrequency(upDown->position())));
         }
@@ -235,7 +235,7 @@ void ChannelPages::ShowPeq(int tag)
         const PeqBand band = unit.GetPeqBand(a->io, a->channel, b);
         const float hz = IndexToFreq(std::clamp<int>(band.frequency, 0, sl::kMaxFrequencyIndex));
         const auto q = static_cast<float>(std::clamp<int>(band.q, 0, sl::kMaxPeqQ));
-        const float db = static_cast<float>(std::clamp<int>(band.gain, 0, sl::kMaxPeqGain) - 24) * 0.5f;
+        const float db = IndexToPeqGain(std::clamp<int>(band.gain, 0, sl::kMaxPeqGain));
         const int type = std::clamp<int>(band.type, 0, sl::kMaxPeqType);
         peq->SetFreqValue(b, hz);
         if (a->io == 0) {
@@ -304,7 +304,7 @@ void ChannelPages::GainMoved(LMyTrackBar* sender, const char* textSuffix, const 
     WriteGainFace(tag, position);
     // The model, not the fader's history, decides whether the unit still has to hear of it: a
     // move back to a position the fader had before its twin moved must still be sent.
-    const auto gain = static_cast<uint8_t>(120 - position);
+    const auto gain = static_cast<uint8_t>(PositionGain(position));
     if (unit.GetGain(a->io, a->channel) != gain) unit.SetGain(a->io, a->channel, gain);
 }
 

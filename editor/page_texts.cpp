@@ -7,7 +7,9 @@
 #include <charconv>
 #include <cmath>
 
-const std::array<const char*, kSlopeCodes> SlopeTexts = {
+// Built from a list of its own length, so that a slope range that grows without a text for every
+// new code does not compile.
+const std::array<const char*, kSlopeCodes> SlopeTexts = std::to_array<const char*>({
     "BYPASS",
     "Butterworth -6dB/oct",
     "Butterworth -12dB/oct",
@@ -29,7 +31,7 @@ const std::array<const char*, kSlopeCodes> SlopeTexts = {
     "Link/Riley -24dB/oct",
     "Link/Riley -36dB/oct",
     "Link/Riley -48dB/oct",
-};
+});
 
 namespace {
 
@@ -93,7 +95,12 @@ std::string FormatFixed(std::string_view format, double value)
 
 int GainPosition(int modelGain)
 {
-    return std::clamp(120 - modelGain, kGainPositionMin, kGainPositionMax);
+    return std::clamp(kGainOfPositionZero - modelGain, kGainPositionMin, kGainPositionMax);
+}
+
+int PositionGain(int position)
+{
+    return kGainOfPositionZero - position;
 }
 
 std::string GainText(int position)
@@ -193,11 +200,6 @@ std::optional<int> ParseRatioText(std::string_view text)
     while (m <= kRatioMax && RatioValues[static_cast<std::size_t>(m)] < *v)
         ++m;
     return std::min(m, kRatioMax);
-}
-
-float XoverFrequency(int position)
-{
-    return static_cast<float>(1000.0 * std::pow(kFreqStepRatio, position));
 }
 
 std::string SlopeItemText(int code)

@@ -4,7 +4,9 @@
 // nothing for a text it refuses; it never throws. Standard library only.
 #pragma once
 
+#include "link/wire_ranges.h"
 #include "platform/tcolor.h"
+#include "response/curves/value_scales.h"
 #include "unit/model_params.h"
 
 #include <array>
@@ -19,16 +21,19 @@
 std::string FormatFixed(std::string_view format, double value);
 
 // ---- Gain: fader position p = 120 - model gain, -24 (+12 dB, top) .. 120 (-60 dB) -------------
-inline constexpr int kGainPositionMin = -24;
-inline constexpr int kGainPositionMax = 120;
+inline constexpr int kGainOfPositionZero = 120; // 0 dB
+inline constexpr int kGainPositionMin = kGainOfPositionZero - settings_limits::kMaxGain;
+inline constexpr int kGainPositionMax = kGainOfPositionZero;
 int GainPosition(int modelGain); // clamped to the fader's range
+// The model gain of a fader position; not clamped.
+int PositionGain(int position);
 // "+12dB", "+0dB", "-0.5dB", "-60dB".
 std::string GainText(int position);
 // Blue at 0 dB, red otherwise.
 TColor GainThumbColor(int position);
 
 // ---- Delay: fader position = -samples, -32767 .. 0 ------------------------------------------
-inline constexpr int kDelayPositionMin = -32767;
+inline constexpr int kDelayPositionMin = -settings_limits::kMaxDelay;
 enum class DelayUnit
 {
     Ms,
@@ -41,20 +46,22 @@ inline constexpr double kSoundSpeed = 343.5; // m/s
 std::string DelayText(const ModelParams& model, int samples, DelayUnit unit);
 
 // ---- Gate and limiter --------------------------------------------------------------------------
-inline constexpr int kAttackMax = 199;
-inline constexpr int kReleaseMax = 999;
-inline constexpr int kInputThresholdMin = -180;
-inline constexpr int kInputThresholdMax = 0;
-inline constexpr int kOutputThresholdMin = -180;
-inline constexpr int kOutputThresholdMax = 24;
+inline constexpr int kAttackMax = settings_limits::kMaxAttack;
+inline constexpr int kReleaseMax = settings_limits::kMaxRelease;
 inline constexpr int kThresholdOffset = 180; // model threshold = position + 180
-inline constexpr int kRatioMax = 15;
+inline constexpr int kInputThresholdMin = -kThresholdOffset;
+inline constexpr int kInputThresholdMax = settings_limits::kMaxGateThreshold - kThresholdOffset;
+inline constexpr int kOutputThresholdMin = -kThresholdOffset;
+inline constexpr int kOutputThresholdMax = settings_limits::kMaxLimiterThreshold - kThresholdOffset;
+inline constexpr int kRatioMax = settings_limits::kMaxRatio;
 
-inline constexpr std::array<const char*, 16> RatioTexts = {"1.0", "1.1",  "1.3",  "1.5",  "1.7", "2.0",
-                                                           "2.5", "3.0",  "3.5",  "4.0",  "5.0", "6.0",
-                                                           "8.0", "10.0", "20.0", "Limit"};
-inline constexpr std::array<double, 16> RatioValues = {1.0, 1.1, 1.3, 1.5, 1.7, 2.0,  2.5,  3.0,
-                                                       3.5, 4.0, 5.0, 6.0, 8.0, 10.0, 20.0, 20.1};
+inline constexpr auto RatioTexts =
+    std::to_array<const char*>({"1.0", "1.1", "1.3", "1.5", "1.7", "2.0", "2.5", "3.0", "3.5", "4.0", "5.0",
+                                "6.0", "8.0", "10.0", "20.0", "Limit"});
+inline constexpr auto RatioValues =
+    std::to_array({1.0, 1.1, 1.3, 1.5, 1.7, 2.0, 2.5, 3.0, 3.5, 4.0, 5.0, 6.0, 8.0, 10.0, 20.0, 20.1});
+static_assert(RatioTexts.size() == kRatioMax + 1 && RatioValues.size() == kRatioMax + 1,
+              "one ratio text and value for every ratio the unit knows");
 inline constexpr std::array<const char*, 4> TimeUnitTexts = {"ms", "Ms", "mS", "MS"};
 inline constexpr std::array<const char*, 4> GainUnitTexts = {"dB", "DB", "db", "Db"};
 
@@ -75,12 +82,10 @@ std::optional<int> ParseThresholdText(std::string_view text, int minimum, int ma
 std::optional<int> ParseRatioText(std::string_view text);
 
 // ---- Crossover -------------------------------------------------------------------------------
-inline constexpr int kXoverFreqPositionMin = -170;
-inline constexpr int kXoverFreqPositionMax = 130;
-inline constexpr int kSlopeCodes = 21;
+// The up-down positions and their frequencies are value scales (XoverFrequency).
+inline constexpr int kSlopeCodes = settings_limits::kMaxSlope + 1;
+// One text for every slope code: a code clamped to the slope range indexes it.
 extern const std::array<const char*, kSlopeCodes> SlopeTexts;
-// The frequency of an up-down position, 1000 x r^position, in single precision.
-float XoverFrequency(int position);
 // The combo box's item text of a slope code, padded as the list shows it.
 std::string SlopeItemText(int code);
 

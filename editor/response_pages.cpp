@@ -240,7 +240,7 @@ void ResponsePages::FrequencyStep(UpDown* sender, bool highPass, int proposed)
     const float f = XoverFrequency(position);
     edit->setText(Latin1(FrequencyText(f)));
     if (Updating()) return;
-    StoreFilter(tag, highPass, -1, position + kFreqIndexOf1kHz);
+    StoreFilter(tag, highPass, -1, XoverPositionToIndex(position));
     const XoverSettings x = unit.GetXover(a->io, a->channel);
     DrawCrossover(highPass, (highPass ? x.highPass : x.lowPass).slope, f,
                   CrossoverFirstSlot(Bands(tag), highPass), tag);
@@ -265,15 +265,15 @@ void ResponsePages::FrequencyTyped(EntryEdit* sender, bool highPass)
     auto* other = pages.Find<UpDown>(Latin1(ControlName("ud", model, tag, FreqSuffix(!highPass))));
     const auto a = DecodeTag(model, tag);
     if (!own || !other || !a) return;
-    const std::optional<int> index =
-        ParseCrossoverFrequency(sender->text().toStdString(), highPass, other->position() + kFreqIndexOf1kHz);
+    const std::optional<int> index = ParseCrossoverFrequency(sender->text().toStdString(), highPass,
+                                                             XoverPositionToIndex(other->position()));
     if (!index) {
-        sender->ShowAgain(Latin1(FrequencyText(IndexToFreq(own->position() + kFreqIndexOf1kHz))));
+        sender->ShowAgain(Latin1(FrequencyText(IndexToFreq(XoverPositionToIndex(own->position())))));
         return;
     }
-    own->setPosition(*index - kFreqIndexOf1kHz);
+    own->setPosition(XoverIndexToPosition(*index));
     sender->setText(Latin1(FrequencyText(IndexToFreq(*index))));
-    StoreFilter(tag, highPass, -1, own->position() + kFreqIndexOf1kHz);
+    StoreFilter(tag, highPass, -1, XoverPositionToIndex(own->position()));
     const XoverSettings x = unit.GetXover(a->io, a->channel);
     DrawCrossover(highPass, (highPass ? x.highPass : x.lowPass).slope, XoverFrequency(own->position()),
                   CrossoverFirstSlot(Bands(tag), highPass), tag);
@@ -399,8 +399,8 @@ void ResponsePages::DragCrossover(LMyFFTDraw* display, int tag, int bands, bool 
     auto* other = pages.Find<UpDown>(Latin1(ControlName("ud", model, tag, FreqSuffix(!highPass))));
     const auto a = DecodeTag(model, tag);
     if (!own || !other || !a) return;
-    const int index = CrossoverDragTo(*display, x, highPass, other->position() + kFreqIndexOf1kHz);
-    own->setPosition(index - kFreqIndexOf1kHz);
+    const int index = CrossoverDragTo(*display, x, highPass, XoverPositionToIndex(other->position()));
+    own->setPosition(XoverIndexToPosition(index));
     if (auto* edit = pages.Find<QLineEdit>(Latin1(ControlName("ed", model, tag, FreqSuffix(highPass)))))
         edit->setText(Latin1(FrequencyText(IndexToFreq(index))));
     StoreFilter(tag, highPass, -1, index);

@@ -9,26 +9,9 @@
 #include <vector>
 
 #include "link/channel_records.h"
+#include "link/wire_ranges.h"
 
 struct ModelParams;
-
-// Largest value of each field that the unit and the pages know. A settings text from a file
-// with anything beyond these is refused; values read back from the unit are kept as they are,
-// so whoever uses one to index a table clamps it with these.
-namespace settings_limits {
-inline constexpr int kMaxGain = 144;
-inline constexpr int kMaxFrequencyIndex = 300;
-inline constexpr int kMaxSlope = 20;
-inline constexpr int kMaxPeqGain = 48;
-inline constexpr int kMaxPeqQ = 100;
-inline constexpr int kMaxPeqType = 2;
-inline constexpr int kMaxDelay = 32767;
-inline constexpr int kMaxRatio = 15;
-inline constexpr int kMaxAttack = 199;
-inline constexpr int kMaxRelease = 999;
-inline constexpr int kMaxGateThreshold = 180;
-inline constexpr int kMaxLimiterThreshold = 204;
-} // namespace settings_limits
 
 // The name of the factory preset, of a fresh image and of every list entry before the unit
 // reports its names.

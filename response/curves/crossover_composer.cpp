@@ -3,6 +3,8 @@
 #include "response/curves/crossover_sections.h"
 #include "response/curves/plot.h"
 
+#include "link/wire_ranges.h"
+
 namespace {
 
 constexpr double kSectionQ = 0.05; // the crossover types do not read it
@@ -17,7 +19,7 @@ void ComposeCrossover(Plot& plot, bool highPass, int code, double frequency, int
     const int marker = first + kCrossoverMarkerPlace;
     for (int s = first; s < marker; ++s)
         plot.Curve(s).SetFilterEx(0.0, 1000.0, kSectionQ, ftFlat, 0.0f, 0.0f);
-    if (code < 0 || code > kSlopeCodeMax) code = 0;
+    if (code < 0 || code > settings_limits::kMaxSlope) code = 0;
 
     int last = -1; // the highest slot written below
     auto design = [&](int slot, int type, float a, float b) {

@@ -7,7 +7,6 @@ class Plot;
 
 // Slope codes: 0 bypass; 1..8 Butterworth of that order; 9..16 Bessel of order code - 8;
 // 17..20 Linkwitz-Riley, two Butterworth filters of order code - 16 in cascade.
-inline constexpr int kSlopeCodeMax = 20;
 
 // A channel's Plot holds its bands first (0..bands-1), then the high pass's six slots, then the
 // low pass's six; the last of a filter's six is its marker slot.

@@ -83,7 +83,17 @@ double IndexToQValue(unsigned char index)
 
 int PeqGainToIndex(float gain)
 {
-    return SaturatingTrunc(2.0 * static_cast<double>(gain) + 24.0);
+    return SaturatingTrunc(2.0 * static_cast<double>(gain) + kGainIndexOf0dB);
+}
+
+float IndexToPeqGain(int index)
+{
+    return static_cast<float>(index - kGainIndexOf0dB) * 0.5f;
+}
+
+float XoverFrequency(int position)
+{
+    return IndexToFreq(XoverPositionToIndex(position));
 }
 
 std::string FrequencyText(float hz)
