@@ -25,6 +25,7 @@
 #include <optional>
 
 namespace sl = settings_limits;
+namespace cs = control_suffix;
 
 namespace {
 
@@ -103,7 +104,7 @@ void ChannelPages::ShowUnit()
 
 void ChannelPages::WriteGainFace(int tag, int position)
 {
-    for (const char* suffix : {"Gain", "GainBackup"}) {
+    for (const char* suffix : {cs::kGain, cs::kGainTwin}) {
         if (auto* fader = Find<LMyTrackBar>(Name("tb", tag, suffix))) {
             fader->SetPosition(position);
             fader->SetThumbColor(GainThumbColor(position));
@@ -120,7 +121,7 @@ void ChannelPages::ShowGain(int tag)
 
 void ChannelPages::SetMuteLook(int tag, bool muted)
 {
-    for (const char* suffix : {"Mute", "MuteBackup"})
+    for (const char* suffix : {cs::kMute, cs::kMuteTwin})
         if (auto* panel = Find<ClickPanel>(Name("pl", tag, suffix)))
             panel->SetLowered(muted, ToQColor(muted ? clRed : clBtnFace));
 }
@@ -135,17 +136,17 @@ void ChannelPages::ShowPolarity(int tag)
 {
     const auto a = DecodeTag(model, tag);
     const bool inverted = unit.GetPolarity(a->io, a->channel);
-    for (const char* suffix : {"Pola", "PolaBackup"})
+    for (const char* suffix : {cs::kPolarity, cs::kPolarityTwin})
         if (auto* box = Find<QCheckBox>(Name("cb", tag, suffix))) box->setChecked(inverted);
 }
 
 const char* ChannelPages::GateSuffix(GateField field)
 {
     switch (field) {
-    case GateField::Attack: return "Attach";
-    case GateField::Release: return "Release";
-    case GateField::Threshold: return "Threshold";
-    case GateField::Ratio: return "Ratio";
+    case GateField::Attack: return cs::kAttack;
+    case GateField::Release: return cs::kRelease;
+    case GateField::Threshold: return cs::kThreshold;
+    case GateField::Ratio: return cs::kRatio;
     }
     return "";
 }
@@ -182,16 +183,16 @@ void ChannelPages::ShowGate(int tag)
         attack = limit.attack;
         release = limit.release;
         threshold = limit.threshold;
-        if (auto* ratio = Find<UpDown>(Name("ud", tag, "Ratio"))) {
+        if (auto* ratio = Find<UpDown>(Name("ud", tag, cs::kRatio))) {
             ratio->setPosition(limit.ratio);
             WriteGateText(tag, GateField::Ratio, ratio->position());
         }
     }
     // Values the unit sent beyond the scales land on the nearest end; the up-downs clamp.
     const std::pair<const char*, std::pair<GateField, int>> fields[] = {
-        {"Threshold", {GateField::Threshold, threshold - kThresholdOffset}},
-        {"Attach", {GateField::Attack, attack}},
-        {"Release", {GateField::Release, release}},
+        {cs::kThreshold, {GateField::Threshold, threshold - kThresholdOffset}},
+        {cs::kAttack, {GateField::Attack, attack}},
+        {cs::kRelease, {GateField::Release, release}},
     };
     for (const auto& [suffix, field] : fields) {
         if (auto* upDown = Find<UpDown>(Name("ud", tag, suffix))) {
@@ -205,21 +206,21 @@ void ChannelPages::ShowXover(int tag)
 {
     const auto a = DecodeTag(model, tag);
     const XoverSettings xover = unit.GetXover(a->io, a->channel);
-    const std::pair<const char*, FilterSettings> filters[] = {{"Lp", xover.lowPass}, {"Hp", xover.highPass}};
-    for (const auto& [kind, filter] : filters) {
-        const QByteArray slope = QByteArray(kind) + "Slop";
-        const QByteArray freq = QByteArray(kind) + "Freq";
+    const std::pair<bool, FilterSettings> filters[] = {{false, xover.lowPass}, {true, xover.highPass}};
+    for (const auto& [highPass, filter] : filters) {
+        const char* slope = cs::Slope(highPass);
+        const char* freq = cs::Frequency(highPass);
         const int code = std::clamp<int>(filter.slope, 0, sl::kMaxSlope);
-        if (auto* upDown = Find<UpDown>(Name("ud", tag, slope.constData()))) {
+        if (auto* upDown = Find<UpDown>(Name("ud", tag, slope))) {
             upDown->setPosition(-code);
-            if (auto* text = Find<QLineEdit>(Name("ed", tag, slope.constData())))
+            if (auto* text = Find<QLineEdit>(Name("ed", tag, slope)))
                 text->setText(QLatin1String(SlopeTexts[static_cast<std::size_t>(-upDown->position())]));
         }
-        if (auto* list = Find<QComboBox>(Name("cb", tag, slope.constData()))) list->setCurrentIndex(code);
-        if (auto* upDown = Find<UpDown>(Name("ud", tag, freq.constData()))) {
+        if (auto* list = Find<QComboBox>(Name("cb", tag, slope))) list->setCurrentIndex(code);
+        if (auto* upDown = Find<UpDown>(Name("ud", tag, freq))) {
             upDown->setPosition(
                 XoverIndexToPosition(std::clamp<int>(filter.frequency, 0, sl::kMaxFrequencyIndex)));
-            SetText(Find<QLineEdit>(Name("ed", tag, freq.constData())),
+            SetText(Find<QLineEdit>(Name("ed", tag, freq)),
                     FrequencyText(XoverFrequency(upDown->position())));
         }
     }
@@ -228,7 +229,7 @@ void ChannelPages::ShowXover(int tag)
 void ChannelPages::ShowPeq(int tag)
 {
     const auto a = DecodeTag(model, tag);
-    auto* peq = Find<TMyPEQ>(Name("peq", tag, "Peq"));
+    auto* peq = Find<TMyPEQ>(Name("peq", tag, cs::kBandEditor));
     if (!peq) return;
     const int bands = a->io == 0 ? kInputBands : kOutputBands;
     for (int b = 0; b < bands; ++b) {
@@ -252,15 +253,15 @@ void ChannelPages::ShowPeq(int tag)
 
 void ChannelPages::WriteDelayText(int tag)
 {
-    if (auto* fader = Find<LMyTrackBar>(Name("tb", tag, "Delay")))
-        SetText(Find<QLineEdit>(Name("ed", tag, "Delay")),
+    if (auto* fader = Find<LMyTrackBar>(Name("tb", tag, cs::kDelay)))
+        SetText(Find<QLineEdit>(Name("ed", tag, cs::kDelay)),
                 DelayText(model, -fader->value(), CurrentDelayUnit()));
 }
 
 void ChannelPages::ShowDelay(int tag)
 {
     const auto a = DecodeTag(model, tag);
-    if (auto* fader = Find<LMyTrackBar>(Name("tb", tag, "Delay")))
+    if (auto* fader = Find<LMyTrackBar>(Name("tb", tag, cs::kDelay)))
         fader->SetPosition(-std::clamp<int>(unit.GetDelay(a->io, a->channel), 0, sl::kMaxDelay));
     WriteDelayText(tag);
 }
@@ -310,20 +311,20 @@ void ChannelPages::GainMoved(LMyTrackBar* sender, const char* textSuffix, const 
 
 void ChannelPages::tbInAGainChange(LMyTrackBar* sender)
 {
-    GainMoved(sender, "Gain", "GainBackup");
+    GainMoved(sender, cs::kGain, cs::kGainTwin);
 }
 
 void ChannelPages::tbInAGainBackupChange(LMyTrackBar* sender)
 {
-    GainMoved(sender, "GainBackup", "Gain");
+    GainMoved(sender, cs::kGainTwin, cs::kGain);
 }
 
 void ChannelPages::plInAMuteClick(ClickPanel* sender)
 {
     const int tag = TagOf(sender);
     const auto a = DecodeTag(model, tag);
-    auto* main = Find<ClickPanel>(Name("pl", tag, "Mute"));
-    if (!a || !main || !Find<ClickPanel>(Name("pl", tag, "MuteBackup"))) return;
+    auto* main = Find<ClickPanel>(Name("pl", tag, cs::kMute));
+    if (!a || !main || !Find<ClickPanel>(Name("pl", tag, cs::kMuteTwin))) return;
     // The panel on "Gain & Phase" holds the state.
     const bool muted = main->IsLowered();
     SetMuteLook(tag, !muted);
@@ -334,8 +335,8 @@ void ChannelPages::cbInAPolaClick(QCheckBox* sender)
 {
     const int tag = TagOf(sender);
     const auto a = DecodeTag(model, tag);
-    auto* main = Find<QCheckBox>(Name("cb", tag, "Pola"));
-    auto* backup = Find<QCheckBox>(Name("cb", tag, "PolaBackup"));
+    auto* main = Find<QCheckBox>(Name("cb", tag, cs::kPolarity));
+    auto* backup = Find<QCheckBox>(Name("cb", tag, cs::kPolarityTwin));
     if (!a || !main || !backup) return;
     const bool inverted = sender->isChecked();
     unit.SetPolarity(a->io, a->channel, inverted);
@@ -348,7 +349,7 @@ void ChannelPages::tbInADelayChange(LMyTrackBar* sender)
 {
     const int tag = TagOf(sender);
     const auto a = DecodeTag(model, tag);
-    if (!a || !Find<QLineEdit>(Name("ed", tag, "Delay"))) return;
+    if (!a || !Find<QLineEdit>(Name("ed", tag, cs::kDelay))) return;
     WriteDelayText(tag);
     unit.SetDelay(a->io, a->channel, static_cast<uint16_t>(std::clamp(-sender->value(), 0, sl::kMaxDelay)));
 }
@@ -356,7 +357,7 @@ void ChannelPages::tbInADelayChange(LMyTrackBar* sender)
 void ChannelPages::rdDelayUnitClick()
 {
     for (int tag = 0; tag < ChannelCount(model); ++tag) {
-        if (!Find<QLineEdit>(Name("ed", tag, "Delay")) || !Find<LMyTrackBar>(Name("tb", tag, "Delay")))
+        if (!Find<QLineEdit>(Name("ed", tag, cs::kDelay)) || !Find<LMyTrackBar>(Name("tb", tag, cs::kDelay)))
             return;
         WriteDelayText(tag);
     }
@@ -498,18 +499,18 @@ void ChannelPages::ShowLevels(std::span<const uint8_t> payload)
     if (!reading) return;
     for (int i = 0; i < model.N_IN; ++i) {
         const int tag = ChannelTag(model, 0, i);
-        auto* meter = Find<LProgressBar>(Name("pb", tag, "Level"));
-        auto* backup = Find<LProgressBar>(Name("pb", tag, "LevelBackup"));
+        auto* meter = Find<LProgressBar>(Name("pb", tag, cs::kLevel));
+        auto* backup = Find<LProgressBar>(Name("pb", tag, cs::kLevelTwin));
         if (!meter || !backup) return;
         meter->SetPosition(reading->inputSegments[static_cast<std::size_t>(i)]);
         backup->SetPosition(meter->GetPosition());
     }
     for (int o = 0; o < model.N_OUT; ++o) {
         const int tag = ChannelTag(model, 1, o);
-        auto* meter = Find<LProgressBar>(Name("pb", tag, "Level"));
-        auto* lamp = Find<LProgressBar>(Name("pb", tag, "Limit"));
-        auto* meterBackup = Find<LProgressBar>(Name("pb", tag, "LevelBackup"));
-        auto* lampBackup = Find<LProgressBar>(Name("pb", tag, "LimitBackup"));
+        auto* meter = Find<LProgressBar>(Name("pb", tag, cs::kLevel));
+        auto* lamp = Find<LProgressBar>(Name("pb", tag, cs::kLimit));
+        auto* meterBackup = Find<LProgressBar>(Name("pb", tag, cs::kLevelTwin));
+        auto* lampBackup = Find<LProgressBar>(Name("pb", tag, cs::kLimitTwin));
         if (!meter || !lamp || !meterBackup || !lampBackup) return;
         lamp->SetPosition(reading->limiterLamps[static_cast<std::size_t>(o)] ? 1 : 0);
         meter->SetPosition(reading->outputSegments[static_cast<std::size_t>(o)]);

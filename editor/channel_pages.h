@@ -121,8 +121,7 @@ private:
     void BuildDelayPage();
     void BuildMatrixPage();
     void BuildPeqPage(int tag);
-    void BuildGainStrip(QWidget* parent, int tag, const QString& suffix, int x, int y, int width,
-                        int faderHeight);
+    void BuildGainStrip(QWidget* parent, int tag, bool twin, int x, int y, int width, int faderHeight);
     LProgressBar* BuildMeter(QWidget* parent, const QString& name, int tag, bool output, bool lamp);
     void BuildXoverGroup(QWidget* parent, int tag, bool highPass, int x, int y);
     QString Name(const char* prefix, int tag, const char* suffix) const;

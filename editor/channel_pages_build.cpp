@@ -29,6 +29,8 @@
 
 namespace {
 
+namespace cs = control_suffix;
+
 constexpr int kPageWidth = 815;
 constexpr int kTitleHeight = 22;
 constexpr int kEditHeight = 20;
@@ -168,24 +170,22 @@ void ChannelPages::BuildBlockDiagram(QWidget* blockArea)
     matrixPicture->draw = [this](QPainter& painter) { DrawMatrix(painter); };
 }
 
-void ChannelPages::BuildGainStrip(QWidget* parent, int tag, const QString& suffix, int x, int y, int width,
+void ChannelPages::BuildGainStrip(QWidget* parent, int tag, bool twin, int x, int y, int width,
                                   int faderHeight)
 {
-    const QByteArray s = suffix.toLatin1();
     auto* fader = new LMyTrackBar(parent);
-    Register(fader, Name("tb", tag, "Gain") + suffix, tag);
+    Register(fader, Name("tb", tag, twin ? cs::kGainTwin : cs::kGain), tag);
     fader->setRange(kGainPositionMin, kGainPositionMax);
     fader->SetLineLength(1);
     fader->setPageStep(10);
     fader->SetPosition(0);
     fader->SetThumbColor(clBlue);
     fader->setGeometry(x + (width - 30) / 2, y, 30, faderHeight);
-    connect(fader, &LMyTrackBar::userChanged, this, [this, fader, backup = !suffix.isEmpty()] {
-        backup ? tbInAGainBackupChange(fader) : tbInAGainChange(fader);
-    });
+    connect(fader, &LMyTrackBar::userChanged, this,
+            [this, fader, twin] { twin ? tbInAGainBackupChange(fader) : tbInAGainChange(fader); });
 
     auto* text = new LimitedLineEdit(parent);
-    Register(text, Name("ed", tag, "Gain") + suffix, tag);
+    Register(text, Name("ed", tag, twin ? cs::kGainTwin : cs::kGain), tag);
     text->setTypingLimit(7);
     text->setReadOnly(true);
     text->setAlignment(Qt::AlignCenter);
@@ -194,12 +194,12 @@ void ChannelPages::BuildGainStrip(QWidget* parent, int tag, const QString& suffi
     text->setGeometry(x + (width - editWidth) / 2, y + faderHeight + 4, editWidth, kEditHeight);
 
     auto* mute = new ClickPanel(QStringLiteral("MUTE"), parent);
-    Register(mute, Name("pl", tag, "Mute") + suffix, tag);
+    Register(mute, Name("pl", tag, twin ? cs::kMuteTwin : cs::kMute), tag);
     mute->setGeometry(x + (width - editWidth) / 2, y + faderHeight + 28, editWidth, 22);
     connect(mute, &ClickPanel::clicked, this, [this, mute] { plInAMuteClick(mute); });
 
     auto* polarity = new QCheckBox(QStringLiteral("180") + QChar(0xB0), parent);
-    Register(polarity, Name("cb", tag, "Pola") + suffix, tag);
+    Register(polarity, Name("cb", tag, twin ? cs::kPolarityTwin : cs::kPolarity), tag);
     polarity->setGeometry(x + (width - editWidth) / 2 + 2, y + faderHeight + 54, editWidth, 18);
     connect(polarity, &QCheckBox::clicked, this, [this, polarity] { cbInAPolaClick(polarity); });
 }
@@ -216,7 +216,7 @@ void ChannelPages::BuildGainPage()
     const ChannelColumns frame = BuildChannelColumns(page, model, column, groupTop, groupHeight);
     for (int tag = 0; tag < channels; ++tag) {
         const auto [group, x] = frame.columns[static_cast<std::size_t>(tag)];
-        BuildGainStrip(group, tag, QString(), x, 36, column, faderHeight);
+        BuildGainStrip(group, tag, false, x, 36, column, faderHeight);
     }
 }
 
@@ -261,11 +261,11 @@ void ChannelPages::BuildGatePage()
 
         const int meterLeft = x + column - 22;
         if (output) {
-            LProgressBar* lamp = BuildMeter(group, Name("pb", tag, "Limit"), tag, true, true);
+            LProgressBar* lamp = BuildMeter(group, Name("pb", tag, cs::kLimit), tag, true, true);
             lamp->setGeometry(meterLeft, meterTop - 18, 14, 14);
             Caption(group, QStringLiteral("Limit"), x, meterTop - 19, column - 24, Qt::AlignRight);
         }
-        LProgressBar* meter = BuildMeter(group, Name("pb", tag, "Level"), tag, output, false);
+        LProgressBar* meter = BuildMeter(group, Name("pb", tag, cs::kLevel), tag, output, false);
         meter->setGeometry(meterLeft, meterTop, 14, meterHeight);
         // The scale beside the meter: one mark at the top of each segment.
         const QStringList scale = output ? QStringList{" Clip", "+0dB", "-10dB", "-30dB"}
@@ -288,13 +288,13 @@ void ChannelPages::BuildGatePage()
             int maximum;
         };
         std::vector<Field> fields = {
-            {"Threshold", "Threshold", GateField::Threshold,
+            {"Threshold", cs::kThreshold, GateField::Threshold,
              output ? kOutputThresholdMin : kInputThresholdMin,
              output ? kOutputThresholdMax : kInputThresholdMax},
-            {"Attack", "Attach", GateField::Attack, 0, kAttackMax},
-            {"Release", "Release", GateField::Release, 0, kReleaseMax},
+            {"Attack", cs::kAttack, GateField::Attack, 0, kAttackMax},
+            {"Release", cs::kRelease, GateField::Release, 0, kReleaseMax},
         };
-        if (output) fields.push_back({"Ratio", "Ratio", GateField::Ratio, 0, kRatioMax});
+        if (output) fields.push_back({"Ratio", cs::kRatio, GateField::Ratio, 0, kRatioMax});
         const int editWidth = std::min(column - kUpDownWidth - 4, 52);
         // Narrow columns (the 4x8 build) still show "-60.0dB" whole.
         QFont editFont = group->font();
@@ -348,7 +348,7 @@ void ChannelPages::BuildDelayPage()
     for (int tag = 0; tag < channels; ++tag) {
         const auto [group, x] = frame.columns[static_cast<std::size_t>(tag)];
         auto* text = new LimitedLineEdit(group);
-        Register(text, Name("ed", tag, "Delay"), tag);
+        Register(text, Name("ed", tag, cs::kDelay), tag);
         text->setTypingLimit(7);
         text->setReadOnly(true);
         text->setAlignment(Qt::AlignCenter);
@@ -356,7 +356,7 @@ void ChannelPages::BuildDelayPage()
         const int editWidth = std::min(column - 4, 62);
         text->setGeometry(x + (column - editWidth) / 2, 36, editWidth, kEditHeight);
         auto* fader = new LMyTrackBar(group);
-        Register(fader, Name("tb", tag, "Delay"), tag);
+        Register(fader, Name("tb", tag, cs::kDelay), tag);
         fader->setRange(kDelayPositionMin, 0);
         fader->SetLineLength(1);
         fader->setPageStep(48);
@@ -402,8 +402,8 @@ void ChannelPages::BuildXoverGroup(QWidget* parent, int tag, bool highPass, int 
     QGroupBox* group =
         Group(parent, highPass ? QStringLiteral("HighPass Filter") : QStringLiteral("LowPass Filter"), x, y,
               width, 96);
-    const char* freq = highPass ? "HpFreq" : "LpFreq";
-    const char* slope = highPass ? "HpSlop" : "LpSlop";
+    const char* freq = cs::Frequency(highPass);
+    const char* slope = cs::Slope(highPass);
 
     Caption(group, QStringLiteral("Slope"), 8, 20, 50, Qt::AlignLeft);
     // The covered text and up-down under the list: filled with it, never seen.
@@ -443,7 +443,7 @@ void ChannelPages::BuildPeqPage(int tag)
 
     QGroupBox* strip = Group(page, QString(), 4, kTitleHeight, 96, 400);
     Caption(strip, QStringLiteral("Gain"), 0, 8, 96);
-    BuildGainStrip(strip, tag, QStringLiteral("Backup"), 0, 26, 96, 290);
+    BuildGainStrip(strip, tag, true, 0, 26, 96, 290);
 
     // The response display of the channel takes this place.
     auto* response = new QWidget(page);
@@ -452,7 +452,7 @@ void ChannelPages::BuildPeqPage(int tag)
     responseAreas.push_back(response);
 
     auto* peq = new TMyPEQ(page);
-    Register(peq, Name("peq", tag, "Peq"), tag);
+    Register(peq, Name("peq", tag, cs::kBandEditor), tag);
     peq->setTitle(QStringLiteral(" PEQ "));
     peq->SetChannelNumber(output ? kOutputBands : kInputBands);
     const int peqTop = kTitleHeight + kMainFormDisplayHeight + 6;
@@ -463,10 +463,10 @@ void ChannelPages::BuildPeqPage(int tag)
 
     QGroupBox* level = Group(page, QStringLiteral(" Level "), 760, kTitleHeight + 2, 50, 200);
     if (output) {
-        LProgressBar* lamp = BuildMeter(level, Name("pb", tag, "LimitBackup"), tag, true, true);
+        LProgressBar* lamp = BuildMeter(level, Name("pb", tag, cs::kLimitTwin), tag, true, true);
         lamp->setGeometry(18, 22, 14, 14);
     }
-    LProgressBar* meter = BuildMeter(level, Name("pb", tag, "LevelBackup"), tag, output, false);
+    LProgressBar* meter = BuildMeter(level, Name("pb", tag, cs::kLevelTwin), tag, output, false);
     meter->setGeometry(18, 42, 14, 150);
 }
 

@@ -31,6 +31,40 @@ std::string ChannelKey(const ModelParams& model, int tag);
 // prefix + key + suffix ("tb" + "InB" + "Gain"); empty for a Tag outside the model.
 std::string ControlName(std::string_view prefix, const ModelParams& model, int tag, std::string_view suffix);
 
+// The suffixes of the channel controls' names. A control shown twice has a twin in the channel
+// strip of its PEQ page whose suffix ends in "Backup".
+namespace control_suffix {
+inline constexpr char kGain[] = "Gain";
+inline constexpr char kGainTwin[] = "GainBackup";
+inline constexpr char kMute[] = "Mute";
+inline constexpr char kMuteTwin[] = "MuteBackup";
+inline constexpr char kPolarity[] = "Pola";
+inline constexpr char kPolarityTwin[] = "PolaBackup";
+inline constexpr char kDelay[] = "Delay";
+inline constexpr char kThreshold[] = "Threshold";
+inline constexpr char kAttack[] = "Attach";
+inline constexpr char kRelease[] = "Release";
+inline constexpr char kRatio[] = "Ratio";
+inline constexpr char kBandEditor[] = "Peq";
+inline constexpr char kDisplay[] = "Draw";
+inline constexpr char kLevel[] = "Level";
+inline constexpr char kLevelTwin[] = "LevelBackup";
+inline constexpr char kLimit[] = "Limit";
+inline constexpr char kLimitTwin[] = "LimitBackup";
+
+// "HpFreq" or "LpFreq": a crossover filter's frequency edit and up-down.
+constexpr const char* Frequency(bool highPass)
+{
+    return highPass ? "HpFreq" : "LpFreq";
+}
+
+// "HpSlop" or "LpSlop": a crossover filter's slope list, covered text and up-down.
+constexpr const char* Slope(bool highPass)
+{
+    return highPass ? "HpSlop" : "LpSlop";
+}
+} // namespace control_suffix
+
 // The pages, in the order they are stacked; the first is in front at start.
 struct PageInfo
 {

@@ -21,19 +21,11 @@
 
 namespace {
 
+namespace cs = control_suffix;
+
 QString Latin1(const std::string& text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-const char* FreqSuffix(bool highPass)
-{
-    return highPass ? "HpFreq" : "LpFreq";
-}
-
-const char* SlopeSuffix(bool highPass)
-{
-    return highPass ? "HpSlop" : "LpSlop";
 }
 
 int FrequencyIndex(int stored)
@@ -51,7 +43,7 @@ ResponsePages::ResponsePages(const ModelParams& m, LUnitControl& unitControl, Ch
     for (int tag = 0; tag < channels; ++tag) {
         QWidget* area = pages.ResponseArea(tag);
         auto* display = new LMyFFTDraw(area);
-        pages.AddControl(display, Latin1(ControlName("fft", model, tag, "Draw")), tag);
+        pages.AddControl(display, Latin1(ControlName("fft", model, tag, cs::kDisplay)), tag);
         ApplyMainFormDisplaySettings(*display);
         displays.push_back(display);
         plots.push_back(std::make_unique<Plot>(display));
@@ -71,8 +63,8 @@ ResponsePages::ResponsePages(const ModelParams& m, LUnitControl& unitControl, Ch
         if (auto* peq = BandEditor(tag))
             connect(peq, &TMyPEQ::OnChange, this, &ResponsePages::peqInAPeqChane);
         for (const bool highPass : {true, false}) {
-            const char* slope = SlopeSuffix(highPass);
-            const char* freq = FreqSuffix(highPass);
+            const char* slope = cs::Slope(highPass);
+            const char* freq = cs::Frequency(highPass);
             if (auto* list = pages.Find<QComboBox>(Latin1(ControlName("cb", model, tag, slope))))
                 // activated: the user's choice only, never the program's.
                 connect(list, &QComboBox::activated, this, [this, list, highPass](int) {
@@ -123,7 +115,7 @@ Plot* ResponsePages::PlotOf(int tag) const
 
 TMyPEQ* ResponsePages::BandEditor(int tag) const
 {
-    return pages.Find<TMyPEQ>(Latin1(ControlName("peq", model, tag, "Peq")));
+    return pages.Find<TMyPEQ>(Latin1(ControlName("peq", model, tag, cs::kBandEditor)));
 }
 
 int ResponsePages::Bands(int tag) const
@@ -195,7 +187,7 @@ void ResponsePages::StoreFilter(int tag, bool highPass, int slope, int frequency
 void ResponsePages::SlopeChosen(QObject* sender, bool highPass, int code)
 {
     const int tag = ChannelPages::TagOf(sender);
-    auto* text = pages.Find<QLineEdit>(Latin1(ControlName("ed", model, tag, SlopeSuffix(highPass))));
+    auto* text = pages.Find<QLineEdit>(Latin1(ControlName("ed", model, tag, cs::Slope(highPass))));
     const auto a = DecodeTag(model, tag);
     if (!text || !a || code < 0 || code >= kSlopeCodes) return;
     text->setText(QLatin1String(SlopeTexts[static_cast<std::size_t>(code)]));
@@ -233,7 +225,7 @@ void ResponsePages::FrequencyStep(UpDown* sender, bool highPass, int proposed)
 {
     if (!sender) return;
     const int tag = ChannelPages::TagOf(sender);
-    auto* edit = pages.Find<QLineEdit>(Latin1(ControlName("ed", model, tag, FreqSuffix(highPass))));
+    auto* edit = pages.Find<QLineEdit>(Latin1(ControlName("ed", model, tag, cs::Frequency(highPass))));
     const auto a = DecodeTag(model, tag);
     if (!edit || !a) return;
     const int position = std::clamp(proposed, kXoverFreqPositionMin, kXoverFreqPositionMax);
@@ -261,8 +253,8 @@ void ResponsePages::FrequencyTyped(EntryEdit* sender, bool highPass)
 {
     if (!sender) return;
     const int tag = ChannelPages::TagOf(sender);
-    auto* own = pages.Find<UpDown>(Latin1(ControlName("ud", model, tag, FreqSuffix(highPass))));
-    auto* other = pages.Find<UpDown>(Latin1(ControlName("ud", model, tag, FreqSuffix(!highPass))));
+    auto* own = pages.Find<UpDown>(Latin1(ControlName("ud", model, tag, cs::Frequency(highPass))));
+    auto* other = pages.Find<UpDown>(Latin1(ControlName("ud", model, tag, cs::Frequency(!highPass))));
     const auto a = DecodeTag(model, tag);
     if (!own || !other || !a) return;
     const std::optional<int> index = ParseCrossoverFrequency(sender->text().toStdString(), highPass,
@@ -395,13 +387,13 @@ void ResponsePages::DragBand(LMyFFTDraw* display, int tag, TMyPEQ* peq, int band
 
 void ResponsePages::DragCrossover(LMyFFTDraw* display, int tag, int bands, bool highPass, int x)
 {
-    auto* own = pages.Find<UpDown>(Latin1(ControlName("ud", model, tag, FreqSuffix(highPass))));
-    auto* other = pages.Find<UpDown>(Latin1(ControlName("ud", model, tag, FreqSuffix(!highPass))));
+    auto* own = pages.Find<UpDown>(Latin1(ControlName("ud", model, tag, cs::Frequency(highPass))));
+    auto* other = pages.Find<UpDown>(Latin1(ControlName("ud", model, tag, cs::Frequency(!highPass))));
     const auto a = DecodeTag(model, tag);
     if (!own || !other || !a) return;
     const int index = CrossoverDragTo(*display, x, highPass, XoverPositionToIndex(other->position()));
     own->setPosition(XoverIndexToPosition(index));
-    if (auto* edit = pages.Find<QLineEdit>(Latin1(ControlName("ed", model, tag, FreqSuffix(highPass)))))
+    if (auto* edit = pages.Find<QLineEdit>(Latin1(ControlName("ed", model, tag, cs::Frequency(highPass)))))
         edit->setText(Latin1(FrequencyText(IndexToFreq(index))));
     StoreFilter(tag, highPass, -1, index);
     const XoverSettings xo = unit.GetXover(a->io, a->channel);
