@@ -142,13 +142,7 @@ void ChannelPages::ShowPolarity(int tag)
 
 const char* ChannelPages::GateSuffix(GateField field)
 {
-    switch (field) {
-    case GateField::Attack: return cs::kAttack;
-    case GateField::Release: return cs::kRelease;
-    case GateField::Threshold: return cs::kThreshold;
-    case GateField::Ratio: return cs::kRatio;
-    }
-    return "";
+    return GateFieldRow(field, true).suffix;
 }
 
 std::string ChannelPages::GateText(GateField field, int position)
@@ -170,10 +164,12 @@ void ChannelPages::WriteGateText(int tag, GateField field, int position)
 void ChannelPages::ShowGate(int tag)
 {
     const auto a = DecodeTag(model, tag);
+    const bool output = a->io != 0;
     int attack = 0;
     int release = 0;
     int threshold = 0;
-    if (a->io == 0) {
+    int ratio = 0;
+    if (!output) {
         const GateSettings gate = unit.GetGate(a->channel);
         attack = gate.attack;
         release = gate.release;
@@ -183,21 +179,22 @@ void ChannelPages::ShowGate(int tag)
         attack = limit.attack;
         release = limit.release;
         threshold = limit.threshold;
-        if (auto* ratio = Find<UpDown>(Name("ud", tag, cs::kRatio))) {
-            ratio->setPosition(limit.ratio);
-            WriteGateText(tag, GateField::Ratio, ratio->position());
-        }
+        ratio = limit.ratio;
     }
-    // Values the unit sent beyond the scales land on the nearest end; the up-downs clamp.
-    const std::pair<const char*, std::pair<GateField, int>> fields[] = {
-        {cs::kThreshold, {GateField::Threshold, threshold - kThresholdOffset}},
-        {cs::kAttack, {GateField::Attack, attack}},
-        {cs::kRelease, {GateField::Release, release}},
+    auto position = [&](GateField field) {
+        switch (field) {
+        case GateField::Attack: return attack;
+        case GateField::Release: return release;
+        case GateField::Threshold: return threshold - kThresholdOffset;
+        case GateField::Ratio: return ratio;
+        }
+        return 0;
     };
-    for (const auto& [suffix, field] : fields) {
-        if (auto* upDown = Find<UpDown>(Name("ud", tag, suffix))) {
-            upDown->setPosition(field.second);
-            WriteGateText(tag, field.first, upDown->position());
+    // Values the unit sent beyond the scales land on the nearest end; the up-downs clamp.
+    for (const GateFieldInfo& row : GateFields(output)) {
+        if (auto* upDown = Find<UpDown>(Name("ud", tag, row.suffix))) {
+            upDown->setPosition(position(row.field));
+            WriteGateText(tag, row.field, upDown->position());
         }
     }
 }

@@ -10,6 +10,7 @@
 // settings model, which stores them and sends unless the window is filling its controls.
 #pragma once
 
+#include "editor/page_tables.h"
 #include "editor/page_texts.h"
 #include "unit/model_params.h"
 
@@ -104,14 +105,6 @@ public:
     void DrawMatrix(QPainter& painter) const;
 
 private:
-    enum class GateField
-    {
-        Attack,
-        Release,
-        Threshold,
-        Ratio
-    };
-
     // ---- Building (channel_pages_build.cpp) -------------------------------------------------
     void Register(QObject* control, const QString& name, int tag);
     TiPanel* MakePage(const QString& name, const QString& title);

@@ -279,33 +279,18 @@ void ChannelPages::BuildGatePage()
             mark->setFont(small);
         }
 
-        struct Field
-        {
-            const char* label;
-            const char* suffix;
-            GateField field;
-            int minimum;
-            int maximum;
-        };
-        std::vector<Field> fields = {
-            {"Threshold", cs::kThreshold, GateField::Threshold,
-             output ? kOutputThresholdMin : kInputThresholdMin,
-             output ? kOutputThresholdMax : kInputThresholdMax},
-            {"Attack", cs::kAttack, GateField::Attack, 0, kAttackMax},
-            {"Release", cs::kRelease, GateField::Release, 0, kReleaseMax},
-        };
-        if (output) fields.push_back({"Ratio", cs::kRatio, GateField::Ratio, 0, kRatioMax});
+        const std::vector<GateFieldInfo> fields = GateFields(output);
         const int editWidth = std::min(column - kUpDownWidth - 4, 52);
         // Narrow columns (the 4x8 build) still show "-60.0dB" whole.
         QFont editFont = group->font();
         if (column < 80) editFont.setPointSize(7);
         for (int f = 0; f < static_cast<int>(fields.size()); ++f) {
-            const Field& field = fields[static_cast<std::size_t>(f)];
+            const GateFieldInfo& field = fields[static_cast<std::size_t>(f)];
             const int top = fieldsTop + f * 40;
-            Caption(group, QLatin1String(field.label), x, top, column, Qt::AlignLeft);
+            Caption(group, QLatin1String(field.caption), x, top, column, Qt::AlignLeft);
             auto* edit = new EntryEdit(group);
             Register(edit, Name("ed", tag, field.suffix), tag);
-            edit->setTypingLimit(field.field == GateField::Threshold ? 7 : 5);
+            edit->setTypingLimit(field.typingLimit);
             edit->setFont(editFont);
             edit->setTextMargins(0, 0, 0, 0);
             edit->setGeometry(x + 2, top + 16, editWidth, kEditHeight);

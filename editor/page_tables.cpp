@@ -1,5 +1,7 @@
 #include "editor/page_tables.h"
 
+#include "editor/page_texts.h"
+
 #include <algorithm>
 #include <array>
 
@@ -37,7 +39,38 @@ constexpr std::array<Section, 7> kOutputSections = {{
     {"Delay", "DELAY", "ipPanelDelay"},
 }};
 
+namespace cs = control_suffix;
+
+// A limiter's column; a gate has the same fields but the ratio, and its threshold range.
+constexpr std::array<GateFieldInfo, 4> kLimiterFields = {{
+    {GateField::Threshold, cs::kThreshold, "Threshold", kOutputThresholdMin, kOutputThresholdMax, 7},
+    {GateField::Attack, cs::kAttack, "Attack", 0, kAttackMax, 5},
+    {GateField::Release, cs::kRelease, "Release", 0, kReleaseMax, 5},
+    {GateField::Ratio, cs::kRatio, "Ratio", 0, kRatioMax, 5},
+}};
+
 } // namespace
+
+std::vector<GateFieldInfo> GateFields(bool output)
+{
+    std::vector<GateFieldInfo> rows(kLimiterFields.begin(), kLimiterFields.end());
+    if (!output) {
+        std::erase_if(rows, [](const GateFieldInfo& row) { return row.field == GateField::Ratio; });
+        for (GateFieldInfo& row : rows)
+            if (row.field == GateField::Threshold) {
+                row.minimum = kInputThresholdMin;
+                row.maximum = kInputThresholdMax;
+            }
+    }
+    return rows;
+}
+
+GateFieldInfo GateFieldRow(GateField field, bool output)
+{
+    for (const GateFieldInfo& row : GateFields(output))
+        if (row.field == field) return row;
+    return kLimiterFields.back(); // the ratio, which only an output has
+}
 
 int ChannelCount(const ModelParams& model)
 {

@@ -65,6 +65,32 @@ constexpr const char* Slope(bool highPass)
 }
 } // namespace control_suffix
 
+// The fields of a gate (inputs) or limiter (outputs) column on "Gate & Limit", top to bottom,
+// each a labelled edit with its up-down: the name suffix of both, the label, the up-down's range
+// and how many characters may be typed.
+enum class GateField
+{
+    Attack,
+    Release,
+    Threshold,
+    Ratio
+};
+
+struct GateFieldInfo
+{
+    GateField field;
+    const char* suffix;
+    const char* caption;
+    int minimum;
+    int maximum;
+    int typingLimit;
+};
+
+// Threshold, attack and release for an input; the same and the ratio for an output.
+std::vector<GateFieldInfo> GateFields(bool output);
+// The row of one field (an output's, for the ratio, which only outputs have).
+GateFieldInfo GateFieldRow(GateField field, bool output);
+
 // The pages, in the order they are stacked; the first is in front at start.
 struct PageInfo
 {
