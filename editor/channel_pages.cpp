@@ -2,11 +2,11 @@
 // meters.
 #include "editor/channel_pages.h"
 
-#include "editor/latin1.h"
 #include "editor/page_tables.h"
 #include "editor/page_widgets.h"
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/controls/ti_label.h"
+#include "platform/qt/latin1.h"
 #include "response/curves/value_scales.h"
 #include "response/widgets/my_peq.h"
 #include "response/widgets/my_track_bar.h"

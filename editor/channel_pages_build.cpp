@@ -3,12 +3,12 @@
 // channel count.
 #include "editor/channel_pages.h"
 
-#include "editor/latin1.h"
 #include "editor/page_tables.h"
 #include "editor/page_widgets.h"
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/controls/ti_label.h"
 #include "instruments/controls/ti_panel.h"
+#include "platform/qt/latin1.h"
 #include "response/curves/response_plot_model.h"
 #include "response/widgets/my_peq.h"
 #include "response/widgets/my_track_bar.h"

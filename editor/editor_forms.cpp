@@ -1,7 +1,6 @@
 #include "editor/editor_forms.h"
 
 #include "editor/dialog_placement.h"
-#include "editor/latin1.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_copy.h"
 #include "editor/tfm_id_select.h"
@@ -14,6 +13,7 @@
 #include "editor/tfm_store_recall.h"
 #include "editor/tfm_test.h"
 #include "link/commands.h"
+#include "platform/qt/latin1.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "editor/preset_files.h"
 
 #include "editor/file_dialogs.h"
-#include "editor/latin1.h"
 #include "editor/notifier.h"
+#include "platform/qt/latin1.h"
 #include "unit/settings_text.h"
 #include "unit/unit_file.h"
 

@@ -4,9 +4,9 @@
 #include "editor/editor_environment.h"
 #include "editor/editor_forms.h"
 #include "editor/error_text.h"
-#include "editor/latin1.h"
 #include "editor/notifier.h"
 #include "editor/tfm_main.h"
+#include "platform/qt/latin1.h"
 
 #include <QApplication>
 #include <QLocale>

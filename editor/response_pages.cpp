@@ -4,6 +4,7 @@
 #include "editor/page_tables.h"
 #include "editor/page_texts.h"
 #include "editor/page_widgets.h"
+#include "platform/qt/latin1.h"
 #include "response/curves/crossover_composer.h"
 #include "response/curves/crossover_edit.h"
 #include "response/curves/marker_drag.h"
@@ -22,11 +23,6 @@
 namespace {
 
 namespace cs = control_suffix;
-
-QString Latin1(const std::string& text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 int FrequencyIndex(int stored)
 {

@@ -3,7 +3,6 @@
 #include "editor/channel_pages.h"
 #include "editor/editor_forms.h"
 #include "editor/form_parts.h"
-#include "editor/latin1.h"
 #include "editor/notifier.h"
 #include "editor/preset_files.h"
 #include "editor/response_pages.h"
@@ -13,6 +12,7 @@
 #include "editor/tfm_main_preset_host.h"
 #include "instruments/canvas/canvas_color.h"
 #include "link/lcomm.h"
+#include "platform/qt/latin1.h"
 #include "unit/unit_control.h"
 
 #include <QAction>

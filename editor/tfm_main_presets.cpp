@@ -3,7 +3,6 @@
 #include "editor/editor_forms.h"
 #include "editor/file_dialogs.h"
 #include "editor/form_parts.h"
-#include "editor/latin1.h"
 #include "editor/notifier.h"
 #include "editor/preset_files.h"
 #include "editor/tfm_main_preset_host.h"
@@ -11,6 +10,7 @@
 #include "editor/tfm_store_recall.h"
 #include "link/commands.h"
 #include "link/lcomm.h"
+#include "platform/qt/latin1.h"
 #include "unit/unit_control.h"
 
 #include <QAction>

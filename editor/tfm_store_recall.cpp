@@ -1,6 +1,6 @@
 #include "editor/tfm_store_recall.h"
 
-#include "editor/latin1.h"
+#include "platform/qt/latin1.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,6 +1,7 @@
 #include "response/widgets/my_fft_draw.h"
 
 #include "instruments/canvas/canvas.h"
+#include "platform/qt/latin1.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,11 +11,6 @@
 #include <cmath>
 
 namespace {
-
-QString Latin1(const std::string& s)
-{
-    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // Pixel of a value; values far off the area (or not numbers) never reach an int cast.
 int Pixel(double v)
