@@ -29,6 +29,19 @@ int FrequencyIndex(int stored)
     return std::clamp(stored, kFreqIndexMin, kFreqIndexMax);
 }
 
+// The bytes of a band from the band editor's values. The editor and the drag keep their values
+// on the scales; the clamp to the records' ranges keeps any other value from wrapping round in
+// a byte field.
+PeqBand BandBytes(double frequency, double gain, float q, int type)
+{
+    PeqBand band;
+    band.frequency = static_cast<uint16_t>(FrequencyIndex(FreqToIndex(frequency)));
+    band.gain = static_cast<uint8_t>(std::clamp(PeqGainToIndex(static_cast<float>(gain)), 0, kGainIndexMax));
+    band.q = static_cast<uint8_t>(std::clamp(QValueToIndex(q), 0, kQIndexMax));
+    band.type = static_cast<uint8_t>(std::clamp(type, 0, settings_limits::kMaxPeqType));
+    return band;
+}
+
 } // namespace
 
 ResponsePages::ResponsePages(const ModelParams& m, LUnitControl& unitControl, ChannelPages& channelPages,
@@ -294,11 +307,7 @@ void ResponsePages::peqInAPeqChane(TMyPEQ* sender)
     const int t = sender->GetTypeValue(b);
     const bool bypass = sender->GetBypassValue(b);
 
-    PeqBand band;
-    band.frequency = static_cast<uint16_t>(std::clamp(FreqToIndex(f), kFreqIndexMin, kFreqIndexMax));
-    band.gain = static_cast<uint8_t>(std::clamp(PeqGainToIndex(static_cast<float>(g)), 0, kGainIndexMax));
-    band.q = static_cast<uint8_t>(std::clamp(QValueToIndex(q), 0, kQIndexMax));
-    band.type = static_cast<uint8_t>(std::clamp(t, 0, 2));
+    const PeqBand band = BandBytes(f, g, q, t);
     if (band == unit.GetPeqBand(a->io, a->channel, b) && bypass == unit.GetPeqBypass(a->io, a->channel, b))
         return; // the band's bytes are as they were: nothing to draw or send
 
@@ -373,12 +382,7 @@ void ResponsePages::DragBand(LMyFFTDraw* display, int tag, TMyPEQ* peq, int band
     plot->Curve(band).SetFilter(bypass ? 0.0 : target.gain, f, q, type + 1);
     plot->DrawMarker(band, static_cast<float>(target.gain), 0);
     plot->DrawResponse(tag);
-    PeqBand values;
-    values.gain = static_cast<uint8_t>(PeqGainToIndex(static_cast<float>(target.gain)));
-    values.frequency = static_cast<uint16_t>(target.frequencyIndex);
-    values.q = static_cast<uint8_t>(std::clamp(QValueToIndex(q), 0, kQIndexMax));
-    values.type = static_cast<uint8_t>(std::clamp(type, 0, 2));
-    unit.SetPeq(a->io, a->channel, band, values, bypass ? 1 : 0);
+    unit.SetPeq(a->io, a->channel, band, BandBytes(f, target.gain, q, type), bypass ? 1 : 0);
 }
 
 void ResponsePages::DragCrossover(LMyFFTDraw* display, int tag, int bands, bool highPass, int x)
