@@ -156,11 +156,8 @@ void ResponsePages::DrawResponse(LMyFFTDraw* display)
                                  peq->GetTypeValue(b) + 1);
         plot->DrawMarker(b, static_cast<float>(gain), 0);
     }
-    const XoverSettings xover = unit.GetXover(address->io, address->channel);
-    DrawCrossover(true, xover.highPass.slope, IndexToFreq(FrequencyIndex(xover.highPass.frequency)),
-                  CrossoverFirstSlot(bands, true), tag);
-    DrawCrossover(false, xover.lowPass.slope, IndexToFreq(FrequencyIndex(xover.lowPass.frequency)),
-                  CrossoverFirstSlot(bands, false), tag);
+    ComposeStoredFilter(tag, true, bands);
+    ComposeStoredFilter(tag, false, bands);
     plot->DrawResponse(tag);
 }
 
@@ -182,15 +179,29 @@ void ResponsePages::ShowUnit(const std::function<void()>& alsoFill)
 
 // ---- Crossover controls ---------------------------------------------------------------------------
 
-void ResponsePages::StoreFilter(int tag, bool highPass, int slope, int frequencyIndex)
+void ResponsePages::ComposeStoredFilter(int tag, bool highPass, int bands)
+{
+    const auto a = DecodeTag(model, tag);
+    if (!a) return;
+    const XoverSettings x = unit.GetXover(a->io, a->channel);
+    const FilterSettings& filter = highPass ? x.highPass : x.lowPass;
+    DrawCrossover(highPass, filter.slope, IndexToFreq(FrequencyIndex(filter.frequency)),
+                  CrossoverFirstSlot(bands, highPass), tag);
+}
+
+void ResponsePages::StoreAndDrawFilter(int tag, bool highPass, std::optional<int> slope,
+                                       std::optional<int> frequencyIndex)
 {
     const auto a = DecodeTag(model, tag);
     if (!a) return;
     XoverSettings x = unit.GetXover(a->io, a->channel);
     FilterSettings& filter = highPass ? x.highPass : x.lowPass;
-    if (slope >= 0) filter.slope = static_cast<uint8_t>(slope);
-    if (frequencyIndex >= 0) filter.frequency = static_cast<uint16_t>(frequencyIndex);
+    if (slope) filter.slope = static_cast<uint8_t>(*slope);
+    if (frequencyIndex) filter.frequency = static_cast<uint16_t>(*frequencyIndex);
     unit.SetCrossover(a->io, a->channel, x.highPass, x.lowPass, highPass ? 1 : 0);
+    // Drawn as the model now holds it, not as asked.
+    ComposeStoredFilter(tag, highPass, Bands(tag));
+    if (Plot* plot = PlotOf(tag)) plot->DrawResponse(tag);
 }
 
 void ResponsePages::SlopeChosen(QObject* sender, bool highPass, int code)
@@ -201,13 +212,7 @@ void ResponsePages::SlopeChosen(QObject* sender, bool highPass, int code)
     if (!text || !a || code < 0 || code >= kSlopeCodes) return;
     text->setText(QLatin1String(SlopeTexts[static_cast<std::size_t>(code)]));
     if (Updating()) return;
-    StoreFilter(tag, highPass, code, -1);
-    const XoverSettings x = unit.GetXover(a->io, a->channel);
-    const FilterSettings& filter = highPass ? x.highPass : x.lowPass;
-    const int bands = Bands(tag);
-    DrawCrossover(highPass, code, IndexToFreq(FrequencyIndex(filter.frequency)),
-                  CrossoverFirstSlot(bands, highPass), tag);
-    if (Plot* plot = PlotOf(tag)) plot->DrawResponse(tag);
+    StoreAndDrawFilter(tag, highPass, code, std::nullopt);
 }
 
 void ResponsePages::cbOut1HpSlopChange(QComboBox* sender)
@@ -241,11 +246,7 @@ void ResponsePages::FrequencyStep(UpDown* sender, bool highPass, int proposed)
     const float f = XoverFrequency(position);
     edit->setText(Latin1(FrequencyText(f)));
     if (Updating()) return;
-    StoreFilter(tag, highPass, -1, XoverPositionToIndex(position));
-    const XoverSettings x = unit.GetXover(a->io, a->channel);
-    DrawCrossover(highPass, (highPass ? x.highPass : x.lowPass).slope, f,
-                  CrossoverFirstSlot(Bands(tag), highPass), tag);
-    if (Plot* plot = PlotOf(tag)) plot->DrawResponse(tag);
+    StoreAndDrawFilter(tag, highPass, std::nullopt, XoverPositionToIndex(position));
 }
 
 void ResponsePages::udInAHpFreqChangingEx(UpDown* sender, int proposed)
@@ -274,11 +275,7 @@ void ResponsePages::FrequencyTyped(EntryEdit* sender, bool highPass)
     }
     own->setPosition(XoverIndexToPosition(*index));
     sender->setText(Latin1(FrequencyText(IndexToFreq(*index))));
-    StoreFilter(tag, highPass, -1, XoverPositionToIndex(own->position()));
-    const XoverSettings x = unit.GetXover(a->io, a->channel);
-    DrawCrossover(highPass, (highPass ? x.highPass : x.lowPass).slope, XoverFrequency(own->position()),
-                  CrossoverFirstSlot(Bands(tag), highPass), tag);
-    if (Plot* plot = PlotOf(tag)) plot->DrawResponse(tag);
+    StoreAndDrawFilter(tag, highPass, std::nullopt, XoverPositionToIndex(own->position()));
 }
 
 void ResponsePages::edInAHpFreqExit(EntryEdit* sender)
@@ -351,8 +348,8 @@ void ResponsePages::fftInADrawMouseMove(LMyFFTDraw* sender, Qt::MouseButtons but
     }
     switch (KindOfMarker(dragHandle, bands)) {
     case MarkerKind::Band: DragBand(sender, tag, peq, dragHandle, x, y); break;
-    case MarkerKind::HighPass: DragCrossover(sender, tag, bands, true, x); break;
-    case MarkerKind::LowPass: DragCrossover(sender, tag, bands, false, x); break;
+    case MarkerKind::HighPass: DragCrossover(sender, tag, true, x); break;
+    case MarkerKind::LowPass: DragCrossover(sender, tag, false, x); break;
     case MarkerKind::None: break;
     }
 }
@@ -385,7 +382,7 @@ void ResponsePages::DragBand(LMyFFTDraw* display, int tag, TMyPEQ* peq, int band
     unit.SetPeq(a->io, a->channel, band, BandBytes(f, target.gain, q, type), bypass ? 1 : 0);
 }
 
-void ResponsePages::DragCrossover(LMyFFTDraw* display, int tag, int bands, bool highPass, int x)
+void ResponsePages::DragCrossover(LMyFFTDraw* display, int tag, bool highPass, int x)
 {
     auto* own = pages.Find<UpDown>(Latin1(ControlName("ud", model, tag, cs::Frequency(highPass))));
     auto* other = pages.Find<UpDown>(Latin1(ControlName("ud", model, tag, cs::Frequency(!highPass))));
@@ -395,9 +392,5 @@ void ResponsePages::DragCrossover(LMyFFTDraw* display, int tag, int bands, bool 
     own->setPosition(XoverIndexToPosition(index));
     if (auto* edit = pages.Find<QLineEdit>(Latin1(ControlName("ed", model, tag, cs::Frequency(highPass)))))
         edit->setText(Latin1(FrequencyText(IndexToFreq(index))));
-    StoreFilter(tag, highPass, -1, index);
-    const XoverSettings xo = unit.GetXover(a->io, a->channel);
-    DrawCrossover(highPass, (highPass ? xo.highPass : xo.lowPass).slope, IndexToFreq(index),
-                  CrossoverFirstSlot(bands, highPass), tag);
-    if (Plot* plot = PlotOf(tag)) plot->DrawResponse(tag);
+    StoreAndDrawFilter(tag, highPass, std::nullopt, index);
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ChannelPages;
@@ -71,9 +72,14 @@ private:
     void SlopeChosen(QObject* sender, bool highPass, int code);
     void FrequencyStep(UpDown* sender, bool highPass, int proposed);
     void FrequencyTyped(EntryEdit* sender, bool highPass);
-    void StoreFilter(int tag, bool highPass, int slope, int frequencyIndex);
+    // One crossover filter as the model holds it, composed into the channel's Plot (not drawn).
+    void ComposeStoredFilter(int tag, bool highPass, int bands);
+    // Stores a new slope code or frequency index of one filter (sending it), then composes the
+    // filter as stored and redraws the channel.
+    void StoreAndDrawFilter(int tag, bool highPass, std::optional<int> slope,
+                            std::optional<int> frequencyIndex);
     void DragBand(LMyFFTDraw* display, int tag, TMyPEQ* peq, int band, int x, int y);
-    void DragCrossover(LMyFFTDraw* display, int tag, int bands, bool highPass, int x);
+    void DragCrossover(LMyFFTDraw* display, int tag, bool highPass, int x);
     TMyPEQ* BandEditor(int tag) const;
     int Bands(int tag) const;
     bool Updating() const { return fill.Active(); }
