@@ -2,7 +2,7 @@
 // meters.
 #include "editor/channel_pages.h"
 
-#include "editor/page_tables.h"
+#include "editor/core/page_tables.h"
 #include "editor/page_widgets.h"
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/controls/ti_label.h"

@@ -10,8 +10,8 @@
 // settings model, which stores them and sends unless the window is filling its controls.
 #pragma once
 
-#include "editor/page_tables.h"
-#include "editor/page_texts.h"
+#include "editor/core/page_tables.h"
+#include "editor/core/page_texts.h"
 #include "unit/model_params.h"
 
 #include <QHash>

@@ -3,7 +3,7 @@
 // channel count.
 #include "editor/channel_pages.h"
 
-#include "editor/page_tables.h"
+#include "editor/core/page_tables.h"
 #include "editor/page_widgets.h"
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/controls/ti_label.h"

@@ -1,8 +1,8 @@
 #include "editor/response_pages.h"
 
 #include "editor/channel_pages.h"
-#include "editor/page_tables.h"
-#include "editor/page_texts.h"
+#include "editor/core/page_tables.h"
+#include "editor/core/page_texts.h"
 #include "editor/page_widgets.h"
 #include "platform/qt/latin1.h"
 #include "response/curves/crossover_composer.h"

@@ -1,8 +1,8 @@
 #include "editor/tfm_main.h"
 
+#include "editor/core/release_writer.h"
 #include "editor/editor_forms.h"
 #include "editor/notifier.h"
-#include "editor/release_writer.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_id_select.h"
 #include "editor/tfm_lock_password.h"

@@ -4,7 +4,7 @@
 #include "tests/editor/editor_test_support.h"
 
 #include "editor/channel_pages.h"
-#include "editor/page_tables.h"
+#include "editor/core/page_tables.h"
 #include "editor/page_widgets.h"
 #include "editor/response_pages.h"
 #include "instruments/canvas/canvas_color.h"

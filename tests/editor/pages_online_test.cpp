@@ -4,7 +4,7 @@
 #include "tests/editor/editor_test_support.h"
 
 #include "editor/channel_pages.h"
-#include "editor/page_tables.h"
+#include "editor/core/page_tables.h"
 #include "editor/page_widgets.h"
 #include "editor/tfm_main.h"
 #include "instruments/controls/ti_label.h"

@@ -1,6 +1,6 @@
 // Scales, texts and typed-input rules of the channel pages; expected texts written from the
 // page formats by hand.
-#include "editor/page_texts.h"
+#include "editor/core/page_texts.h"
 #include "response/curves/value_scales.h"
 #include "unit/model_3x6.h"
 #include "unit/model_4x8.h"

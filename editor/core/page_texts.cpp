@@ -1,4 +1,4 @@
-#include "editor/page_texts.h"
+#include "editor/core/page_texts.h"
 
 #include "link/commands.h"
 #include "response/curves/value_scales.h"

@@ -1,6 +1,6 @@
-#include "editor/page_tables.h"
+#include "editor/core/page_tables.h"
 
-#include "editor/page_texts.h"
+#include "editor/core/page_texts.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "editor/release_writer.h"
+#include "editor/core/release_writer.h"
 
 #include "link/commands.h"
 #include "link/lcomm.h"

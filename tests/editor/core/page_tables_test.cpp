@@ -1,5 +1,5 @@
 // Names, Tags, block tables and the routing picture's draw order, for both builds.
-#include "editor/page_tables.h"
+#include "editor/core/page_tables.h"
 #include "unit/model_3x6.h"
 #include "unit/model_4x8.h"
 
