@@ -45,7 +45,7 @@ echo "=== address and undefined-behaviour sanitizers"
 configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DDSP_SANITIZE=address,undefined -DDSP_BENCH=OFF
 run_ctest build-asan
 
-echo "=== thread sanitizer (everything without Qt: link, unit, serial layer, simulated unit, curves)"
+echo "=== thread sanitizer (everything without Qt: link, unit, serial layer, simulated unit, curves, editor core)"
 # Recent kernels randomise mmap beyond what this TSan runtime maps; setarch -R keeps it sane.
 configure_build build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDSP_GUI=OFF -DDSP_SANITIZE=thread -DDSP_BENCH=OFF
 if setarch "$(uname -m)" -R true 2>/dev/null; then
