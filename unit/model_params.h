@@ -3,6 +3,8 @@
 // it to the link and the settings model as a value; tests may copy a table and shorten its waits.
 #pragma once
 
+#include "link/channel_records.h"
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -90,7 +92,7 @@ constexpr int LevelReplySize(int nIn, int nOut)
 }
 constexpr int SettingsTextSize(int nIn, int nOut)
 {
-    return 14 + 54 * nIn + 41 * nOut + 2 + nIn + nOut;
+    return kPresetNameSize + 54 * nIn + 41 * nOut + 2 + nIn + nOut;
 }
 constexpr int PresetFileSize(int nIn, int nOut)
 {
@@ -124,8 +126,7 @@ constexpr int UnitFileSize(int nIn, int nOut)
 // Every record whole; only the line end of the last one may be missing.
 constexpr int UnitFileMinSize(int nIn, int nOut)
 {
-    return kMagicBytes + (kPresetCount - 1) * UnitFileLineLength(nIn, nOut) +
-           PresetFileSize(nIn, nOut);
+    return kMagicBytes + (kPresetCount - 1) * UnitFileLineLength(nIn, nOut) + PresetFileSize(nIn, nOut);
 }
 
 // True when every derived value of the table follows from its channel counts.
