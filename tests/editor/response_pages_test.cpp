@@ -282,20 +282,14 @@ TEST(ResponsePages, ABypassedBandLeavesTheCurveFlatAndItsMarkerAtItsGain)
     band.q = 16;
     band.type = 0;
     p.unit.SetPeq(1, 0, 0, band, 1);
-    p.window.updating = true;
-    p.pages->ShowUnit();
-    p.window.updating = false;
-    p.response->DrawAllResponses();
+    p.response->ShowUnit();
     const Plot* plot = p.response->PlotOf(tag);
     EXPECT_NEAR(plot->Curve(Plot::kTotalSlot).Values()[2805], 0.0, 0.1); // 1 kHz
     EXPECT_EQ(p.response->Display(tag)->Block(0).value, 6.0);
 
     // The same band switched on shapes the curve.
     p.unit.SetPeq(1, 0, 0, band, 0);
-    p.window.updating = true;
-    p.pages->ShowUnit();
-    p.window.updating = false;
-    p.response->DrawAllResponses();
+    p.response->ShowUnit();
     EXPECT_NEAR(plot->Curve(Plot::kTotalSlot).Values()[2805], 6.0, 0.2);
 }
 
