@@ -50,6 +50,19 @@ void BM_ChannelRecompute(benchmark::State& state)
 }
 BENCHMARK(BM_ChannelRecompute)->Unit(benchmark::kMicrosecond);
 
+// The channel set again with the sections it already holds, as a redraw of every channel does
+// for the channels that did not change.
+void BM_ChannelUnchanged(benchmark::State& state)
+{
+    Plot plot(nullptr);
+    FillChannel(plot, 0);
+    for (auto _ : state) {
+        FillChannel(plot, 0);
+        benchmark::DoNotOptimize(plot.Curve(Plot::kTotalSlot).Values().data());
+    }
+}
+BENCHMARK(BM_ChannelUnchanged)->Unit(benchmark::kMicrosecond);
+
 void BM_OneBandAndSum(benchmark::State& state)
 {
     Plot plot(nullptr);
@@ -70,9 +83,12 @@ void BM_AllChannels4x8(benchmark::State& state)
     std::vector<std::unique_ptr<Plot>> plots;
     for (int c = 0; c < kChannels; ++c)
         plots.push_back(std::make_unique<Plot>(nullptr));
+    int round = 0;
     for (auto _ : state) {
+        // Each channel's sections differ from the round before, so that every one is computed.
         for (int c = 0; c < kChannels; ++c)
-            FillChannel(*plots[static_cast<std::size_t>(c)], c & 7);
+            FillChannel(*plots[static_cast<std::size_t>(c)], (c + round) & 7);
+        ++round;
         benchmark::DoNotOptimize(plots.back()->Curve(Plot::kTotalSlot).Values().data());
     }
 }

@@ -27,10 +27,17 @@ const PlotCurve& Plot::Curve(int slot) const
 
 void Plot::Sum()
 {
+    // The sum starts from +0 and a flat slot adds +0, so leaving flat slots out changes no bit.
     const double* slots[kSummedSlots];
-    for (int s = 0; s < kSummedSlots; ++s)
-        slots[s] = curves_[static_cast<std::size_t>(s)].response_.data();
-    SumSlots(slots, kSummedSlots, curves_[kTotalSlot].response_.data());
+    int count = 0;
+    for (int s = 0; s < kSummedSlots; ++s) {
+        const PlotCurve& curve = curves_[static_cast<std::size_t>(s)];
+        if (!curve.IsFlat()) slots[count++] = curve.response_.data();
+    }
+    PlotCurve& total = curves_[kTotalSlot];
+    SumSlots(slots, count, total.response_.data());
+    total.flat_ = count == 0;
+    total.evaluated_ = false; // a sum, not a section
 }
 
 void Plot::DrawResponse(int channel)

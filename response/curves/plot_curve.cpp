@@ -104,20 +104,39 @@ double ComplexAbs(double re, double im)
     return std::sqrt(re * re + im * im);
 }
 
-void PlotCurve::SetFilter(double gain, double frequency, double q, std::int32_t type)
+void PlotCurve::Store(double gain, double frequency, double q, std::int32_t type, float p2, float p3)
 {
     gain_ = gain;
     frequency_ = frequency;
     q_ = q;
     type_ = type;
-    Calculate();
+    p2_ = p2;
+    p3_ = p3;
+}
+
+bool PlotCurve::Holds(double gain, double frequency, double q, std::int32_t type, float p2, float p3) const
+{
+    return gain_ == gain && frequency_ == frequency && q_ == q && type_ == type && p2_ == p2 && p3_ == p3;
+}
+
+void PlotCurve::SetFilter(double gain, double frequency, double q, std::int32_t type)
+{
+    SetFilterEx(gain, frequency, q, type, p2_, p3_);
 }
 
 void PlotCurve::SetFilterEx(double gain, double frequency, double q, std::int32_t type, float p2, float p3)
 {
-    p2_ = p2;
-    p3_ = p3;
-    SetFilter(gain, frequency, q, type);
+    // Redrawing a channel sets every section again; only the changed ones cost a grid pass.
+    if (evaluated_ && Holds(gain, frequency, q, type, p2, p3)) return;
+    Store(gain, frequency, q, type, p2, p3);
+    Calculate();
+}
+
+void PlotCurve::SetFilterExFlat(double gain, double frequency, double q, std::int32_t type, float p2,
+                                float p3)
+{
+    Store(gain, frequency, q, type, p2, p3);
+    SetFlat();
 }
 
 bool PlotCurve::IsUsable() const
@@ -237,13 +256,37 @@ bool PlotCurve::DesignBiquad(BiquadCoefficients& c) const
     return true;
 }
 
+void PlotCurve::FillZero()
+{
+    if (flat_) return;
+    response_.fill(0.0);
+    flat_ = true;
+}
+
+void PlotCurve::SetFlat()
+{
+    FillZero();
+    evaluated_ = false;
+}
+
+void PlotCurve::CopyValues(const PlotCurve& other)
+{
+    evaluated_ = false;
+    if (flat_ && other.flat_) return;
+    response_ = other.response_;
+    flat_ = other.flat_;
+}
+
 void PlotCurve::Calculate()
 {
     // A section that cannot be designed shows as flat rather than as another section's response.
+    // The flat type evaluates to exactly +0 dB everywhere (|1| / |1|), so it skips the grid too.
     BiquadCoefficients c;
-    if (!IsUsable() || !DesignBiquad(c) || !FiniteCoefficients(c)) {
-        SetFlat();
-        return;
+    if (type_ == ftFlat || !IsUsable() || !DesignBiquad(c) || !FiniteCoefficients(c)) {
+        FillZero();
+    } else {
+        Evaluate(c, response_);
+        flat_ = false;
     }
-    Evaluate(c, response_);
+    evaluated_ = true;
 }

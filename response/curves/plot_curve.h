@@ -55,9 +55,12 @@ class PlotCurve
 public:
     using Response = std::array<double, kGridPoints>;
 
-    // Stores the parameters and recomputes the response.
+    // Stores the parameters and recomputes the response; the same parameters again leave the
+    // response as it is computed.
     void SetFilter(double gain, double frequency, double q, std::int32_t type);
     void SetFilterEx(double gain, double frequency, double q, std::int32_t type, float p2, float p3);
+    // Stores the parameters with a flat response: a section whose response another slot carries.
+    void SetFilterExFlat(double gain, double frequency, double q, std::int32_t type, float p2, float p3);
 
     // Designs the section and fills the response. A type code outside the table, or a frequency,
     // Q or shape coefficient the type needs that is not positive, gives a flat 0 dB response.
@@ -80,9 +83,11 @@ public:
     double Frequency() const { return frequency_; }
 
     const Response& Values() const { return response_; }
+    // True while every value is +0 dB: a bypassed section, or one moved away. Sums pass over it.
+    bool IsFlat() const { return flat_; }
     // Composite filters move sections between slots and blank the one they came from.
-    void SetFlat() { response_.fill(0.0); }
-    void CopyValues(const PlotCurve& other) { response_ = other.response_; }
+    void SetFlat();
+    void CopyValues(const PlotCurve& other);
 
 private:
     friend class Plot; // writes the total in place
@@ -93,5 +98,11 @@ private:
     float p3_ = 0.0f;
     std::int32_t type_ = 0;
     double frequency_ = 0.0;
-    Response response_{}; // dB, zero-filled: a slot never set adds nothing to a sum
+    void Store(double gain, double frequency, double q, std::int32_t type, float p2, float p3);
+    bool Holds(double gain, double frequency, double q, std::int32_t type, float p2, float p3) const;
+    void FillZero();
+
+    Response response_{};    // dB, zero-filled: a slot never set adds nothing to a sum
+    bool flat_ = true;       // response_ is all +0.0
+    bool evaluated_ = false; // response_ is what Calculate gives for the stored parameters
 };

@@ -1,5 +1,6 @@
 // The slot tables of one crossover filter: which section lands in which slot, which slots are
 // flat, and where the marker stands.
+#include "link/wire_ranges.h"
 #include "response/curves/crossover_composer.h"
 #include "response/curves/plot.h"
 #include "tests/response/curves/recording_display.h"
@@ -157,6 +158,39 @@ TEST(ComposeCrossover, SixSlotsSumToTheFilter)
     EXPECT_NEAR(at(2000.0), -3.0, 0.1);
     EXPECT_NEAR(at(100.0), 0.0, 0.01);
     EXPECT_LT(at(8000.0), -45.0);
+}
+
+// A filter composed over any earlier one holds exactly what it holds when composed fresh: the
+// parameters of all six slots, every response value to the bit, and the sum.
+TEST(ComposeCrossover, OverAnyEarlierFilterTheSameAsFresh)
+{
+    const double frequencies[2] = {250.0, 2000.0};
+    for (bool highPass : {true, false})
+        for (int before = 0; before <= settings_limits::kMaxSlope; ++before)
+            for (int after = 0; after <= settings_limits::kMaxSlope; ++after) {
+                const double f = frequencies[(before + after) % 2];
+                Plot reused(nullptr);
+                ComposeCrossover(reused, highPass, before, frequencies[before % 2], 6);
+                reused.Sum();
+                ComposeCrossover(reused, highPass, after, f, 6);
+                reused.Sum();
+                Plot fresh(nullptr);
+                ComposeCrossover(fresh, highPass, after, f, 6);
+                fresh.Sum();
+                const std::string where = std::to_string(before) + " then " + std::to_string(after) +
+                                          (highPass ? " high pass" : " low pass");
+                for (int slot = 6; slot <= 11; ++slot) {
+                    const PlotCurve& a = reused.Curve(slot);
+                    const PlotCurve& b = fresh.Curve(slot);
+                    ASSERT_EQ(a.Type(), b.Type()) << where << " slot " << slot;
+                    ASSERT_EQ(a.Frequency(), b.Frequency()) << where << " slot " << slot;
+                    ASSERT_EQ(a.P2(), b.P2()) << where << " slot " << slot;
+                    ASSERT_EQ(a.P3(), b.P3()) << where << " slot " << slot;
+                    ASSERT_TRUE(a.Values() == b.Values()) << where << " slot " << slot;
+                }
+                ASSERT_TRUE(reused.Curve(Plot::kTotalSlot).Values() == fresh.Curve(Plot::kTotalSlot).Values())
+                    << where;
+            }
 }
 
 } // namespace

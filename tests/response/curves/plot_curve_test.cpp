@@ -1,3 +1,4 @@
+#include "response/curves/curve_kernels.h"
 #include "response/curves/plot_curve.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,70 @@ TEST(PlotCurve, CurvesComputedOnSeveralThreadsAtOnce)
         alone.SetFilter(2.0 * (t + 1), 250.0 * (t + 1), 1.41, ftPeak);
         EXPECT_EQ(curves[static_cast<std::size_t>(t)].Values(), alone.Values()) << t;
     }
+}
+
+// Setting a section again with its own parameters keeps its response; after the response was
+// blanked or overwritten by another slot's, the same parameters compute it again.
+TEST(PlotCurve, SameParametersAgainAfterBlankingOrCopyingComputeAgain)
+{
+    PlotCurve reference;
+    reference.SetFilterEx(0.0, 2000.0, 0.05, ftLowPassGeneral, 1.3397f, 0.4889f);
+    const PlotCurve::Response expected = reference.Values();
+    ASSERT_NE(expected[3000], 0.0);
+
+    PlotCurve curve;
+    curve.SetFilterEx(0.0, 2000.0, 0.05, ftLowPassGeneral, 1.3397f, 0.4889f);
+    curve.SetFilterEx(0.0, 2000.0, 0.05, ftLowPassGeneral, 1.3397f, 0.4889f);
+    EXPECT_TRUE(curve.Values() == expected);
+    EXPECT_FALSE(curve.IsFlat());
+
+    curve.SetFlat();
+    EXPECT_TRUE(curve.IsFlat());
+    curve.SetFilterEx(0.0, 2000.0, 0.05, ftLowPassGeneral, 1.3397f, 0.4889f);
+    EXPECT_TRUE(curve.Values() == expected);
+
+    PlotCurve other;
+    other.SetFilter(6.0, 500.0, 1.0, ftPeak);
+    curve.CopyValues(other);
+    curve.SetFilterEx(0.0, 2000.0, 0.05, ftLowPassGeneral, 1.3397f, 0.4889f);
+    EXPECT_TRUE(curve.Values() == expected);
+
+    curve.SetFilterExFlat(0.0, 2000.0, 0.05, ftLowPassGeneral, 1.3397f, 0.4889f);
+    EXPECT_TRUE(curve.IsFlat());
+    EXPECT_EQ(curve.Type(), ftLowPassGeneral);
+    curve.SetFilterEx(0.0, 2000.0, 0.05, ftLowPassGeneral, 1.3397f, 0.4889f);
+    EXPECT_TRUE(curve.Values() == expected);
+
+    // Any one parameter changed is a new section.
+    curve.SetFilterEx(0.0, 2000.0, 0.05, ftLowPassGeneral, 1.3397f, 0.5f);
+    EXPECT_FALSE(curve.Values() == expected);
+}
+
+// The flat type is 0 dB to the bit, as the section maths gives it, without a pass over the grid.
+TEST(PlotCurve, FlatTypeIsExactlyZero)
+{
+    PlotCurve curve;
+    curve.SetFilter(5.0, 1000.0, 1.0, ftPeak);
+    curve.SetFilterEx(0.0, 1000.0, 0.05, ftFlat, 0.0f, 0.0f);
+    EXPECT_TRUE(curve.IsFlat());
+    for (double v : curve.Values())
+        ASSERT_TRUE(v == 0.0 && !std::signbit(v));
+    // What the section maths gives for the flat type's coefficients, on a grid of its own.
+    BiquadCoefficients c;
+    ASSERT_TRUE(curve.DesignBiquad(c));
+    std::vector<double> cos1(kGridPoints), sin1(kGridPoints), cos2(kGridPoints), sin2(kGridPoints);
+    for (int i = 0; i < kGridPoints; ++i) {
+        const double w = 3.14159 * (i + 0.5) / kGridPoints;
+        const auto k = static_cast<std::size_t>(i);
+        cos1[k] = std::cos(w);
+        sin1[k] = std::sin(w);
+        cos2[k] = std::cos(2.0 * w);
+        sin2[k] = std::sin(2.0 * w);
+    }
+    std::vector<double> out(kGridPoints, 1.0);
+    EvaluateSection(c, cos1.data(), sin1.data(), cos2.data(), sin2.data(), out.data());
+    for (double v : out)
+        ASSERT_TRUE(v == 0.0 && !std::signbit(v));
 }
 
 TEST(ComplexHelpers, AddAndMagnitude)
