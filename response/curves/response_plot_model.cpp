@@ -717,18 +717,24 @@ const ResponsePlotModel& ResponsePlotModel::Fresh() const
         if (w != controlWidth_ || h != controlHeight_) {
             controlWidth_ = w;
             controlHeight_ = h;
-            LayOut();
+            layoutStale_ = true;
         }
+    }
+    if (layoutStale_) {
+        layout_ = LayOutPlot(
+            PlotLayoutSettings{xAxis_, yAxis_, plotTitle_, showPlotTitle_, showCoordinates_, kRightMargin},
+            controlWidth_, controlHeight_,
+            [this](PlotFont font, const std::string& text) { return MeasureText(font, text); });
+        layoutStale_ = false;
     }
     return *this;
 }
 
 void ResponsePlotModel::LayOut() const
 {
-    layout_ = LayOutPlot(
-        PlotLayoutSettings{xAxis_, yAxis_, plotTitle_, showPlotTitle_, showCoordinates_, kRightMargin},
-        controlWidth_, controlHeight_,
-        [this](PlotFont font, const std::string& text) { return MeasureText(font, text); });
+    // Laid out when next read: a form sets size, fonts and texts one by one while it builds, and
+    // each layout measures hundreds of texts.
+    layoutStale_ = true;
 }
 
 // ---- own zoom and pan ----

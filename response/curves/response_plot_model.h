@@ -351,8 +351,9 @@ private:
     void AfterDataChange();
     void Redraw();     // when AutoRedraw
     void Invalidate(); // always
-    // The model with its layout matching the control's actual size.
+    // The model with its layout matching the control's actual size and settings.
     const ResponsePlotModel& Fresh() const;
+    // Marks the layout for renewal on its next reading.
     void LayOut() const;
 
     // Settings.
@@ -384,6 +385,7 @@ private:
     mutable int controlWidth_ = 0;
     mutable int controlHeight_ = 0;
     mutable PlotLayout layout_;
+    mutable bool layoutStale_ = true;
 };
 
 // The response displays of the main form: 649 x 193 pixels, black, lime axis, green grid with

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -31,6 +33,55 @@ TCanvas& MeasureCanvas()
 {
     static TCanvas canvas;
     return canvas;
+}
+
+// What a text measures in a font, shared by every display: a layout measures some four hundred
+// texts, the same in every display of a form, and shaping each one is costly. The colour does
+// not change a text's size and is left out of the key. GUI thread only.
+class TextSizeCache
+{
+public:
+    PlotTextSize Measure(const TFont& font, const std::string& text)
+    {
+        std::string key = FontKey(font);
+        key += '\0';
+        key += text;
+        if (const auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+        TCanvas& canvas = MeasureCanvas();
+        canvas.Font = font;
+        const TSize size = canvas.TextExtent(Latin1(text));
+        const PlotTextSize result{size.cx, size.cy};
+        // Zooming and panning bring new label texts; the cache starts again rather than grow.
+        if (sizes_.size() >= kMaxEntries) sizes_.clear();
+        sizes_.emplace(std::move(key), result);
+        return result;
+    }
+
+private:
+    static constexpr std::size_t kMaxEntries = 8192;
+
+    static std::string FontKey(const TFont& font)
+    {
+        const QByteArray name = font.Name().toUtf8();
+        std::string key(name.constData(), static_cast<std::size_t>(name.size()));
+        key += '\0';
+        key += std::to_string(font.Height());
+        key += ',';
+        key += std::to_string(static_cast<unsigned>(font.Style()));
+        key += ',';
+        key += std::to_string(font.Charset());
+        key += ',';
+        key += std::to_string(static_cast<int>(font.Pitch()));
+        return key;
+    }
+
+    std::unordered_map<std::string, PlotTextSize> sizes_;
+};
+
+TextSizeCache& TextSizes()
+{
+    static TextSizeCache cache;
+    return cache;
 }
 
 } // namespace
@@ -83,10 +134,7 @@ const TFont& LMyFFTDraw::FontOf(PlotFont font) const
 
 PlotTextSize LMyFFTDraw::MeasureText(PlotFont font, const std::string& text) const
 {
-    TCanvas& canvas = MeasureCanvas();
-    canvas.Font = FontOf(font);
-    const TSize size = canvas.TextExtent(Latin1(text));
-    return {size.cx, size.cy};
+    return TextSizes().Measure(FontOf(font), text);
 }
 
 void LMyFFTDraw::FontChanged()

@@ -311,3 +311,29 @@ TEST(ResponseDisplayInAWindow, TheWholePlotShowsAtAnyOffset)
 }
 
 } // namespace
+
+namespace {
+
+// Texts measured in one font are not taken for another: two displays side by side, one with
+// labels twice as high, lay out in their own fonts; a font changed after a layout is laid out
+// again in the new font.
+TEST(ResponseDisplayLayout, EachFontMeasuresItsOwnTexts)
+{
+    LMyFFTDraw small;
+    LMyFFTDraw large;
+    ApplyMainFormDisplaySettings(small);
+    ApplyMainFormDisplaySettings(large);
+    const int smallLeft = small.Layout().plot.Left;
+    const int smallBottom = small.Layout().plot.Bottom;
+    TFont font = large.GetAxisLabelFont();
+    font.SetHeight(-22);
+    large.SetAxisLabelFont(font);
+    EXPECT_GT(large.Layout().plot.Left, smallLeft);
+    EXPECT_LT(large.Layout().plot.Bottom, smallBottom);
+
+    large.SetAxisLabelFont(small.GetAxisLabelFont());
+    EXPECT_EQ(large.Layout().plot.Left, smallLeft);
+    EXPECT_EQ(large.Layout().plot.Bottom, smallBottom);
+}
+
+} // namespace
