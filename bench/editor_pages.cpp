@@ -1,6 +1,7 @@
 // The channel pages of the 4x8 editor, offscreen: building the main form with all its pages,
 // filling every control from a full setting and drawing every response display (ShowUnit, goal
-// under 30 ms), and one fader step from the user's key to the frame handed to the link.
+// under 30 ms; also with the setting already shown), and one fader step from the user's key to the frame
+// handed to the link.
 
 #include "bench/bench_editor.h"
 #include "bench/bench_qt.h"
@@ -105,6 +106,19 @@ void BM_ShowUnit4x8(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ShowUnit4x8)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// The setting already shown, shown again: every control refilled and every display redrawn, with
+// no curve section changed.
+void BM_ShowUnitUnchanged4x8(benchmark::State& state)
+{
+    EditorForms forms(kModel4x8, OfflineEnvironment());
+    TfmMain& main = *forms.fmMain;
+    if (!main.UnitControl().SetSettings(FullSetting(kModel4x8, 0))) state.SkipWithError("setting refused");
+    main.ShowUnit();
+    for (auto _ : state)
+        main.ShowUnit();
+}
+BENCHMARK(BM_ShowUnitUnchanged4x8)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 void BM_FaderStepToFrame(benchmark::State& state)
 {
