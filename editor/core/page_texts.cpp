@@ -151,8 +151,11 @@ std::optional<int> ParseTimeText(std::string_view text, int minimum, int maximum
 {
     const std::string s = CutUnits(text, TimeUnitTexts);
     if (s.empty() || !OnlyChars(s, "")) return std::nullopt;
-    // Digits only: a value too long for an int is simply very large.
-    const long long v = s.size() > 12 ? 1'000'000'000'000LL : ReadWhole<long long>(s).value_or(0);
+    // Digits only: a value too long for an int is simply very large. Leading zeros add no
+    // magnitude, so they do not count towards that length.
+    const std::size_t first = std::min(s.find_first_not_of('0'), s.size() - 1);
+    const std::string_view digits = std::string_view(s).substr(first);
+    const long long v = digits.size() > 12 ? 1'000'000'000'000LL : ReadWhole<long long>(digits).value_or(0);
     return static_cast<int>(std::clamp<long long>(v - 1, minimum, maximum));
 }
 

@@ -87,6 +87,16 @@ TEST(PageTexts, TypedAttackAndRelease)
         EXPECT_EQ(ParseTimeText(c.text, 0, c.maximum), c.position) << c.text;
 }
 
+// Leading zeros add no magnitude, however many there are: only the digits after them can make
+// a typed time too long to be a number.
+TEST(PageTexts, TypedTimeWithLeadingZeros)
+{
+    EXPECT_EQ(ParseTimeText("0000000000005", 0, 198), 4);
+    EXPECT_EQ(ParseTimeText("00000000000000000000150ms", 0, 999), 149);
+    EXPECT_EQ(ParseTimeText("0000000000000", 0, 198), 0);
+    EXPECT_EQ(ParseTimeText("0001000000000000", 0, 198), 198);
+}
+
 TEST(PageTexts, TypedThreshold)
 {
     struct Case
