@@ -103,19 +103,27 @@ QByteArray TiStoredFormReader::Take(qsizetype count)
     return part;
 }
 
+void TiStoredFormReader::Open(TiStoredKind kind)
+{
+    if (NextKind() != kind || depth_ >= kMaxDepth) ReadError();
+    ++position_;
+    ++depth_;
+}
+
 void TiStoredFormReader::ReadListBegin()
 {
-    Expect(TiStoredKind::ListBegin);
+    Open(TiStoredKind::ListBegin);
 }
 
 void TiStoredFormReader::ReadListEnd()
 {
     Expect(TiStoredKind::ListEnd);
+    if (depth_ > 0) --depth_;
 }
 
 void TiStoredFormReader::ReadCollection()
 {
-    Expect(TiStoredKind::Collection);
+    Open(TiStoredKind::Collection);
 }
 
 QString TiStoredFormReader::ReadName()

@@ -46,10 +46,14 @@ private:
 };
 
 // Reads what the writer wrote; any read that does not find what it expects, or runs out of
-// bytes, raises InstrumentError "Stored form read error" and leaves the position.
+// bytes, raises InstrumentError "Stored form read error" and leaves the position. Lists and
+// collections nest at most kMaxDepth deep: whoever walks them recursively stays within a
+// bounded stack, so a list opened deeper than that is refused with the same error.
 class TiStoredFormReader
 {
 public:
+    static constexpr int kMaxDepth = 32;
+
     explicit TiStoredFormReader(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
     bool AtEnd() const { return position_ >= bytes_.size(); }
@@ -77,8 +81,10 @@ public:
 
 private:
     void Expect(TiStoredKind kind);
+    void Open(TiStoredKind kind);
     QByteArray Take(qsizetype count);
 
     QByteArray bytes_;
     qsizetype position_ = 0;
+    int depth_ = 0;
 };

@@ -420,6 +420,22 @@ TEST_F(OpcItems, AValueThatIsNotACollectionIsSkippedWhole)
     EXPECT_EQ(reader.ReadInteger(), 1);
 }
 
+TEST_F(OpcItems, DeeplyNestedListsAreRefusedWithoutExhaustingTheStack)
+{
+    // "OPCItems" holding 400 KB of list beginnings, as a damaged or hostile form might.
+    const QByteArray bytes = QByteArray::fromHex("084f50434974656d73") + QByteArray(400 * 1024, '\x01');
+    TestControl control;
+    TiStoredFormReader reader(bytes);
+    const QString name = reader.ReadName();
+    try {
+        control.ReadDefinedProperty(name, reader);
+        ADD_FAILURE() << "the nested lists were read";
+    } catch (const InstrumentError& e) {
+        EXPECT_STREQ(e.what(), "Stored form read error");
+    }
+    EXPECT_EQ(control.OPCItemCount(), 0);
+}
+
 } // namespace
 
 #include "test_opc_item.moc"

@@ -86,6 +86,34 @@ TEST(StoredForm, ShortOrMisplacedBytesAreRefused)
     EXPECT_TRUE(w.Bytes().isEmpty());
 }
 
+// Lists nest as deep as the reader allows and no deeper; a list closed gives its level back.
+TEST(StoredForm, NestingIsBounded)
+{
+    const int depth = TiStoredFormReader::kMaxDepth;
+    const QByteArray deepest =
+        QByteArray(1, '\x0E') + QByteArray(depth - 1, '\x01') + QByteArray(depth, '\x00');
+    TiStoredFormReader r(deepest + QByteArray::fromHex("0101"));
+    r.ReadCollection();
+    for (int i = 1; i < depth; ++i)
+        r.ReadListBegin();
+    for (int i = 0; i < depth; ++i)
+        r.ReadListEnd();
+    r.ReadListBegin();
+    EXPECT_FALSE(r.AtEnd());
+
+    TiStoredFormReader tooDeep(QByteArray(depth + 1, '\x01'));
+    for (int i = 0; i < depth; ++i)
+        tooDeep.ReadListBegin();
+    try {
+        tooDeep.ReadListBegin();
+        ADD_FAILURE() << "a list deeper than the bound was read";
+    } catch (const InstrumentError& e) {
+        EXPECT_STREQ(e.what(), "Stored form read error");
+    }
+    EXPECT_FALSE(tooDeep.AtEnd()); // the position stays before the refused list
+    EXPECT_EQ(tooDeep.NextKind(), TiStoredKind::ListBegin);
+}
+
 TEST(StoredForm, ControlPropertiesThroughTheWriter)
 {
     TiLedArrow arrow;
