@@ -5,15 +5,19 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QThread>
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -21,20 +25,39 @@ namespace {
 
 constexpr const char* kLibraryName = "libQuenlit.so";
 
+// The longest text taken from the library, in characters: names, paths and values, never
+// anything near this long.
+constexpr qsizetype kMaxTextChars = 1 << 20;
+
+// Calls of the library into our callback blocks that have begun and not yet returned, and
+// whether the binding is being taken down. Both are constant-initialised and need no
+// destructor, so a thread of the library that calls after the binding is gone still finds
+// them.
+std::atomic<int> callsInFlight{0};
+std::atomic<bool> closing{false};
+
 // The neighbourhood record is read field by field as the library lays it out.
 static_assert(sizeof(TiNetData) == sizeof(QlNetData));
 static_assert(offsetof(TiNetData, Scope) == offsetof(QlNetData, Scope));
 static_assert(offsetof(TiNetData, LocalName) == offsetof(QlNetData, LocalName));
 static_assert(offsetof(TiNetData, Provider) == offsetof(QlNetData, Provider));
 
-// What the library holds for one callback: it stays allocated while the library is loaded,
-// because the library may still call it after the item behind it is gone.
+// What the library holds for one callback.
 struct CallbackBlock
 {
     QlSignalUpdate header;
     std::uint64_t id;
 };
 static_assert(offsetof(CallbackBlock, header) == 0);
+
+// Every block ever handed out. Never freed, not even at the end: the library may read a block
+// (its table of functions) whenever it likes, after the item behind it is gone and while the
+// program ends. Each is a few bytes, one per subscribing item.
+std::deque<CallbackBlock>& CallbackBlocks()
+{
+    static auto* blocks = new std::deque<CallbackBlock>;
+    return *blocks;
+}
 
 struct Binding
 {
@@ -43,10 +66,11 @@ struct Binding
     QUENLIT_EXPORTS(QL_ENTRY)
 #undef QL_ENTRY
 
-    std::vector<std::unique_ptr<CallbackBlock>> blocks;
     std::unordered_map<IOPCSignalUpdate*, CallbackBlock*> blockOf;
     std::unordered_map<std::uint64_t, IOPCSignalUpdate*> live;
     std::uint64_t nextId = 1;
+    // The thread that may be called back directly; any other is queued to the application.
+    const std::thread::id owner = std::this_thread::get_id();
 
     Binding()
     {
@@ -59,8 +83,14 @@ struct Binding
     }
     ~Binding()
     {
-        // The blocks go only after the library, which might still reach them until then.
-        if (module) dlclose(module);
+        // A thread of the library may go on calling back while the program ends: from here on
+        // every call is refused before it reaches the binding, and the calls already under
+        // way are waited for before the binding's tables go. The library itself stays mapped,
+        // because such a thread may still be running its code; its own finalisers run as the
+        // process ends.
+        closing.store(true);
+        while (callsInFlight.load() != 0)
+            std::this_thread::yield();
     }
     Binding(const Binding&) = delete;
     Binding& operator=(const Binding&) = delete;
@@ -90,6 +120,23 @@ F* Need(F* function, const char* name)
 // The entry of a quiet wrapper, or null.
 #define QL_QUIET(name) (TheBinding().module ? TheBinding().name : nullptr)
 
+// The characters of a text the library handed out: as many as its length prefix claims, but
+// never past its terminator, which bounds what it really handed over, nor past kMaxTextChars.
+qsizetype HandedLength(const char16_t* text)
+{
+    if (!text) return 0;
+    const qsizetype claimed = std::min<qsizetype>(QlStringLength(text), kMaxTextChars);
+    qsizetype length = 0;
+    while (length < claimed && text[length] != 0)
+        ++length;
+    return length;
+}
+
+QString HandedText(const char16_t* text)
+{
+    return text ? QString::fromUtf16(text, HandedLength(text)) : QString();
+}
+
 // A text handed in: made before the call, freed after it on every path.
 class InText
 {
@@ -118,10 +165,7 @@ public:
     OutText(const OutText&) = delete;
     OutText& operator=(const OutText&) = delete;
     char16_t** address() { return &text_; }
-    QString Text() const
-    {
-        return text_ ? QString::fromUtf16(text_, static_cast<qsizetype>(QlStringLength(text_))) : QString();
-    }
+    QString Text() const { return HandedText(text_); }
 
 private:
     char16_t* text_ = nullptr;
@@ -158,9 +202,7 @@ QVariant FromLibrary(const QlVariant& v)
     case QL_VT_R4: return QVariant::fromValue<float>(v.value.r4);
     case QL_VT_R8: return QVariant::fromValue<double>(v.value.r8);
     case QL_VT_DATE: return QVariant::fromValue(DaysToDateTime(v.value.date));
-    case QL_VT_BSTR:
-        return QVariant::fromValue(
-            QString::fromUtf16(v.value.bstr, static_cast<qsizetype>(QlStringLength(v.value.bstr))));
+    case QL_VT_BSTR: return QVariant::fromValue(HandedText(v.value.bstr));
     case QL_VT_BOOL: return QVariant::fromValue<bool>(v.value.boolean != 0);
     case QL_VT_I1: return QVariant::fromValue<signed char>(v.value.i1);
     case QL_VT_UI1: return QVariant::fromValue<uchar>(v.value.ui1);
@@ -285,23 +327,62 @@ int32_t BlockRelease(QlSignalUpdate*)
 void Deliver(std::uint64_t id, std::int32_t handle)
 {
     try {
+        if (closing.load()) return;
         if (IOPCSignalUpdate* callback = LiveCallback(id)) callback->NewData(handle);
     } catch (...) {
         // Nothing may unwind into the library; the reading is simply lost.
     }
 }
 
+// Counts the call as under way for as long as it runs.
+class CallInFlight
+{
+public:
+    CallInFlight() { callsInFlight.fetch_add(1); }
+    ~CallInFlight() { callsInFlight.fetch_sub(1); }
+    CallInFlight(const CallInFlight&) = delete;
+    CallInFlight& operator=(const CallInFlight&) = delete;
+};
+
+// The application that calls from other threads are queued to, and the guard of both its
+// pointer and the queuing: the application clears it as its destruction begins, so no call is
+// queued to an application that is going. Neither needs a destructor.
+std::mutex queueGuard;
+QCoreApplication* queueTarget = nullptr;
+
+void ApplicationEnding()
+{
+    const std::lock_guard lock(queueGuard);
+    queueTarget = nullptr;
+}
+
+// Called on the GUI thread whenever a callback is handed to the library.
+void NoteApplication()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    const std::lock_guard lock(queueGuard);
+    if (!app || queueTarget == app) return;
+    queueTarget = app;
+    qAddPostRoutine(ApplicationEnding);
+}
+
 void BlockNewData(QlSignalUpdate* self, int32_t handle)
 {
+    const CallInFlight call;
+    // Counted before the look, so the binding's end either sees this call or this call sees
+    // the end.
+    if (closing.load() || !self) return;
     try {
-        if (!self) return;
         const std::uint64_t id = reinterpret_cast<CallbackBlock*>(self)->id;
-        QCoreApplication* app = QCoreApplication::instance();
-        if (app && QThread::currentThread() != app->thread())
-            QMetaObject::invokeMethod(
-                app, [id, handle] { Deliver(id, handle); }, Qt::QueuedConnection);
-        else
+        if (std::this_thread::get_id() == TheBinding().owner) {
             Deliver(id, handle);
+            return;
+        }
+        // Without an application a call from another thread has nowhere to go: dropped.
+        const std::lock_guard lock(queueGuard);
+        if (queueTarget)
+            QMetaObject::invokeMethod(
+                queueTarget, [id, handle] { Deliver(id, handle); }, Qt::QueuedConnection);
     } catch (...) {
     }
 }
@@ -312,13 +393,10 @@ const QlSignalUpdateFunctions kBlockFunctions = {BlockQueryInterface, BlockAddRe
 QlSignalUpdate* BlockFor(IOPCSignalUpdate* callback)
 {
     if (!callback) return nullptr;
+    NoteApplication();
     Binding& b = TheBinding();
     if (const auto it = b.blockOf.find(callback); it != b.blockOf.end()) return &it->second->header;
-    auto block = std::make_unique<CallbackBlock>();
-    block->header.functions = &kBlockFunctions;
-    block->id = b.nextId++;
-    CallbackBlock* raw = block.get();
-    b.blocks.push_back(std::move(block));
+    CallbackBlock* raw = &CallbackBlocks().emplace_back(CallbackBlock{{&kBlockFunctions}, b.nextId++});
     b.blockOf.emplace(callback, raw);
     b.live.emplace(raw->id, callback);
     return &raw->header;
@@ -495,7 +573,7 @@ std::int32_t OPCDLLEditorComputerBranchGetItemCount(std::int32_t Session)
     if (!f || !TheBinding().EditorComputerBranchGetItemData) return 0;
     const std::int32_t count = f(Session);
     CheckLastCallError();
-    return count;
+    return std::clamp(count, 0, kOPCMaxBranchItems);
 }
 
 TiNetData OPCDLLEditorComputerBranchGetItemData(std::int32_t Session, std::int32_t Index)

@@ -1,7 +1,9 @@
 // The instrument library's only way to the OPC client library libQuenlit.so. The library is
 // looked for once, at the first call of any function here: by its bare name through
 // LD_LIBRARY_PATH, the program's RUNPATH and the system's folders (never the working folder),
-// silently. Without it the data items and the computer selector do nothing.
+// silently. Without it the data items and the computer selector do nothing. Texts from the
+// library are read up to their terminator at most, whatever their length prefix claims, and
+// at most 1 Mi characters.
 //
 // Two kinds of wrapper. Raising ones (Signal, Group, ServerConnection,
 // CloseAllServerConnections) raise InstrumentError "Solvar OPC DLL Not Found." without the
@@ -26,7 +28,9 @@ QString OPCDLLLastCallErrorString();
 
 // The client library calls back->NewData(handle) on the GUI thread (a call from another thread
 // is queued to it) while callback is registered; the registration ends with
-// OPCDLLForgetCallback, after which calls for it are dropped.
+// OPCDLLForgetCallback, after which calls for it are dropped. Calls made while the program
+// ends (after the application is gone, or once the binding is being taken down) are dropped
+// as well.
 std::int32_t OPCDLLSignalAdd(const QString& Computer, const QString& Server, const QString& Item,
                              const QString& Group, std::int32_t UpdateRate, bool StartSuspended,
                              std::uint16_t VarType, IOPCSignalUpdate* Callback);
@@ -50,6 +54,9 @@ std::int32_t OPCDLLEditorSessionStart();
 void OPCDLLEditorSessionStop(std::int32_t Session);
 void OPCDLLEditorComputerBranchOpen(std::int32_t Session, const TiNetData& Request);
 void OPCDLLEditorComputerBranchClose(std::int32_t Session);
+// The most entries of one level that are listed; a larger count from the library is taken as
+// this many, a negative one as none.
+inline constexpr std::int32_t kOPCMaxBranchItems = 4096;
 // 0 as well when the library cannot hand out the entries (no EditorComputerBranchGetItemData).
 std::int32_t OPCDLLEditorComputerBranchGetItemCount(std::int32_t Session);
 // The entry's texts belong to the library and stay valid until its next call.

@@ -137,9 +137,32 @@ void TiOPCComputerSelectorForm::AddBranch(QTreeWidgetItem* node)
     OPCDLLEditorComputerBranchClose(EditorSession);
 }
 
+namespace {
+
+// Sorting stays off while a level is filled and sorts once at the end, however the filling
+// ends: each entry added to a sorted tree would otherwise be sorted in on its own.
+class SortingPaused
+{
+public:
+    explicit SortingPaused(QTreeWidget* tree) : tree_(tree) { tree_->setSortingEnabled(false); }
+    ~SortingPaused()
+    {
+        tree_->setSortingEnabled(true);
+        tree_->sortByColumn(0, Qt::AscendingOrder);
+    }
+    SortingPaused(const SortingPaused&) = delete;
+    SortingPaused& operator=(const SortingPaused&) = delete;
+
+private:
+    QTreeWidget* tree_;
+};
+
+} // namespace
+
 void TiOPCComputerSelectorForm::AddBranchItems(QTreeWidgetItem* node)
 {
     const std::int32_t count = OPCDLLEditorComputerBranchGetItemCount(EditorSession);
+    const SortingPaused paused(Tree);
     for (std::int32_t i = 0; i < count; ++i) {
         const TiNetData entry = OPCDLLEditorComputerBranchGetItemData(EditorSession, i);
         if (entry.NodeKind > nkComputer) continue;

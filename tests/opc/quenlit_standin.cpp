@@ -1,12 +1,16 @@
 // A stand-in for the OPC client library, for the tests: every export of the C interface (built
 // once more without GroupAdd, and once without EditorComputerBranchGetItemData), an in-memory set of signals
 // and groups, a fixed network neighbourhood, and test hooks (QuenlitTest_*) that the tests reach through
-// dlsym.
+// dlsym. The hooks can also make it hostile: texts whose length prefix lies, a listing that
+// claims any count, and a thread of its own that calls a callback without end.
 #include "instruments/opc/quenlit_abi.h"
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #define QL_EXPORT extern "C" __attribute__((visibility("default")))
@@ -75,9 +79,25 @@ std::u16string In(const char16_t* text)
     return text ? std::u16string(text, QlStringLength(text)) : std::u16string();
 }
 
+// The byte length that texts handed out claim, when a test asked for a lie; 0 for the truth.
+std::uint32_t& ClaimedBytes()
+{
+    static std::uint32_t bytes = 0;
+    return bytes;
+}
+
+char16_t* MakeText(const std::u16string& text)
+{
+    char16_t* made = QlStringMake(text.data(), static_cast<std::uint32_t>(text.size()));
+    if (made && ClaimedBytes() != 0)
+        std::memcpy(reinterpret_cast<unsigned char*>(made) - sizeof(std::uint32_t), &ClaimedBytes(),
+                    sizeof(std::uint32_t));
+    return made;
+}
+
 void Out(char16_t** target, const std::u16string& text)
 {
-    if (target) *target = QlStringMake(text.data(), static_cast<std::uint32_t>(text.size()));
+    if (target) *target = MakeText(text);
 }
 
 void CopyVariant(const QlVariant& from, QlVariant& to)
@@ -146,6 +166,8 @@ struct State
     QlVariant sent{};
     std::string openBranch;
     bool branchOpen = false;
+    std::int32_t claimedItems = 0; // 0: the real count
+    std::string madeUpName;        // the name of the last made-up entry
 
     ~State()
     {
@@ -260,6 +282,11 @@ QL_EXPORT void SignalGetData(int32_t, QlVariant* value)
 {
     Begin("SignalGetData");
     CopyVariant(S().reading, *value);
+    if (value->vt == QL_VT_BSTR) {
+        char16_t* text = MakeText(In(value->value.bstr));
+        QlStringFree(value->value.bstr);
+        value->value.bstr = text;
+    }
 }
 
 QL_EXPORT void SignalGetTimeStamp(int32_t, double* timeStamp)
@@ -313,6 +340,7 @@ QL_EXPORT int32_t EditorComputerBranchGetItemCount(int32_t)
         s.lastError = u"The network path was not found.";
         return 0;
     }
+    if (s.claimedItems != 0) return s.claimedItems;
     const auto it = Neighbourhood().find(s.openBranch);
     return it == Neighbourhood().end() ? 0 : static_cast<int32_t>(it->second.size());
 }
@@ -321,6 +349,12 @@ QL_EXPORT int32_t EditorComputerBranchGetItemCount(int32_t)
 QL_EXPORT void EditorComputerBranchGetItemData(QlNetData* item, int32_t, int32_t index)
 {
     Begin("EditorComputerBranchGetItemData");
+    if (S().claimedItems != 0) {
+        // Any index is a computer of its own, as far as the claim reaches.
+        S().madeUpName = "PC" + std::to_string(index);
+        *item = QlNetData{0, 2, 2, 1, 2, 2, "", S().madeUpName.c_str(), "", ""};
+        return;
+    }
     const auto it = Neighbourhood().find(S().openBranch);
     if (it == Neighbourhood().end() || index < 0 || static_cast<std::size_t>(index) >= it->second.size())
         return;
@@ -567,6 +601,8 @@ QL_EXPORT void QuenlitTest_Reset(void)
     QlVariantClear(&s.sent);
     s.stamp = 0;
     s.quality = 0xC0;
+    s.claimedItems = 0;
+    ClaimedBytes() = 0;
 }
 
 // The calls since the last reset or ClearLog, comma-separated.
@@ -630,4 +666,42 @@ QL_EXPORT int32_t QuenlitTest_Fire(int32_t handle)
     QlSignalUpdate* cb = it->second.callback;
     cb->functions->NewData(cb, handle);
     return 1;
+}
+
+// Texts handed out from now on claim this byte length, whatever they hold (0: the truth).
+QL_EXPORT void QuenlitTest_ClaimTextBytes(uint32_t bytes)
+{
+    ClaimedBytes() = bytes;
+}
+
+// Every listing claims count entries (0: the real ones), each a computer "PC<index>".
+QL_EXPORT void QuenlitTest_ClaimItems(int32_t count)
+{
+    S().claimedItems = count;
+}
+
+namespace {
+std::atomic<std::int64_t> threadCalls{0};
+} // namespace
+
+// A thread of the library's own that calls the signal's NewData over and over, and never
+// stops: not when the signal is removed, not when the program ends. It holds only what it was
+// given, so it outlives everything else here.
+QL_EXPORT int32_t QuenlitTest_CallFromThread(int32_t handle)
+{
+    QlSignalUpdate* cb = QuenlitTest_Callback(handle);
+    if (!cb) return 0;
+    std::thread([cb, handle] {
+        for (;;) {
+            cb->functions->NewData(cb, handle);
+            threadCalls.fetch_add(1);
+        }
+    }).detach();
+    return 1;
+}
+
+// How often that thread has called so far.
+QL_EXPORT int64_t QuenlitTest_ThreadCalls(void)
+{
+    return threadCalls.load();
 }

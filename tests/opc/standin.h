@@ -43,6 +43,8 @@ struct StandIn
     int32_t (*LiveCount)();
     QlSignalUpdate* (*Callback)(int32_t handle);
     int32_t (*Fire)(int32_t handle);
+    void (*ClaimTextBytes)(uint32_t bytes);
+    void (*ClaimItems)(int32_t count);
 
     // The hooks of the library the binding loaded; fails the test when it is not loaded.
     static StandIn Get()
@@ -64,6 +66,8 @@ struct StandIn
         s.LiveCount = reinterpret_cast<int32_t (*)()>(dlsym(module, "QuenlitTest_LiveCount"));
         s.Callback = reinterpret_cast<QlSignalUpdate* (*)(int32_t)>(dlsym(module, "QuenlitTest_Callback"));
         s.Fire = reinterpret_cast<int32_t (*)(int32_t)>(dlsym(module, "QuenlitTest_Fire"));
+        s.ClaimTextBytes = reinterpret_cast<void (*)(uint32_t)>(dlsym(module, "QuenlitTest_ClaimTextBytes"));
+        s.ClaimItems = reinterpret_cast<void (*)(int32_t)>(dlsym(module, "QuenlitTest_ClaimItems"));
         dlclose(module); // drops only the reference taken here
         s.Reset();
         return s;

@@ -69,6 +69,17 @@ TEST_F(Selector, TheTopLevelIsSortedAndEachContainerOffersToOpen)
                              "EditorComputerBranchClose,GetLastCallErrorString");
 }
 
+TEST_F(Selector, ALevelThatClaimsBillionsOfEntriesListsOnlyTheBound)
+{
+    lib.ClaimItems(2147483647);
+    form.Setup();
+    ASSERT_EQ(tree->topLevelItemCount(), kOPCMaxBranchItems);
+    // Sorted once the level is filled.
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "PC0");
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), "PC1");
+    EXPECT_EQ(tree->topLevelItem(2)->text(0), "PC10");
+}
+
 TEST_F(Selector, AContainerIsListedOnceWithItsOwnDescription)
 {
     QTreeWidgetItem* group = TopLevel(tree, "WORKGROUP");

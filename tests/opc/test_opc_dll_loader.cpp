@@ -165,6 +165,41 @@ TEST_F(OpcFull, StringVariantsCrossBothWaysAndAreFreed)
     EXPECT_EQ(sent.value.boolean, -1);
 }
 
+// A text's length prefix is the library's word; its terminator is what it really handed over.
+TEST_F(OpcFull, TextsAreReadNoFurtherThanTheyReach)
+{
+    const std::int32_t group = OPCDLLGroupAdd(QStringLiteral("Düse"), QStringLiteral("Rechner"),
+                                              QStringLiteral("Server"), 250, nullptr);
+    const std::u16string text = u"Öl";
+    QlVariant v{};
+    v.vt = QL_VT_BSTR;
+    v.value.bstr = QlStringMake(text.data(), static_cast<uint32_t>(text.size()));
+    lib.SetReading(&v, 0, 0xC0);
+    QlVariantClear(&v);
+    const std::int32_t h = OPCDLLSignalAdd("Local", "Srv", "Item", "", 500, false, 8, nullptr);
+
+    lib.ClaimTextBytes(0x7FFFFFFEu); // 2 GB
+    EXPECT_EQ(OPCDLLGroupGetName(group), QStringLiteral("Düse"));
+    EXPECT_EQ(OPCDLLServerConnectionGetName(3), "Server 3");
+    EXPECT_EQ(OPCDLLSignalGetData(h), QVariant(QStringLiteral("Öl")));
+    lib.FailNext("GroupDelete", "Gruppe unbekannt");
+    EXPECT_RAISES(OPCDLLGroupDelete(group + 1), "Gruppe unbekannt");
+
+    lib.ClaimTextBytes(2); // one character of four
+    EXPECT_EQ(OPCDLLGroupGetName(group), QStringLiteral("D"));
+}
+
+TEST_F(OpcFull, AListingCountIsTakenWithinBounds)
+{
+    OPCDLLEditorComputerBranchOpen(0, TiNetData{});
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {2147483647, kOPCMaxBranchItems}, {kOPCMaxBranchItems + 1, kOPCMaxBranchItems}, {-5, 0}, {3, 3}};
+    for (const auto& [claimed, taken] : cases) {
+        lib.ClaimItems(claimed);
+        EXPECT_EQ(OPCDLLEditorComputerBranchGetItemCount(0), taken) << claimed;
+    }
+}
+
 TEST_F(OpcFull, OutBooleansReadOnlyTheLowByte)
 {
     const std::int32_t h = OPCDLLSignalAdd("Local", "Srv", "Item", "", 500, true, 0, nullptr);
