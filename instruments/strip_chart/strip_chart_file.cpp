@@ -10,14 +10,28 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstddef>
+#include <string_view>
 
 namespace {
 
 constexpr const char* kRoot = "SolvarStripChartData";
 constexpr const char* kNotSupported = "File Format not Supported";
 constexpr const char* kNotWellFormed = "XML not Well Formed";
+
+// Ceilings of what a data file may make the chart hold. A file this library writes takes at
+// least "<Y>0</Y>" (8 bytes) per sample, so more samples than that for the file's size are
+// not in it; and no chart is read with more channels than a legend could show.
+constexpr std::size_t kMaxFileBytes = 64u << 20;
+constexpr std::size_t kMinBytesPerSample = 8;
+constexpr int kMaxChannels = 4096;
 
 std::string Utf8(const QString& text)
 {
@@ -64,15 +78,57 @@ std::string DateText(double now)
         .toStdString();
 }
 
-// How many channels the file really holds: the count it claims is checked against them
+// How often a start tag stands in the file: the counts it claims are checked against them
 // before a single channel is made.
-int ChannelElements(const std::string& bytes)
+std::size_t Occurrences(const std::string& bytes, std::string_view tag)
 {
-    int count = 0;
-    for (std::size_t at = bytes.find("<Channel>"); at != std::string::npos;
-         at = bytes.find("<Channel>", at + 1))
+    std::size_t count = 0;
+    for (std::size_t at = bytes.find(tag); at != std::string::npos; at = bytes.find(tag, at + tag.size()))
         ++count;
     return count;
+}
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The whole of a plain file. Opened without blocking and checked before a byte is read: a
+// pipe would wait for a writer that never comes, a folder or a device is no data file.
+std::string ReadDataFile(const QString& fileName)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    const std::string cannotOpen = "Cannot open file \"" + path.toStdString() + "\"";
+    const FileDescriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat info = {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw InstrumentError(cannotOpen);
+    if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > kMaxFileBytes)
+        throw InstrumentError(kNotSupported);
+    // One byte more than the file held when looked at: one that grows meanwhile is refused.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw InstrumentError(cannotOpen);
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > static_cast<std::size_t>(info.st_size)) throw InstrumentError(kNotSupported);
+    bytes.resize(got);
+    return bytes;
 }
 
 void Expect(TiXMLMemoryStream& xml, const char* piece)
@@ -120,17 +176,12 @@ void TiStripChartData::SaveToXMLFile(const QString& fileName) const
 
 void TiStripChartData::LoadFromXMLFile(const QString& fileName)
 {
-    TiXMLMemoryStream file;
-    try {
-        file.LoadFromFile(QFile::encodeName(fileName).toStdString());
-    } catch (const TiXMLError& e) {
-        throw InstrumentError(e.what());
-    }
+    const std::string bytes = ReadDataFile(fileName);
     // Read into a chart of its own with this one's settings, so that interpolation, ring and
     // trimming treat the samples as they would live; taken over only once all of it was read.
     TiStripChartData loaded;
     loaded.CopyLoadSettingsFrom(*this);
-    loaded.ReadXML(file.Bytes());
+    loaded.ReadXML(bytes);
     AdoptLoaded(loaded);
 }
 
@@ -168,10 +219,23 @@ void TiStripChartData::ReadXML(const std::string& bytes)
         TiXMLMemoryStream xml(bytes);
         if (xml.GetNameElementStart() != kRoot) throw InstrumentError(kNotSupported);
         const int count = Integer(xml.GetElement("ChannelCount"));
-        if (count < 0 || count > ChannelElements(bytes)) throw InstrumentError(kNotSupported);
+        if (count < 0 || count > kMaxChannels ||
+            static_cast<std::size_t>(count) > Occurrences(bytes, "<Channel>"))
+            throw InstrumentError(kNotSupported);
+        const std::size_t samples = static_cast<std::size_t>(count) * Occurrences(bytes, "<X>");
+        if (samples > bytes.size() / kMinBytesPerSample) throw InstrumentError(kNotSupported);
         TitleText = Text(xml.GetElement("Title"));
-        for (int i = 0; i < count; ++i)
-            AddChannel(QString(), 0x0000FF, iclsSolid, 0);
+        // This chart is new and holds no data: its channels are made as they are, without the
+        // clearing of all data that adding each one would repeat over all the others.
+        Channels.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<TiStripChartChannelObject> channel = NewChannel();
+            channel->SetColor(0x0000FF);
+            channel->LineStyle = iclsSolid;
+            channel->LineWidth = 0;
+            Channels.push_back(std::move(channel));
+        }
+        if (count > 0 && CursorChannel < 0) CursorChannel = 0;
 
         xml.GotoElementStart("TimeIndexes");
         while (xml.GetNextPiece() == "X") {

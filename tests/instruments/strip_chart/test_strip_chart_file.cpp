@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -191,6 +193,82 @@ TEST_F(StripChartFile, FailedLoadChangesNothing)
     TiStripChartData chart;
     EXPECT_THROW(chart.LoadFromXMLFile(dir.filePath(QStringLiteral("missing.xml"))), InstrumentError);
     EXPECT_EQ(chart.GetChannelTitle(0), QStringLiteral("Untitled"));
+}
+
+// Only a plain file is read, and only up to a size: a pipe is refused at once instead of
+// waiting for a writer, a folder with the library's own error.
+TEST_F(StripChartFile, OnlyPlainFilesOfBoundedSizeAreRead)
+{
+    const QString fifo = dir.filePath(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = dir.filePath(QStringLiteral("big.xml"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize((64 << 20) + 1)); // sparse: takes no room on the disk
+    }
+    const std::pair<QString, std::string> rows[] = {
+        {fifo, "Cannot open file \"" + fifo.toStdString() + "\""},
+        {dir.path(), "Cannot open file \"" + dir.path().toStdString() + "\""},
+        {big, "File Format not Supported"},
+    };
+    for (const auto& [path, message] : rows) {
+        TiStripChartData chart;
+        chart.SetTitleText(QStringLiteral("before"));
+        try {
+            chart.LoadFromXMLFile(path);
+            ADD_FAILURE() << path.toStdString() << ": loaded";
+        } catch (const InstrumentError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+        EXPECT_EQ(chart.GetTitleText(), QStringLiteral("before"));
+        EXPECT_EQ(chart.GetChannelTitle(0), QStringLiteral("Untitled"));
+    }
+}
+
+// A file whose channels or samples could not all be in it is refused before any is made.
+TEST_F(StripChartFile, ChannelsAndSamplesAreBoundedByTheFile)
+{
+    auto file = [](int channels, int times) {
+        std::string bytes = "<SolvarStripChartData>\r\n<ChannelCount>" + std::to_string(channels) +
+                            "</ChannelCount>\r\n<Title>T</Title>\r\n<TimeIndexes>\r\n";
+        for (int t = 0; t < times; ++t)
+            bytes += "<X>" + std::to_string(t) + "</X>\r\n";
+        bytes += "</TimeIndexes>\r\n<Channels>\r\n";
+        for (int c = 0; c < channels; ++c)
+            bytes += "<Channel>\r\n<Title>C</Title>\r\n<Color>255</Color>\r\n<LineWidth>1</LineWidth>\r\n"
+                     "<LineStyle>0</LineStyle>\r\n<Data>\r\n</Data>\r\n</Channel>\r\n";
+        return bytes + "</Channels>\r\n</SolvarStripChartData>\r\n";
+    };
+    // 1.8 MB of nothing but channel tags.
+    std::string manyChannelTags;
+    for (int c = 0; c < 200000; ++c)
+        manyChannelTags += "<Channel>";
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } rows[] = {
+        {"200,000 channels", Replace(Replace(file(0, 0), ">0</ChannelCount>", ">200000</ChannelCount>"),
+                                     "<Channels>\r\n", "<Channels>\r\n" + manyChannelTags)},
+        {"1,000 channels of 10,000 times without a sample", file(1000, 10000)},
+    };
+    for (const auto& r : rows) {
+        TiStripChartData chart;
+        try {
+            chart.LoadFromXMLFile(Write(r.bytes));
+            ADD_FAILURE() << r.what << ": loaded";
+        } catch (const InstrumentError& e) {
+            EXPECT_STREQ(e.what(), "File Format not Supported") << r.what;
+        }
+        EXPECT_EQ(chart.GetChannelCount(), 1) << r.what;
+    }
+    // At the ceiling a file still loads whole.
+    TiStripChartData chart;
+    chart.LoadFromXMLFile(Write(file(4096, 2)));
+    EXPECT_EQ(chart.GetChannelCount(), 4096);
+    EXPECT_EQ(chart.GetIndexCount(), 2);
+    EXPECT_EQ(chart.GetChannelTitle(4095), QStringLiteral("C"));
 }
 
 TEST_F(StripChartFile, FailedSaveKeepsTheOldFile)
