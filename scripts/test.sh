@@ -55,27 +55,38 @@ else
 fi
 
 echo "=== fuzz targets, ${fuzz_seconds} s each"
-configure_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDSP_GUI=OFF -DDSP_FUZZ=ON \
-  -DDSP_SANITIZE=address,undefined -DDSP_BENCH=OFF \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+fuzz_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDSP_FUZZ=ON -DDSP_SANITIZE=address,undefined -DDSP_BENCH=OFF
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+configure_build build-fuzz -DDSP_GUI=OFF "${fuzz_flags[@]}"
+# The loaders of the instrument library's Qt parts need the GUI build; only their targets are
+# built there, the rest of it is covered above.
+qt_fuzz_targets=(strip_chart_file property_file stored_form)
+cmake -S . -B build-fuzz-gui -G Ninja -DDSP_WERROR=ON -DDSP_GUI=ON "${fuzz_flags[@]}" >/dev/null
+cmake --build build-fuzz-gui -j"$jobs" --target "${qt_fuzz_targets[@]/#/fuzz_}"
 fuzz_pids=()
 fuzz_names=()
-for bin in build-fuzz/tests/fuzz_*; do
+fuzz_logs=()
+for bin in build-fuzz/tests/fuzz_* build-fuzz-gui/tests/fuzz_*; do
   [ -x "$bin" ] || continue
   name=${bin##*/fuzz_}
   work=$(mktemp -d)
   [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$work/"
-  "$bin" "$work" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=1 \
-    > "build-fuzz/$name.log" 2>&1 &
+  # Property files are seeded with the controls' golden files as well.
+  [ "$name" = property_file ] && cp tests/instruments/golden/*.txt "$work/"
+  log="${bin%/tests/*}/$name.log"
+  # A target that needs a file writes it below TMPDIR, a folder of its own.
+  TMPDIR=$(mktemp -d) "$bin" "$work" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 \
+    -print_final_stats=1 > "$log" 2>&1 &
   fuzz_pids+=($!)
   fuzz_names+=("$name")
+  fuzz_logs+=("$log")
 done
 fuzz_failed=0
 for i in "${!fuzz_pids[@]}"; do
   if wait "${fuzz_pids[$i]}"; then
-    echo "fuzz ${fuzz_names[$i]}: clean ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/${fuzz_names[$i]}.log" | grep -o '[0-9]*$') runs)"
+    echo "fuzz ${fuzz_names[$i]}: clean ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "${fuzz_logs[$i]}" | grep -o '[0-9]*$') runs)"
   else
-    echo "fuzz ${fuzz_names[$i]}: FAILED"; tail -n 60 "build-fuzz/${fuzz_names[$i]}.log"
+    echo "fuzz ${fuzz_names[$i]}: FAILED"; tail -n 60 "${fuzz_logs[$i]}"
     fuzz_failed=$((fuzz_failed + 1))
   fi
 done

@@ -2,11 +2,9 @@
 // file or fails with one of the library's own messages and leaves the chart as it was.
 // Needs the Qt parts: built in fuzz builds with the GUI only.
 
+#include "fuzz_temp_file.h"
 #include "instruments/canvas/i_exception.h"
 #include "instruments/strip_chart/strip_chart_data.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
@@ -45,16 +43,7 @@ bool Allowed(std::string_view message)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    // A folder of the process's own, removed when the fuzzer ends, rather than a file left in
-    // the shared temporary folder by every run.
-    static const QTemporaryDir folder;
-    if (!folder.isValid()) std::abort();
-    static const QString path = folder.filePath(QStringLiteral("chart.xml"));
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) std::abort();
-        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    }
+    const QString path = FuzzWriteTempFile(data, size, QStringLiteral("chart.xml"));
     TiStripChartData chart;
     chart.SetTitleText(QStringLiteral("before"));
     chart.AddIndexTime(1);

@@ -1,0 +1,64 @@
+// Feeds arbitrary bytes to the stored-form reader: once as the value of a control's
+// "OPCItems", once as a run of named stored properties of a control. Every failure must be
+// the reader's own error; the reader never moves past the end.
+// Needs the Qt parts: built in fuzz builds with the GUI only.
+
+#include "instruments/canvas/i_exception.h"
+#include "instruments/controls/ti_panel.h"
+#include "instruments/persist/i_stored_form.h"
+
+#include <QApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void ReadAll(TiStoredFormReader& reader, TiPanel& control, bool named)
+{
+    try {
+        if (!named) {
+            control.ReadDefinedProperty(QStringLiteral("OPCItems"), reader);
+            return;
+        }
+        while (!reader.AtEnd()) {
+            const QString name = reader.ReadName();
+            if (!control.ReadDefinedProperty(name, reader)) return;
+        }
+    } catch (const InstrumentError& e) {
+        if (std::strcmp(e.what(), "Stored form read error") != 0) std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    for (bool named : {false, true}) {
+        TiPanel control;
+        TiStoredFormReader reader(bytes);
+        ReadAll(reader, control, named);
+        // What was read must write back and read again the same way.
+        TiStoredFormWriter writer;
+        control.WriteDefinedProperties(writer);
+        TiPanel again;
+        TiStoredFormReader back(writer.Bytes());
+        if (!back.AtEnd()) {
+            if (back.ReadName() != QStringLiteral("OPCItems") ||
+                !again.ReadDefinedProperty(QStringLiteral("OPCItems"), back) || !back.AtEnd() ||
+                again.OPCItemCount() != control.OPCItemCount())
+                std::abort();
+        }
+    }
+    return 0;
+}
