@@ -9,6 +9,7 @@
 #include "instruments/controls/ti_panel.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
+    // The font machinery fills its caches on first use: done here, before inputs are counted,
+    // so that a cache is not taken for a leak of the first input that draws text.
+    TiPanel panel;
+    TiLabel label;
+    for (const QWidget* w : {static_cast<QWidget*>(&panel), static_cast<QWidget*>(&label)})
+        (void)QFontMetrics(w->font()).horizontalAdvance(QStringLiteral("0"));
     return 0;
 }
 
@@ -34,5 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             if (std::strncmp(e.what(), "Error Loading Properties - ", 27) != 0) std::abort();
         }
     }
+    // Whatever the controls left to be deleted later goes now, not at the end of the run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "instruments/persist/i_stored_form.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
+    // The font machinery fills its caches on first use: done here, before inputs are counted,
+    // so that a cache is not taken for a leak of the first input that draws text.
+    TiPanel panel;
+    panel.ensurePolished();
+    (void)QFontMetrics(panel.font()).horizontalAdvance(QStringLiteral("0"));
     return 0;
 }
 
@@ -60,5 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
                 std::abort();
         }
     }
+    // Whatever the controls left to be deleted later goes now, not at the end of the run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
