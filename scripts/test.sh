@@ -74,13 +74,14 @@ for bin in build-fuzz/tests/fuzz_* build-fuzz-gui/tests/fuzz_*; do
   # Property files are seeded with the controls' golden files as well.
   [ "$name" = property_file ] && cp tests/instruments/golden/*.txt "$work/"
   log="${bin%/tests/*}/$name.log"
-  # Fontconfig keeps what it looked up for each new font, charset or language for good; in the
-  # targets of the Qt parts that is no leak of an input (the test stages above check leaks).
-  extra=()
-  [[ " ${qt_fuzz_targets[*]} " == *" $name "* ]] && extra=(-detect_leaks=0)
+  # Fontconfig keeps what it looked up for each new font, charset or language for good, and
+  # reports it as leaked at the end; in the targets of the Qt parts leaks are left to the test
+  # stages above.
+  leaks=1
+  [[ " ${qt_fuzz_targets[*]} " == *" $name "* ]] && leaks=0
   # A target that needs a file writes it below TMPDIR, a folder of its own.
-  TMPDIR=$(mktemp -d) "$bin" "$work" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 "${extra[@]}" \
-    -print_final_stats=1 > "$log" 2>&1 &
+  TMPDIR=$(mktemp -d) ASAN_OPTIONS=detect_leaks=$leaks "$bin" "$work" -max_total_time="$fuzz_seconds" \
+    -rss_limit_mb=2048 -print_final_stats=1 > "$log" 2>&1 &
   fuzz_pids+=($!)
   fuzz_names+=("$name")
   fuzz_logs+=("$log")
