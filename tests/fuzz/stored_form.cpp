@@ -49,15 +49,19 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
+    // One pair of controls for the whole run, emptied before each read: making controls costs
+    // far more than reading.
+    static TiPanel control;
+    static TiPanel again;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     for (bool named : {false, true}) {
-        TiPanel control;
+        control.OPCRemoveAllItems();
+        again.OPCRemoveAllItems();
         TiStoredFormReader reader(bytes);
         ReadAll(reader, control, named);
         // What was read must write back and read again the same way.
         TiStoredFormWriter writer;
         control.WriteDefinedProperties(writer);
-        TiPanel again;
         TiStoredFormReader back(writer.Bytes());
         if (!back.AtEnd()) {
             if (back.ReadName() != QStringLiteral("OPCItems") ||
