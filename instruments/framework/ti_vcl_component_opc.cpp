@@ -11,7 +11,6 @@ const QString kOPCItems = QStringLiteral("OPCItems");
 // Far more items than a control has properties to bind, and far deeper lists than the items'
 // values ever nest.
 constexpr int kMaxOPCItems = 1024;
-constexpr int kMaxStoredNesting = 32;
 } // namespace
 
 int TiVCLComponent::OPCAddItem()
@@ -192,7 +191,7 @@ bool TiVCLComponent::ReadDefinedProperty(const QString& Name, TiStoredFormReader
     if (Name != kOPCItems) return false;
     // Looked over whole before one item is made: a control binds a few of its properties, so
     // a form of thousands of items, or of lists nested without end, is no form of ours.
-    Reader.CheckValue(kMaxStoredNesting, kMaxOPCItems);
+    Reader.CheckValue(TiStoredFormReader::kMaxDepth, kMaxOPCItems);
     OPCItemManager->ReadFromStream(Reader);
     return true;
 }

@@ -6,16 +6,12 @@
 #include "instruments/strip_chart/strip_chart_data.h"
 #include "instruments/strip_chart/strip_chart_numbers.h"
 #include "instruments/xml/xml_memory_stream.h"
+#include "platform/files/plain_file.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -88,47 +84,16 @@ std::size_t Occurrences(const std::string& bytes, std::string_view tag)
     return count;
 }
 
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// The whole of a plain file. Opened without blocking and checked before a byte is read: a
-// pipe would wait for a writer that never comes, a folder or a device is no data file.
+// The whole of a plain file of bounded size: a pipe would wait for a writer that never comes,
+// a folder or a device is no data file.
 std::string ReadDataFile(const QString& fileName)
 {
-    const QByteArray path = QFile::encodeName(fileName);
-    const std::string cannotOpen = "Cannot open file \"" + path.toStdString() + "\"";
-    const FileDescriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info = {};
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw InstrumentError(cannotOpen);
-    if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > kMaxFileBytes)
+    const std::string path = QFile::encodeName(fileName).toStdString();
+    PlainFileBytes file = ReadPlainFileHead(path, kMaxFileBytes + 1);
+    if (!file.bytes) throw InstrumentError("Cannot open file \"" + path + "\"");
+    if (file.fileSize > kMaxFileBytes || file.bytes->size() > kMaxFileBytes)
         throw InstrumentError(kNotSupported);
-    // One byte more than the file held when looked at: one that grows meanwhile is refused.
-    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(file.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw InstrumentError(cannotOpen);
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    if (got > static_cast<std::size_t>(info.st_size)) throw InstrumentError(kNotSupported);
-    bytes.resize(got);
-    return bytes;
+    return std::move(*file.bytes);
 }
 
 void Expect(TiXMLMemoryStream& xml, const char* piece)
