@@ -522,6 +522,7 @@ bool LCommProc::Open(int port, int baud, int byteSize, int parity, int stopBits)
         queue_.clear();
         target_.reset();
         lastKey_.reset();
+        inFlight_.reset();
     }
     reassembler_.Reset();
     pollTimer_ = Owner().MakeTimer([this] { OnPollTimer(); });
@@ -562,9 +563,23 @@ void LCommProc::SendFrame(const std::vector<std::uint8_t>& frame, int append)
     QueueOrSend(frame, append);
 }
 
+namespace {
+
+std::optional<std::uint8_t> CommandOf(const std::vector<std::uint8_t>& frame)
+{
+    if (frame.size() <= CommandFrame::kCommandOffset) return std::nullopt;
+    return frame[CommandFrame::kCommandOffset];
+}
+
+} // namespace
+
 void LCommProc::QueueOrSend(const Frame& frame, int append)
 {
     std::lock_guard lock(queueLock_);
+    if (append == kAppendUnlessPending) {
+        const auto command = CommandOf(frame);
+        if (command && PendingLocked(*command)) return;
+    }
     std::optional<Frame> key = mcs::ChangeKey(frame);
     if (!busy_) {
         busy_ = true;
@@ -582,9 +597,40 @@ void LCommProc::QueueOrSend(const Frame& frame, int append)
     lastKey_ = std::move(key);
 }
 
+bool LCommProc::PendingLocked(std::uint8_t command) const
+{
+    if (busy_ && inFlight_ == command) return true;
+    for (const Frame& waiting : queue_)
+        if (CommandOf(waiting) == command) return true;
+    return false;
+}
+
+bool LCommProc::IsPending(std::uint8_t command) const
+{
+    std::lock_guard lock(queueLock_);
+    return PendingLocked(command);
+}
+
+std::size_t LCommProc::DropWaiting(std::uint8_t command)
+{
+    std::lock_guard lock(queueLock_);
+    std::deque<Frame> kept;
+    std::optional<std::size_t> target;
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        if (CommandOf(queue_[i]) == command) continue;
+        if (target_ == i) target = kept.size();
+        kept.push_back(std::move(queue_[i]));
+    }
+    const std::size_t dropped = queue_.size() - kept.size();
+    queue_ = std::move(kept);
+    target_ = target;
+    return dropped;
+}
+
 void LCommProc::SendNow(const Frame& frame)
 {
     sendTime_ = Clock::now();
+    inFlight_ = CommandOf(frame);
     LComm::SendData(frame);
 }
 
@@ -604,6 +650,7 @@ void LCommProc::SendNext()
     std::lock_guard lock(queueLock_);
     if (queue_.empty()) {
         busy_ = false;
+        inFlight_.reset();
         return;
     }
     Frame next = std::move(queue_.front());

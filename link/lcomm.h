@@ -190,9 +190,20 @@ public:
     // The same, closing as LComm::CloseAfter: the queue is dropped, the frame in flight is not.
     void CloseAfter(const std::vector<std::uint8_t>& frame, int drainMs = kDefaultDrainMs) override;
 
+    // A request that the unit need answer only once at a time (the level request, which a timer
+    // hands over again and again): it is not queued while a frame of its command waits or is in
+    // flight, so a unit slower than the timer never piles them up in front of the user's edits.
+    // A frame so skipped counts as never handed over.
+    static constexpr int kAppendUnlessPending = 2;
+
     // The one way the editor sends. append 0 (settings changes) may replace a waiting frame of
-    // the same control; append 1 always queues.
+    // the same control; append 1 always queues; kAppendUnlessPending queues when no frame of the
+    // same command waits or is in flight, and drops the frame otherwise.
     void SendFrame(const std::vector<std::uint8_t>& frame, int append);
+    // Removes the waiting frames of this command; the one in flight goes on. Returns how many.
+    std::size_t DropWaiting(std::uint8_t command);
+    // True while a frame of this command waits in the queue or is in flight.
+    bool IsPending(std::uint8_t command) const;
     // Queue-or-send like SendFrame with append 0.
     void SendBuf(const std::uint8_t* bytes, int count) override;
     void SendData(const std::vector<std::uint8_t>& frame) override;
@@ -232,15 +243,18 @@ private:
     void DropQueue();
     void QueueOrSend(const Frame& frame, int append);
     void SendNow(const Frame& frame); // queue lock held
+    bool PendingLocked(std::uint8_t command) const;
 
-    // Guards the queue state: busy, queue, target, last key, send time, poll settings.
+    // Guards the queue state: busy, the command in flight, queue, target, last key, send time,
+    // poll settings.
     mutable std::mutex queueLock_;
     bool pollPause_ = false;
     bool busy_ = false;
     FrameReassembler reassembler_; // I/O thread only
     std::optional<Frame> lastKey_; // what the frame handed over last is a change of
     std::deque<Frame> queue_;
-    std::optional<std::size_t> target_; // index into queue_
+    std::optional<std::size_t> target_;    // index into queue_
+    std::optional<std::uint8_t> inFlight_; // command of the frame in flight, while busy
     std::unique_ptr<CommTimer> pollTimer_;
     int pollInterval_ = kPollInterval;
     int pollTimeOut_ = kPollTimeOut;

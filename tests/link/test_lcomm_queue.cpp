@@ -35,6 +35,8 @@ Bytes WorkMode(std::uint8_t mode)
     return MakeFrame(1, 0x39, {mode, 0x05});
 }
 const Bytes kLevels = MakeFrame(1, 0x40);
+const Bytes kKeepAlive = MakeFrame(1, 0x12);
+constexpr int kOnce = LCommProc::kAppendUnlessPending;
 const Bytes kInFlight = MakeFrame(1, 0x22);
 const Bytes kReply = MakeFrame(0, 0x01, {}, 1);
 
@@ -78,6 +80,20 @@ const QueueCase kCases[] = {
     {"AppendOneNeverReplaces",
      {{Gain(0, 0, 100), 1}, {Gain(0, 0, 101), 1}},
      {Gain(0, 0, 100), Gain(0, 0, 101)}},
+    // Level ticks of a timer faster than the unit: one request waits, the others are skipped.
+    {"LevelTicksWhileOneWaitsAreSkipped", {{kLevels, kOnce}, {kLevels, kOnce}, {kLevels, kOnce}}, {kLevels}},
+    {"EditAfterWaitingLevelRequestIsNotHeldBackByLaterTicks",
+     {{kLevels, kOnce}, {Gain(0, 0, 100), 0}, {kLevels, kOnce}, {kLevels, kOnce}},
+     {kLevels, Gain(0, 0, 100)}},
+    // A skipped tick is not handed over: a drag around it still leaves only its newest value.
+    {"SkippedTickDoesNotBreakReplacement",
+     {{kLevels, kOnce}, {Gain(0, 0, 100), 0}, {kLevels, kOnce}, {Gain(0, 0, 101), 0}},
+     {kLevels, Gain(0, 0, 101)}},
+    {"OnceOnlyLooksAtItsOwnCommand",
+     {{Gain(0, 0, 100), 1}, {kLevels, kOnce}, {kKeepAlive, kOnce}},
+     {Gain(0, 0, 100), kLevels, kKeepAlive}},
+    // Appended without the rule, a level request still counts as waiting for one with it.
+    {"PlainAppendedLevelRequestCountsAsWaiting", {{kLevels, 1}, {kLevels, kOnce}}, {kLevels}},
 };
 
 // Test names say enough; gtest would otherwise print the case's bytes.
@@ -160,6 +176,62 @@ TEST_F(LinkTest, NextRequestWaitsUntilTheFrameHandlerHasReturned)
     ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 1; }));
     EXPECT_TRUE(lineQuietInHandler) << "the I/O thread must wait for the handler";
     EXPECT_EQ(peer.ReadFrame(), kInFlight);
+}
+
+TEST_F(LinkTest, LevelRequestInFlightKeepsTheNextOneOutUntilItsReply)
+{
+    ASSERT_TRUE(link.Open(5, 9600, 8, 0, 0));
+    link.SetTimeOut(10000);
+    link.SendFrame(kLevels, kOnce);
+    ASSERT_EQ(peer.ReadFrame(), kLevels);
+    EXPECT_TRUE(link.IsPending(0x40));
+    link.SendFrame(kLevels, kOnce);
+    link.SendFrame(kLevels, kOnce);
+    EXPECT_EQ(link.QueuedCount(), 0u);
+    link.SendFrame(Gain(0, 0, 100), 0);
+    peer.Write(kReply);
+    ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 1; }));
+    EXPECT_EQ(peer.ReadFrame(), Gain(0, 0, 100));
+    // The edit is in flight now, not a level request: the next tick goes into the queue.
+    EXPECT_FALSE(link.IsPending(0x40));
+    link.SendFrame(kLevels, kOnce);
+    EXPECT_EQ(link.QueuedCount(), 1u);
+    peer.Write(kReply);
+    ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 2; }));
+    EXPECT_EQ(peer.ReadFrame(), kLevels);
+    peer.Write(kReply);
+    ASSERT_TRUE(owner.RunUntil([&] { return !link.IsBusy(); }));
+    EXPECT_FALSE(link.IsPending(0x40));
+    // Idle again: a tick goes out at once.
+    link.SendFrame(kLevels, kOnce);
+    EXPECT_EQ(peer.ReadFrame(), kLevels);
+}
+
+TEST_F(LinkTest, DroppingWaitingFramesOfOneCommandKeepsTheRestAndTheirReplacement)
+{
+    ASSERT_TRUE(link.Open(5, 9600, 8, 0, 0));
+    link.SetTimeOut(10000);
+    link.SendFrame(kLevels, 1);
+    ASSERT_EQ(peer.ReadFrame(), kLevels);
+    link.SendFrame(kLevels, 1);
+    link.SendFrame(Gain(0, 0, 100), 1);
+    link.SendFrame(kLevels, 1);
+    link.SendFrame(Gain(0, 1, 90), 0); // the replacement target, fourth in the queue
+    EXPECT_EQ(link.DropWaiting(0x40), 2u);
+    EXPECT_EQ(link.QueuedCount(), 2u);
+    // The level request in flight goes on; the target moved with the queue and is still found.
+    EXPECT_TRUE(link.IsPending(0x40));
+    link.SendFrame(Gain(0, 1, 91), 0);
+    EXPECT_EQ(link.QueuedCount(), 2u);
+    for (const Bytes& expected : {Gain(0, 0, 100), Gain(0, 1, 91)}) {
+        const std::size_t before = owner.frames.size();
+        peer.Write(kReply);
+        ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == before + 1; }));
+        EXPECT_EQ(peer.ReadFrame(), expected);
+    }
+    peer.Write(kReply);
+    ASSERT_TRUE(owner.RunUntil([&] { return !link.IsBusy(); }));
+    EXPECT_TRUE(peer.Read(1, 150ms).empty());
 }
 
 TEST_F(LinkTest, DeliveredFrameCarriesRoundTripTime)
