@@ -235,6 +235,26 @@ TEST(SimUnitRunner, SilenceCanBeSetWhileRunning)
     EXPECT_EQ(line.ReadFor(200ms), Bytes{});
 }
 
+TEST(SimUnitRunner, ReplyDelayHoldsEachReplyBackAndStopEndsTheWait)
+{
+    SimUnitOptions o = Options();
+    o.replyDelay = 300ms;
+    SimUnitRunner sim(o);
+    sim.Start();
+    Line line(sim.DevicePath());
+    line.Write(kProbe);
+    EXPECT_EQ(line.Read(kProbeReply.size()), kProbeReply);
+
+    // A delay far beyond the test: the request is taken in, the reply is not written, and
+    // stopping the unit does not wait for it.
+    sim.SetReplyDelay(std::chrono::minutes(10));
+    line.Write(kProbe);
+    ASSERT_TRUE(sim.WaitForReceived(2, 5000ms));
+    EXPECT_EQ(line.ReadFor(200ms), Bytes{});
+    sim.Stop();
+    EXPECT_FALSE(sim.Running());
+}
+
 TEST(SimUnitRunner, SilentAfterSecondsCountsFromTheStart)
 {
     for (double seconds : {0.0, 600.0}) {

@@ -1,6 +1,7 @@
 // dsp-sim-unit: plays a 3x6 or 4x8 processor unit on a pseudo-terminal that the editor finds as
 // a serial port, until SIGINT or SIGTERM.
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -35,6 +36,7 @@ constexpr const char* kUsage =
     "  --duplicate-replies          send every reply twice\n"
     "  --damage-reply N             send reply N (counted from 1) with its trailer hit\n"
     "  --junk-before-replies        a damaged copy of every reply just before it\n"
+    "  --reply-delay MS             answer each request MS milliseconds after it came in (0)\n"
     "  --pace                       take frames in and send replies at 9600 baud\n"
     "  --verbose                    every frame in and out on standard error\n";
 
@@ -124,6 +126,10 @@ SimUnitOptions ParseOptions(int argc, char** argv, bool& help)
             o.damageReply = n;
         } else if (arg == "--junk-before-replies") {
             o.junkBeforeReplies = true;
+        } else if (arg == "--reply-delay") {
+            const int ms = Number<int>(value(), arg);
+            if (ms < 0 || ms > 60000) throw UsageError{"--reply-delay: 0 to 60000 milliseconds"};
+            o.replyDelay = std::chrono::milliseconds(ms);
         } else if (arg == "--pace") {
             o.pace = true;
         } else if (arg == "--verbose") {

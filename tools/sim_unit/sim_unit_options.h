@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -48,6 +49,10 @@ struct SimUnitOptions
     std::optional<uint64_t> damageReply;
     // A damaged copy of every reply goes out just before it.
     bool junkBeforeReplies = false;
+
+    // Each reply goes out this long after its request came in: a unit busier than the editor's
+    // timers, whose requests then wait on the editor's side.
+    std::chrono::milliseconds replyDelay{0};
 
     // Takes each frame in only after its bytes would have arrived at 9600 baud, and sends each
     // reply at that rate.

@@ -66,6 +66,7 @@ struct SimUnitRunner::Impl
     std::optional<uint64_t> answerLimit; // frames answered at most, counted from the start
     std::optional<Clock::time_point> silentAt;
     std::optional<uint64_t> damageReply;
+    std::chrono::milliseconds replyDelay{0};
     std::string devicePath;
     std::filesystem::path linkPath;
 
@@ -165,8 +166,10 @@ void SimUnitRunner::Impl::TakeFrame(const std::vector<uint8_t>& frame, Clock::ti
     std::optional<std::vector<uint8_t>> reply;
     bool wasSilent = false;
     bool damage = false;
+    std::chrono::milliseconds delay{0};
     {
         std::lock_guard lock(mutex);
+        delay = replyDelay;
         received.push_back(frame);
         wasSilent = SilentNow(Clock::now());
         if (!wasSilent) reply = unit->Receive(frame);
@@ -192,9 +195,12 @@ void SimUnitRunner::Impl::TakeFrame(const std::vector<uint8_t>& frame, Clock::ti
         auto after = Garbage();
         out.insert(out.end(), after.begin(), after.end());
     }
+    // A slow unit: nothing else is taken in meanwhile, as a unit busy with one request would not.
+    const Clock::time_point due = arrived + delay;
+    if (delay.count() > 0 && !SleepUntil(due)) return;
     Log("-> " + Hex(*reply) + (damage ? "   (damaged)" : "") +
         (options.duplicateReplies ? "   (twice)" : ""));
-    Write(out, arrived);
+    Write(out, due);
 }
 
 void SimUnitRunner::Impl::Write(const std::vector<uint8_t>& bytes, Clock::time_point from)
@@ -245,6 +251,7 @@ SimUnitRunner::SimUnitRunner(SimUnitOptions options) : impl_(std::make_unique<Im
     d.silent = d.options.silent;
     d.answerLimit = d.options.silentAfterFrames;
     d.damageReply = d.options.damageReply;
+    d.replyDelay = d.options.replyDelay;
 }
 
 SimUnitRunner::~SimUnitRunner()
@@ -377,6 +384,12 @@ void SimUnitRunner::SetDamageReply(uint64_t number)
 {
     std::lock_guard lock(impl_->mutex);
     impl_->damageReply = number;
+}
+
+void SimUnitRunner::SetReplyDelay(std::chrono::milliseconds delay)
+{
+    std::lock_guard lock(impl_->mutex);
+    impl_->replyDelay = delay;
 }
 
 void SimUnitRunner::SetSilentAfterFrames(uint64_t count)

@@ -51,6 +51,9 @@ public:
     // Silence from now on (true), or answering again (false, which also ends a silence that
     // the options or SetSilentAfterFrames set).
     void SetSilent(bool silent);
+    // Replies from now on go out this long after their request came in (as the replyDelay
+    // option; replaces it).
+    void SetReplyDelay(std::chrono::milliseconds delay);
     // Answers `count` more frames, then falls silent.
     void SetSilentAfterFrames(uint64_t count);
     // The reply with this number, counted from the start as RepliesSent counts, goes out
