@@ -2,6 +2,7 @@
 
 #include "editor/channel_pages.h"
 #include "link/commands.h"
+#include "link/lcomm.h"
 
 #include <QAction>
 #include <QTimer>
@@ -9,7 +10,9 @@
 void TfmMain::tmLevelTimer()
 {
     if (!HasLink()) return;
-    SendCommand(CM_MCS_CMD(static_cast<uint8_t>(deviceId), mcs::kLevels), 1);
+    // One level request at a time: a unit slower than this timer would otherwise collect them
+    // in the link's queue, and every edit would wait behind all of them.
+    SendCommand(CM_MCS_CMD(static_cast<uint8_t>(deviceId), mcs::kLevels), LCommProc::kAppendUnlessPending);
 }
 
 void TfmMain::LevelDisplayClick()
@@ -19,6 +22,8 @@ void TfmMain::LevelDisplayClick()
         tmLevel->start();
     } else {
         tmLevel->stop();
+        // The request in flight is answered and shown nowhere; none goes out after it.
+        if (port) port->DropWaiting(mcs::kLevels);
         ClearMeters();
     }
 }
