@@ -14,6 +14,7 @@
 #include "response/widgets/my_track_bar.h"
 #include "response/widgets/progress_bar.h"
 #include "response/widgets/up_down.h"
+#include "response/widgets/wheel_focus.h"
 #include "unit/settings_types.h"
 
 #include <QButtonGroup>
@@ -401,6 +402,7 @@ void ChannelPages::BuildXoverGroup(QWidget* parent, int tag, bool highPass, int 
     slopeUpDown->setRange(model.XOVER_SLOPE_MIN, model.XOVER_SLOPE_MAX);
     slopeUpDown->setGeometry(width - 8 - kUpDownWidth, 38, kUpDownWidth, 22);
     auto* slopeList = new QComboBox(group);
+    TakeWheelOnlyWithFocus(slopeList);
     Register(slopeList, Name("cb", tag, slope), tag);
     for (int code = 0; code < kSlopeCodes; ++code)
         slopeList->addItem(Latin1(SlopeItemText(code)));

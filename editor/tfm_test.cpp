@@ -1,5 +1,7 @@
 #include "editor/tfm_test.h"
 
+#include "response/widgets/wheel_focus.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -50,6 +52,7 @@ TfmTest::TfmTest(QWidget* parent)
     for (const char* frequency : kFrequencies)
         sineFrequency->addItem(frequency);
     sineFrequency->setCurrentIndex(0);
+    TakeWheelOnlyWithFocus(sineFrequency);
     connect(sineFrequency, &QComboBox::activated, this, &TfmTest::cbSineFreqSelect);
 
     exitButton = new QPushButton("Exit", this);

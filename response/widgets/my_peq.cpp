@@ -4,6 +4,7 @@
 #include "response/curves/value_scales.h"
 #include "response/widgets/limited_line_edit.h"
 #include "response/widgets/up_down.h"
+#include "response/widgets/wheel_focus.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,6 +174,7 @@ void TMyPEQ::BuildRow(int i)
     for (const char* text : PeqTypeTexts)
         row.type->addItem(QString::fromLatin1(text));
     row.type->setCurrentIndex(1);
+    TakeWheelOnlyWithFocus(row.type);
 
     row.bypass = new QCheckBox(QStringLiteral("ByPass"), this);
     row.bypass->setObjectName(QStringLiteral("cbByPass") + n);

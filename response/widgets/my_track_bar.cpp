@@ -2,6 +2,7 @@
 
 #include "instruments/canvas/canvas_color.h"
 #include "platform/tcolor.h"
+#include "response/widgets/wheel_focus.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -50,6 +51,7 @@ LMyTrackBar::LMyTrackBar(QWidget* owner) : QSlider(Qt::Vertical, owner)
     // The classic track bar's own range, until the form sets one.
     setRange(0, 10);
     setValue((maximum() + minimum()) / 2);
+    TakeWheelOnlyWithFocus(this);
     connect(this, &QSlider::valueChanged, this, [this](int position) {
         if (!settingByProgram) emit userChanged(position);
     });

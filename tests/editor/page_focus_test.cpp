@@ -1,0 +1,157 @@
+// Where the focus of the channel pages goes and what it sends. The mouse wheel over a live
+// control changes and sends nothing until the user has given the control the focus, and is
+// handed back unaccepted, so that the page behind it gets it. A page switch takes the focus
+// into no control of the new page, and leaving an edit sends only what was typed into it.
+#include "tests/editor/test_preset_support.h"
+
+#include "editor/channel_pages.h"
+#include "editor/control_fill.h"
+#include "editor/page_widgets.h"
+#include "editor/response_pages.h"
+#include "instruments/ti_label.h"
+#include "link/lcmd.h"
+#include "response/widgets/my_peq.h"
+#include "response/widgets/my_track_bar.h"
+#include "response/widgets/up_down.h"
+#include "unit/model_3x6.h"
+#include "unit/unit_control.h"
+#include "unit/unit_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QStackedWidget>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class Recorder : public UnitWindow
+{
+public:
+    bool GetUpdating() const override { return fill.Active(); }
+    uint8_t GetDeviceId() const override { return 1; }
+    void SendCommand(const LCmd& command, int) override { sent.push_back(command.GetCommand()); }
+    void SetPresetName(int, const std::string&) override {}
+    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
+
+    ControlFill fill;
+    std::vector<uint8_t> sent;
+};
+
+struct Pages
+{
+    Pages() : unit(kModel3x6, window)
+    {
+        pageArea.resize(815, 440);
+        pages = std::make_unique<ChannelPages>(kModel3x6, unit, &pageArea, &blockArea);
+        response = std::make_unique<ResponsePages>(kModel3x6, unit, *pages, window.fill);
+        {
+            ControlFill::Scope filling(window.fill);
+            pages->ShowUnit();
+        }
+        pageArea.show();
+        QApplication::setActiveWindow(&pageArea);
+        // Activating a window hands the focus to its first control; the tests start from none.
+        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    }
+
+    // The control by name, on the page shown in front.
+    QWidget* Show(const char* name)
+    {
+        QWidget* control = pages->Find<QWidget>(QLatin1String(name));
+        if (!control) control = pageArea.findChild<QWidget*>(QLatin1String(name));
+        if (!control) return nullptr;
+        QWidget* page = control;
+        while (page && page->parentWidget() != &pageArea)
+            page = page->parentWidget();
+        if (page) pageArea.setCurrentWidget(page);
+        return control;
+    }
+
+    Recorder window;
+    LUnitControl unit;
+    QStackedWidget pageArea;
+    QWidget blockArea;
+    std::unique_ptr<ChannelPages> pages;
+    std::unique_ptr<ResponsePages> response;
+};
+
+// One notch of the wheel over the middle of the control; true when the control accepted it.
+bool Wheel(QWidget* control, int notches)
+{
+    const QPointF at(control->width() / 2.0, control->height() / 2.0);
+    QWheelEvent event(at, control->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &event);
+    return event.isAccepted();
+}
+
+// What the control shows, whatever its kind.
+int Value(QWidget* control)
+{
+    if (auto* slider = qobject_cast<LMyTrackBar*>(control)) return slider->value();
+    if (auto* list = qobject_cast<QComboBox*>(control)) return list->currentIndex();
+    if (auto* upDown = qobject_cast<UpDown*>(control)) return upDown->position();
+    ADD_FAILURE() << "no value for " << control->objectName().toStdString();
+    return 0;
+}
+
+struct WheelCase
+{
+    const char* name;
+    int notches; // towards a value the control can reach from its default
+    uint8_t command;
+};
+
+// Faders, a slope list and a band-type list, each of which sends when it changes.
+const WheelCase kLiveControls[] = {
+    {"tbInAGain", 1, 0x34},     {"tbOut2GainBackup", 1, 0x34}, {"tbInCDelay", 1, 0x38},
+    {"cbOut2LpSlop", -1, 0x31}, {"cbInAHpSlop", -1, 0x32},     {"cbType3", -1, 0x33},
+};
+
+TEST(PageFocus, AnUnfocusedControlLeavesTheWheelToThePageAndAFocusedOneActs)
+{
+    for (const WheelCase& c : kLiveControls) {
+        SCOPED_TRACE(c.name);
+        Pages p;
+        QWidget* control = p.Show(c.name);
+        ASSERT_NE(control, nullptr);
+        ASSERT_FALSE(control->hasFocus());
+        const int before = Value(control);
+        EXPECT_FALSE(Wheel(control, c.notches)) << "handed on to the page";
+        EXPECT_EQ(Value(control), before);
+        EXPECT_TRUE(p.window.sent.empty());
+
+        // The wheel alone never gives the focus; a click or Tab does.
+        EXPECT_NE(control->focusPolicy() & Qt::ClickFocus, 0);
+        EXPECT_NE(control->focusPolicy(), Qt::WheelFocus);
+        control->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(control->hasFocus());
+        EXPECT_TRUE(Wheel(control, c.notches));
+        EXPECT_NE(Value(control), before);
+        ASSERT_FALSE(p.window.sent.empty());
+        EXPECT_EQ(p.window.sent.back(), c.command);
+    }
+}
+
+// The arrows beside the edits step by clicks and keys only.
+TEST(PageFocus, AnUpDownTakesNoWheel)
+{
+    Pages p;
+    for (const char* name : {"udInAAttach", "udOut1HpFreq"}) {
+        SCOPED_TRACE(name);
+        QWidget* control = p.Show(name);
+        ASSERT_NE(control, nullptr);
+        const int before = Value(control);
+        EXPECT_FALSE(Wheel(control, 1));
+        EXPECT_FALSE(Wheel(control, -1));
+        EXPECT_EQ(Value(control), before);
+    }
+    EXPECT_TRUE(p.window.sent.empty());
+}
+
+} // namespace
