@@ -14,6 +14,7 @@
 #include "response/widgets/up_down.h"
 #include "unit/unit_control.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,8 +57,15 @@ QWidget* ChannelPages::ResponseArea(int tag) const
 
 void ChannelPages::BringPageToFront(const QString& pageName)
 {
-    if (auto* page = Find<QWidget>(pageName); page && pageArea->indexOf(page) >= 0)
-        pageArea->setCurrentWidget(page);
+    auto* page = Find<QWidget>(pageName);
+    if (!page || pageArea->indexOf(page) < 0) return;
+    // The stack would hand the focus on to the first edit of the page coming in, which the user
+    // never clicked into and whose leaving would send its record once more. The focus leaves
+    // the old page (an edit there sends what was typed into it) and goes nowhere.
+    QWidget* focus = QApplication::focusWidget();
+    if (QWidget* old = pageArea->currentWidget(); focus && old && old != page && old->isAncestorOf(focus))
+        focus->clearFocus();
+    pageArea->setCurrentWidget(page);
 }
 
 QWidget* ChannelPages::CurrentPage() const

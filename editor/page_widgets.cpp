@@ -59,7 +59,10 @@ void EntryEdit::keyPressEvent(QKeyEvent* event)
 void EntryEdit::focusOutEvent(QFocusEvent* event)
 {
     LimitedLineEdit::focusOutEvent(event);
-    emit entered();
+    // Only what the user typed counts on leaving: an edit that merely had the focus would
+    // otherwise send its channel's unchanged record. The value shown again after an entry
+    // is the program's text, so a second leave sends nothing either.
+    if (isModified()) emit entered();
 }
 
 MatrixPicture::MatrixPicture(QWidget* parent) : QWidget(parent) {}

@@ -30,7 +30,8 @@ private:
     bool pressed = false;
 };
 
-// An edit whose typed value counts when Enter is pressed or the focus leaves it.
+// An edit whose typed value counts when Enter is pressed, or when the focus leaves it after the
+// user typed into it.
 class EntryEdit : public LimitedLineEdit
 {
     Q_OBJECT

@@ -8,7 +8,7 @@
 #include "editor/control_fill.h"
 #include "editor/page_widgets.h"
 #include "editor/response_pages.h"
-#include "instruments/ti_label.h"
+#include "instruments/controls/ti_label.h"
 #include "link/lcmd.h"
 #include "response/widgets/my_peq.h"
 #include "response/widgets/my_track_bar.h"
@@ -152,6 +152,50 @@ TEST(PageFocus, AnUpDownTakesNoWheel)
         EXPECT_EQ(Value(control), before);
     }
     EXPECT_TRUE(p.window.sent.empty());
+}
+
+TEST(PageFocus, APageSwitchTakesTheFocusIntoNoControlOfTheNewPage)
+{
+    Pages p;
+    QWidget* gain = p.Show("edInAGain");
+    ASSERT_NE(gain, nullptr);
+    gain->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(gain->hasFocus());
+
+    ClickOn(p.pages->Find<TiLabel>(QStringLiteral("ilbOut2Comp")));
+    QWidget* gate = p.pages->CurrentPage();
+    ASSERT_EQ(gate->objectName(), "ipPanelGate");
+    EXPECT_FALSE(gate->isAncestorOf(QApplication::focusWidget()));
+    // The user goes on with another control: no record of the page's first channel goes out.
+    QWidget* elsewhere = p.Show("udOut4Release");
+    ASSERT_NE(elsewhere, nullptr);
+    elsewhere->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(p.window.sent.empty());
+}
+
+TEST(PageFocus, LeavingAnEditSendsWhatWasTypedIntoItAndNothingElse)
+{
+    Pages p;
+    auto* edit = qobject_cast<EntryEdit*>(p.Show("edInBAttach"));
+    ASSERT_NE(edit, nullptr);
+    QWidget* elsewhere = p.Show("udInCRelease");
+    ASSERT_NE(elsewhere, nullptr);
+
+    edit->setFocus(Qt::MouseFocusReason);
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(p.window.sent.empty()) << "clicked into and out of, never typed in";
+
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    TypeInto(edit, QStringLiteral("7"));
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(p.window.sent, std::vector<uint8_t>{0x30});
+    EXPECT_EQ(p.unit.GetGate(1).attack, 6);
+    EXPECT_EQ(edit->text(), "7ms");
+
+    edit->setFocus(Qt::TabFocusReason);
+    elsewhere->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(p.window.sent.size(), 1u) << "the value shown after the entry is not typed";
 }
 
 } // namespace
