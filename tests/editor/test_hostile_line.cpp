@@ -7,6 +7,7 @@
 #include "editor/tfm_process.h"
 #include "editor/tfm_store_recall.h"
 #include "link/commands.h"
+#include "link/lcmd.h"
 #include "unit/model_4x8.h"
 #include "unit/settings_text.h"
 #include "unit/unit_control.h"
@@ -22,12 +23,25 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// True when some request reached the unit twice in a row: the rewrite of one whose reply was lost.
-bool SomeRequestCameTwice(const SimUnitRunner& unit)
+// True when the request whose reply went out damaged reached the unit again right after it:
+// the link's rewrite of the frame in flight, which nothing else can come between.
+bool TheDamagedRequestWasWrittenAgain(const SimUnitRunner& unit)
+{
+    const auto index = unit.DamagedRequestIndex();
+    const auto frames = unit.ReceivedFrames();
+    return index && *index + 1 < frames.size() && frames[*index + 1] == frames[*index];
+}
+
+// True when a setting or transfer request reached the unit twice in a row. Level requests and
+// idle polls are left out: the timers send them again and again, unchanged, by design.
+bool SomeSettingOrTransferRequestCameTwice(const SimUnitRunner& unit)
 {
     const auto frames = unit.ReceivedFrames();
+    auto repeated = [](uint8_t command) { return command == mcs::kLevels || command == mcs::kKeepAlive; };
     for (size_t i = 1; i < frames.size(); ++i)
-        if (frames[i] == frames[i - 1]) return true;
+        if (frames[i] == frames[i - 1] && frames[i].size() > CommandFrame::kCommandOffset &&
+            !repeated(frames[i][CommandFrame::kCommandOffset]))
+            return true;
     return false;
 }
 
@@ -53,7 +67,7 @@ TEST_P(DamagedReplyBuilds, AReadBackCompletesAfterOneDamagedReply)
                    !editor.Main().Transfer().Busy();
         },
         30s));
-    EXPECT_TRUE(SomeRequestCameTwice(unit));
+    EXPECT_TRUE(TheDamagedRequestWasWrittenAgain(unit));
     EXPECT_EQ(editor.Main().UnitControl().GetSettingsText(), unit.SettingsText());
     EXPECT_EQ(editor.forms->fmStoreRecall->PresetName(5), "User Preset 05");
     EXPECT_TRUE(editor.notifier->messages.empty()) << editor.notifier->Texts().join("|").toStdString();
@@ -84,7 +98,7 @@ TEST_P(DamagedReplyBuilds, ADownloadCompletesAfterOneDamagedReply)
     main.MenuAction("Download1")->trigger();
     ASSERT_TRUE(
         WaitFor([&] { return HasReceived(unit, 1, mcs::kPresetStatus) && !main.Transfer().Busy(); }, 30s));
-    EXPECT_TRUE(SomeRequestCameTwice(unit));
+    EXPECT_TRUE(TheDamagedRequestWasWrittenAgain(unit));
     for (int p = 1; p <= 32; ++p)
         EXPECT_EQ(unit.PresetRecord(p), before[p - 1]) << "preset " << p;
     EXPECT_TRUE(main.isEnabled());
@@ -132,7 +146,7 @@ TEST(HostileLine, APresetFileOpenedOnlineReachesAUnitThatRepliesTwice)
     for (const auto& f : frames)
         settings += f.size() > 5 && f[5] != mcs::kKeepAlive && f[5] != mcs::kLevels;
     EXPECT_EQ(settings, 124u);
-    EXPECT_FALSE(SomeRequestCameTwice(unit));
+    EXPECT_FALSE(SomeSettingOrTransferRequestCameTwice(unit));
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, DamagedReplyBuilds, ::testing::ValuesIn(kBuilds), CaseName);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "link/lcomm.h"
@@ -101,6 +102,7 @@ TEST(MisbehavingUnit, ADamagedReplyHasItsRequestWrittenAgain)
 
     ASSERT_TRUE(owner.RunUntil([&] { return unit.ReceivedCount() >= 4 && !link.IsBusy(); }, 5000ms));
     EXPECT_EQ(unit.ReceivedFrames(), (std::vector<Bytes>{status, block0, block0, block1}));
+    EXPECT_EQ(unit.DamagedRequestIndex(), std::optional<size_t>(1));
     EXPECT_EQ(owner.frames.size(), 4u); // the damaged one is handed on too; the window ignores it
     EXPECT_TRUE(owner.errors.empty());
     link.Close();

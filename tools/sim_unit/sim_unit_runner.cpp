@@ -66,6 +66,7 @@ struct SimUnitRunner::Impl
     std::optional<uint64_t> answerLimit; // frames answered at most, counted from the start
     std::optional<Clock::time_point> silentAt;
     std::optional<uint64_t> damageReply;
+    std::optional<size_t> damagedRequest; // index into received
     std::chrono::milliseconds replyDelay{0};
     std::string devicePath;
     std::filesystem::path linkPath;
@@ -176,6 +177,7 @@ void SimUnitRunner::Impl::TakeFrame(const std::vector<uint8_t>& frame, Clock::ti
         if (reply) {
             ++replies;
             damage = damageReply && replies == *damageReply;
+            if (damage) damagedRequest = received.size() - 1;
         }
     }
     receivedChanged.notify_all();
@@ -358,6 +360,12 @@ size_t SimUnitRunner::RepliesSent() const
     return impl_->replies;
 }
 
+std::optional<size_t> SimUnitRunner::DamagedRequestIndex() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->damagedRequest;
+}
+
 void SimUnitRunner::ClearReceived()
 {
     std::lock_guard lock(impl_->mutex);
@@ -368,6 +376,7 @@ void SimUnitRunner::ClearReceived()
         impl_->answerLimit = left;
     }
     impl_->received.clear();
+    impl_->damagedRequest.reset();
 }
 
 void SimUnitRunner::SetSilent(bool silent)

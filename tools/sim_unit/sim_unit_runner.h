@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     bool WaitForReceived(size_t count, std::chrono::milliseconds timeout) const;
     // Frames written in answer so far.
     size_t RepliesSent() const;
+    // Where in ReceivedFrames the request stands whose reply went out damaged; none before that
+    // reply, or when the frames taken in before it were cleared.
+    std::optional<size_t> DamagedRequestIndex() const;
     void ClearReceived();
 
     // Silence from now on (true), or answering again (false, which also ends a silence that
