@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -46,12 +47,24 @@ TEST(ConnectionFlow, TheAutomaticConnectWaitsForTheStartTimer)
     UnitBench bench;
     SimUnitRunner& unit = bench.AddUnit(1, UnitOptions(1));
     EditorUnderTest editor(bench.Ports());
-    // The start timer runs 300 ms from the window's creation; nothing is opened before it.
-    Spin(150ms);
-    EXPECT_FALSE(editor.Main().HasLink());
-    EXPECT_EQ(unit.ReceivedCount(), 0u);
-    EXPECT_FALSE(editor.forms->fmNetwork->isVisible());
-    EXPECT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kProbe); }));
+    // The start timer runs 300 ms from the window's creation; nothing is opened before it
+    // ticks. Watched tick by tick rather than by the clock, which a loaded machine stretches.
+    auto* start = editor.Main().findChild<QTimer*>(QStringLiteral("tmStartConnect"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->isActive());
+    EXPECT_TRUE(start->isSingleShot());
+    EXPECT_EQ(start->interval(), 300);
+    bool ticked = false;
+    QObject::connect(start, &QTimer::timeout, [&] { ticked = true; });
+    EXPECT_TRUE(WaitFor([&] {
+        if (!ticked) {
+            EXPECT_FALSE(editor.Main().HasLink());
+            EXPECT_EQ(unit.ReceivedCount(), 0u);
+            EXPECT_FALSE(editor.forms->fmNetwork->isVisible());
+        }
+        return HasReceived(unit, 1, mcs::kProbe);
+    }));
+    EXPECT_TRUE(ticked);
 }
 
 TEST(ConnectionFlow, LockSetupSendsThePasswordAndEndsTheConnection)

@@ -400,8 +400,9 @@ TEST_F(LinkTest, PollIntervalAndPollReplyWaitCanBeSet)
         },
         1800ms))
         << "no poll well within the default interval";
+    // Seen from here a poll can only be late, never early: each bound counts from the request.
     EXPECT_GE(polls[0] - sent, 145ms);
-    EXPECT_GE(polls[1] - polls[0], 100ms);
+    EXPECT_GE(polls[1] - sent, 2 * 145ms);
     EXPECT_EQ(link.GetTimeOut(), 700);
 }
 
