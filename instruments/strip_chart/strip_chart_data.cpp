@@ -361,12 +361,11 @@ void TiStripChartData::SetChannelData(int channel, int timeIndex, double value)
     }
 
     if (AutoScaleEnabled && ToolBarMode == iscmPlot) {
-        // One minor division of the axis as it stands; a negative minor count counts as none.
-        const double division =
-            (YAxisMax - YAxisMin) / (YAxisTickMajorCount - 1) / (std::max(YAxisTickMinorCount, 0) + 1);
+        // One minor division of the axis as it stands.
+        const double division = YAxis.MinorDivision();
         const double margin = AutoScaleHysterisis != 0 ? AutoScaleHysterisis : division;
-        if (AutoScaleMaxAdjustEnabled && YAxisMax - division < DataMax) SetYAxisMax(DataMax + margin);
-        if (AutoScaleMinAdjustEnabled && DataMin - division < YAxisMin) SetYAxisMin(DataMin - margin);
+        if (AutoScaleMaxAdjustEnabled && YAxis.Max - division < DataMax) SetYAxisMax(DataMax + margin);
+        if (AutoScaleMinAdjustEnabled && DataMin - division < YAxis.Min) SetYAxisMin(DataMin - margin);
     }
     RequestInvalidate();
     DoDataUpdate();
@@ -658,38 +657,53 @@ void TiStripChartData::AddXMLComment(const QString& name, const QString& value)
 
 // ---- axes and scrolling -------------------------------------------------------------------
 
-void TiStripChartData::SetXAxisMin(double value)
+// What a new limit sets off: the X axis looks for its visible time indexes again, and each
+// limit tells its own event.
+void TiStripChartData::AxisLimitChanged(const TiStripChartAxis& axis, bool max)
 {
-    if (value == XAxisMin) return;
-    XAxisMin = value;
-    CalcNewStartXIndex();
-    RequestInvalidate();
-    Fire(OnXAxisMinChange);
+    const bool x = &axis == &XAxis;
+    if (x && max) CalcNewStopXIndex();
+    if (x && !max) CalcNewStartXIndex();
+    Repaint(AxisRangeRepaint(axis));
+    if (x)
+        Fire(max ? OnXAxisMaxChange : OnXAxisMinChange);
+    else
+        Fire(max ? OnYAxisMaxChange : OnYAxisMinChange);
 }
 
-void TiStripChartData::SetXAxisMax(double value)
+// The data scroll under a fixed X frame; the Y labels sit on the background.
+TiRepaintType TiStripChartData::AxisRangeRepaint(const TiStripChartAxis& axis) const
 {
-    if (value == XAxisMax) return;
-    XAxisMax = value;
-    CalcNewStopXIndex();
-    RequestInvalidate();
-    Fire(OnXAxisMaxChange);
+    return &axis == &XAxis ? irtInvalidate : irtBackGround;
 }
 
-void TiStripChartData::SetYAxisMin(double value)
+void TiStripChartData::SetAxisMin(TiStripChartAxis& axis, double value)
 {
-    if (value == YAxisMin) return;
-    YAxisMin = value;
-    RequestBackGround();
-    Fire(OnYAxisMinChange);
+    if (value == axis.Min) return;
+    axis.Min = value;
+    AxisLimitChanged(axis, false);
 }
 
-void TiStripChartData::SetYAxisMax(double value)
+void TiStripChartData::SetAxisMax(TiStripChartAxis& axis, double value)
 {
-    if (value == YAxisMax) return;
-    YAxisMax = value;
-    RequestBackGround();
-    Fire(OnYAxisMaxChange);
+    if (value == axis.Max) return;
+    axis.Max = value;
+    AxisLimitChanged(axis, true);
+}
+
+void TiStripChartData::ScrollAxis(TiStripChartAxis& axis, double delta)
+{
+    SetAxisMin(axis, axis.Min + delta);
+    SetAxisMax(axis, axis.Max + delta);
+    Repaint(AxisRangeRepaint(axis));
+}
+
+void TiStripChartData::ZoomAxis(TiStripChartAxis& axis, double factor)
+{
+    double min = 0, span = 0;
+    if (!axis.Zoomed(factor, min, span)) return;
+    SetAxisMin(axis, min);
+    SetAxisMax(axis, axis.Min + span);
 }
 
 void TiStripChartData::SetXAxisMinMax(double min, double max)
@@ -704,67 +718,21 @@ void TiStripChartData::SetYAxisMinMax(double min, double max)
     SetYAxisMax(max);
 }
 
-void TiStripChartData::SetXAxisTickMajorCount(int value)
-{
-    Store(std::max(value, 2), XAxisTickMajorCount, irtBackGround);
-}
-
-void TiStripChartData::SetYAxisTickMajorCount(int value)
-{
-    Store(std::max(value, 2), YAxisTickMajorCount, irtBackGround);
-}
-
-void TiStripChartData::ScrollXAxis(double delta)
-{
-    SetXAxisMin(XAxisMin + delta);
-    SetXAxisMax(XAxisMax + delta);
-    RequestInvalidate();
-}
-
-void TiStripChartData::ScrollYAxis(double delta)
-{
-    SetYAxisMin(YAxisMin + delta);
-    SetYAxisMax(YAxisMax + delta);
-    RequestBackGround();
-}
-
-void TiStripChartData::ZoomXAxis(double factor)
-{
-    // A factor of zero or less (one drag across a whole plot) would turn the axis over.
-    if (!(factor > 0)) return;
-    const double range = (XAxisMax - XAxisMin) * factor;
-    const double centre = (XAxisMax + XAxisMin) / 2;
-    if (range == 0 || !std::isfinite(range)) return;
-    SetXAxisMin(centre - range / 2);
-    SetXAxisMax(XAxisMin + range);
-}
-
-void TiStripChartData::ZoomYAxis(double factor)
-{
-    // A factor of zero or less (one drag across a whole plot) would turn the axis over.
-    if (!(factor > 0)) return;
-    const double range = (YAxisMax - YAxisMin) * factor;
-    const double centre = (YAxisMax + YAxisMin) / 2;
-    if (range == 0 || !std::isfinite(range)) return;
-    SetYAxisMin(centre - range / 2);
-    SetYAxisMax(YAxisMin + range);
-}
-
 // The last index at or before the left edge, so the line enters the plot from outside.
 void TiStripChartData::CalcNewStartXIndex()
 {
     StartXIndex = -1;
     const int n = GetIndexCount();
-    if (n == 0 || TimeIndexes.GetItem(n - 1) < XAxisMin) return;
+    if (n == 0 || TimeIndexes.GetItem(n - 1) < XAxis.Min) return;
     int lo = 0, hi = n - 1;
     while (hi > lo) {
         const int mid = MidIndex(lo, hi);
         const double t = TimeIndexes.GetItem(mid);
-        if (t == XAxisMin) {
+        if (t == XAxis.Min) {
             StartXIndex = mid;
             return;
         }
-        if (t > XAxisMin)
+        if (t > XAxis.Min)
             hi = mid - 1;
         else
             lo = mid + 1;
@@ -774,7 +742,7 @@ void TiStripChartData::CalcNewStartXIndex()
     else if (lo >= n)
         StartXIndex = n - 1;
     else
-        StartXIndex = TimeIndexes.GetItem(lo) > XAxisMin ? lo - 1 : lo;
+        StartXIndex = TimeIndexes.GetItem(lo) > XAxis.Min ? lo - 1 : lo;
 }
 
 // The first index at or after the right edge (the last one when none is).
@@ -782,16 +750,16 @@ void TiStripChartData::CalcNewStopXIndex()
 {
     StopXIndex = -1;
     const int n = GetIndexCount();
-    if (n == 0 || TimeIndexes.GetItem(0) > XAxisMax) return;
+    if (n == 0 || TimeIndexes.GetItem(0) > XAxis.Max) return;
     int lo = 0, hi = n - 1;
     while (hi > lo) {
         const int mid = MidIndex(lo, hi);
         const double t = TimeIndexes.GetItem(mid);
-        if (t == XAxisMax) {
+        if (t == XAxis.Max) {
             StopXIndex = mid;
             return;
         }
-        if (t > XAxisMax)
+        if (t > XAxis.Max)
             hi = mid - 1;
         else
             lo = mid + 1;
@@ -799,7 +767,7 @@ void TiStripChartData::CalcNewStopXIndex()
     if (lo >= n - 1)
         StopXIndex = n - 1;
     else
-        StopXIndex = TimeIndexes.GetItem(lo) < XAxisMax ? lo + 1 : lo;
+        StopXIndex = TimeIndexes.GetItem(lo) < XAxis.Max ? lo + 1 : lo;
 }
 
 int TiStripChartData::CalcIndex(double time) const
@@ -824,11 +792,11 @@ int TiStripChartData::CalcIndex(double time) const
 
 void TiStripChartData::DoAutoScroll(double time)
 {
-    const double span = XAxisMax - XAxisMin;
+    const double span = XAxis.Span();
     if (GetIndexCount() == 1) {
         switch (AutoScrollFirstStyle) {
         case iasfsAuto:
-            if (time < XAxisMin || time > XAxisMax) SetXAxisMinMax(time, time + span);
+            if (time < XAxis.Min || time > XAxis.Max) SetXAxisMinMax(time, time + span);
             break;
         case iasfsLeftJustify: SetXAxisMinMax(time, time + span); break;
         case iasfsRightJustify: SetXAxisMinMax(time - span, time); break;
@@ -838,15 +806,15 @@ void TiStripChartData::DoAutoScroll(double time)
     // A step of 0 or below would never move the window (or move it away from the data).
     TiAutoScroll type = AutoScrollType;
     if ((type == iasStep || type == iasSmoothOffset) && AutoScrollStepSize <= 0) type = iasSmooth;
-    if (time > XAxisMax || (type == iasSmoothOffset && time > XAxisMax - AutoScrollStepSize)) {
+    if (time > XAxis.Max || (type == iasSmoothOffset && time > XAxis.Max - AutoScrollStepSize)) {
         switch (type) {
-        case iasSmooth: ScrollXAxis(time - XAxisMax); break;
+        case iasSmooth: ScrollXAxis(time - XAxis.Max); break;
         case iasStep: ScrollXAxis(AutoScrollStepSize); break;
         case iasPage: ScrollXAxis(span); break;
-        case iasSmoothOffset: ScrollXAxis(time - XAxisMax + AutoScrollStepSize); break;
+        case iasSmoothOffset: ScrollXAxis(time - XAxis.Max + AutoScrollStepSize); break;
         }
-    } else if (time < XAxisMin) {
-        ScrollXAxis(time - XAxisMin);
+    } else if (time < XAxis.Min) {
+        ScrollXAxis(time - XAxis.Min);
     }
 }
 
@@ -855,15 +823,14 @@ void TiStripChartData::DoAutoScroll(double time)
 void TiStripChartData::SetToolBarMode(TiStripChartMode value)
 {
     if (value == ToolBarMode) return;
-    if (ToolBarMode == iscmPlot) {
-        SavedXAxisMin = XAxisMin;
-        SavedXAxisMax = XAxisMax;
-        SavedYAxisMin = YAxisMin;
-        SavedYAxisMax = YAxisMax;
-    }
+    if (ToolBarMode == iscmPlot)
+        for (TiStripChartAxis* axis : {&XAxis, &YAxis}) {
+            axis->SavedMin = axis->Min;
+            axis->SavedMax = axis->Max;
+        }
     if (value == iscmPlot && RestoreXYAxisOnPlotMode) {
-        SetXAxisMinMax(SavedXAxisMin, SavedXAxisMax);
-        SetYAxisMinMax(SavedYAxisMin, SavedYAxisMax);
+        SetXAxisMinMax(XAxis.SavedMin, XAxis.SavedMax);
+        SetYAxisMinMax(YAxis.SavedMin, YAxis.SavedMax);
     }
     ToolBarMode = value;
     if (value == iscmCursor) {
@@ -897,18 +864,13 @@ void TiStripChartData::SetCursorIndex(int value)
     DoCursorChange();
 }
 
-double TiStripChartData::MajorDivisionX() const
-{
-    return (XAxisMax - XAxisMin) / (XAxisTickMajorCount - 1);
-}
-
 void TiStripChartData::CalcCursorIndex(int x)
 {
     int left = 0, right = 0;
     if (Host) Host->ChartPlotColumns(left, right);
     if (left == right) return;
-    const double span = XAxisMax - XAxisMin;
-    CursorIndex = CalcIndex(XAxisMin + static_cast<double>(x - left) / (right - left) * span);
+    const double span = XAxis.Span();
+    CursorIndex = CalcIndex(XAxis.Min + static_cast<double>(x - left) / (right - left) * span);
     const int n = GetIndexCount();
     if (n > 0) {
         if (StartXIndex == -1 || StopXIndex == -1) {
@@ -918,12 +880,12 @@ void TiStripChartData::CalcCursorIndex(int x)
                 SetXAxisMinMax(TimeIndexes.GetItem(n - 1) - span / 2, TimeIndexes.GetItem(n - 1) + span / 2);
         } else {
             const double t = TimeIndexes.GetItem(CursorIndex);
-            if (CursorIndex < StartXIndex) ScrollXAxis(t - XAxisMin);
-            if (CursorIndex > StopXIndex) ScrollXAxis(t - XAxisMax);
-            if (CursorIndex == StartXIndex && TimeIndexes.GetItem(0) == XAxisMin)
-                ScrollXAxis(-MajorDivisionX());
-            if (CursorIndex == StopXIndex && TimeIndexes.GetItem(n - 1) == XAxisMax)
-                ScrollXAxis(MajorDivisionX());
+            if (CursorIndex < StartXIndex) ScrollXAxis(t - XAxis.Min);
+            if (CursorIndex > StopXIndex) ScrollXAxis(t - XAxis.Max);
+            if (CursorIndex == StartXIndex && TimeIndexes.GetItem(0) == XAxis.Min)
+                ScrollXAxis(-XAxis.MajorDivision());
+            if (CursorIndex == StopXIndex && TimeIndexes.GetItem(n - 1) == XAxis.Max)
+                ScrollXAxis(XAxis.MajorDivision());
         }
     }
     RequestBackGround();
@@ -935,23 +897,23 @@ void TiStripChartData::ScrollCursorInView()
     const int n = GetIndexCount();
     if (CursorIndex < 0 || CursorIndex >= n) return;
     auto t = [&](int i) { return TimeIndexes.GetItem(i); };
-    if (CursorIndex < StartXIndex) ScrollXAxis(t(CursorIndex) - XAxisMin);
-    if (CursorIndex > StopXIndex) ScrollXAxis(t(CursorIndex) - XAxisMax);
+    if (CursorIndex < StartXIndex) ScrollXAxis(t(CursorIndex) - XAxis.Min);
+    if (CursorIndex > StopXIndex) ScrollXAxis(t(CursorIndex) - XAxis.Max);
     // With every time left of the window there is no start index to compare with; one jump
     // brings the cursor to the edge instead of stepping there a division at a time.
-    if (t(CursorIndex) < XAxisMin) ScrollXAxis(t(CursorIndex) - XAxisMin);
+    if (t(CursorIndex) < XAxis.Min) ScrollXAxis(t(CursorIndex) - XAxis.Min);
     // An empty window, or one too narrow for its numbers to move, has no division to step by.
-    const double division = MajorDivisionX();
+    const double division = XAxis.MajorDivision();
     if (!(division > 0) || !std::isfinite(division)) return;
     auto stepped = [&](double delta) {
-        const double before = XAxisMin;
+        const double before = XAxis.Min;
         ScrollXAxis(delta);
-        return XAxisMin != before;
+        return XAxis.Min != before;
     };
-    if (StartXIndex == CursorIndex && t(StartXIndex) == XAxisMin) stepped(-division);
-    while (t(CursorIndex) <= XAxisMin)
+    if (StartXIndex == CursorIndex && t(StartXIndex) == XAxis.Min) stepped(-division);
+    while (t(CursorIndex) <= XAxis.Min)
         if (!stepped(-division)) break;
-    if (StopXIndex == CursorIndex && t(StopXIndex) == XAxisMax) stepped(division);
-    while (t(CursorIndex) >= XAxisMax)
+    if (StopXIndex == CursorIndex && t(StopXIndex) == XAxis.Max) stepped(division);
+    while (t(CursorIndex) >= XAxis.Max)
         if (!stepped(division)) break;
 }

@@ -7,6 +7,7 @@
 #include "instruments/canvas/canvas_types.h"
 #include "instruments/canvas/i_types.h"
 #include "instruments/strip_chart/i_data_lists.h"
+#include "instruments/strip_chart/strip_chart_axis.h"
 #include "instruments/strip_chart/strip_chart_channel.h"
 
 #include <QString>
@@ -354,10 +355,12 @@ public:
     // The visible window.
     void SetXAxisMinMax(double min, double max);
     void SetYAxisMinMax(double min, double max);
-    void ScrollXAxis(double delta);
-    void ScrollYAxis(double delta);
-    void ZoomXAxis(double factor);
-    void ZoomYAxis(double factor);
+    void ScrollXAxis(double delta) { ScrollAxis(XAxis, delta); }
+    void ScrollYAxis(double delta) { ScrollAxis(YAxis, delta); }
+    void ZoomXAxis(double factor) { ZoomAxis(XAxis, factor); }
+    void ZoomYAxis(double factor) { ZoomAxis(YAxis, factor); }
+    const TiStripChartAxis& GetXAxis() const { return XAxis; }
+    const TiStripChartAxis& GetYAxis() const { return YAxis; }
     void CalcNewStartXIndex();
     void CalcNewStopXIndex();
     // The index nearest at or above a time.
@@ -388,12 +391,12 @@ public:
     void SetTitleText(const QString& value) { Store(value, TitleText, irtBackGround); }
     int GetTitleMargin() const { return TitleMargin; }
     void SetTitleMargin(int value) { Store(value, TitleMargin, irtBackGround); }
-    bool GetXAxisShow() const { return XAxisShow; }
-    void SetXAxisShow(bool value) { Store(value, XAxisShow, irtBackGround); }
-    double GetXAxisMin() const { return XAxisMin; }
-    void SetXAxisMin(double value);
-    double GetXAxisMax() const { return XAxisMax; }
-    void SetXAxisMax(double value);
+    bool GetXAxisShow() const { return XAxis.Show; }
+    void SetXAxisShow(bool value) { Store(value, XAxis.Show, irtBackGround); }
+    double GetXAxisMin() const { return XAxis.Min; }
+    void SetXAxisMin(double value) { SetAxisMin(XAxis, value); }
+    double GetXAxisMax() const { return XAxis.Max; }
+    void SetXAxisMax(double value) { SetAxisMax(XAxis, value); }
     bool GetXAxisDateTimeEnabled() const { return XAxisDateTimeEnabled; }
     void SetXAxisDateTimeEnabled(bool value) { Store(value, XAxisDateTimeEnabled, irtBackGround); }
     const QString& GetXAxisDateTimeFormatString() const { return XAxisDateTimeFormatString; }
@@ -401,56 +404,62 @@ public:
     {
         Store(value, XAxisDateTimeFormatString, irtBackGround);
     }
-    int GetXAxisMargin() const { return XAxisMargin; }
-    void SetXAxisMargin(int value) { Store(value, XAxisMargin, irtBackGround); }
-    int GetXAxisLabelMargin() const { return XAxisLabelMargin; }
-    void SetXAxisLabelMargin(int value) { Store(value, XAxisLabelMargin, irtBackGround); }
-    int GetXAxisLabelPrecision() const { return XAxisLabelPrecision; }
-    void SetXAxisLabelPrecision(int value) { Store(value, XAxisLabelPrecision, irtBackGround); }
-    const QString& GetXAxisTitle() const { return XAxisTitle; }
-    void SetXAxisTitle(const QString& value) { Store(value, XAxisTitle, irtBackGround); }
-    int GetXAxisTitleMargin() const { return XAxisTitleMargin; }
-    void SetXAxisTitleMargin(int value) { Store(value, XAxisTitleMargin, irtBackGround); }
-    int GetXAxisTickMajorCount() const { return XAxisTickMajorCount; }
-    void SetXAxisTickMajorCount(int value);
-    int GetXAxisTickMajorLength() const { return XAxisTickMajorLength; }
-    void SetXAxisTickMajorLength(int value) { Store(value, XAxisTickMajorLength, irtBackGround); }
-    TColor GetXAxisTickMajorColor() const { return XAxisTickMajorColor; }
-    void SetXAxisTickMajorColor(TColor value) { Store(value, XAxisTickMajorColor, irtBackGround); }
-    int GetXAxisTickMinorCount() const { return XAxisTickMinorCount; }
-    void SetXAxisTickMinorCount(int value) { Store(value, XAxisTickMinorCount, irtBackGround); }
-    int GetXAxisTickMinorLength() const { return XAxisTickMinorLength; }
-    void SetXAxisTickMinorLength(int value) { Store(value, XAxisTickMinorLength, irtBackGround); }
-    TColor GetXAxisTickMinorColor() const { return XAxisTickMinorColor; }
-    void SetXAxisTickMinorColor(TColor value) { Store(value, XAxisTickMinorColor, irtBackGround); }
-    bool GetYAxisShow() const { return YAxisShow; }
-    void SetYAxisShow(bool value) { Store(value, YAxisShow, irtBackGround); }
-    double GetYAxisMin() const { return YAxisMin; }
-    void SetYAxisMin(double value);
-    double GetYAxisMax() const { return YAxisMax; }
-    void SetYAxisMax(double value);
-    int GetYAxisMargin() const { return YAxisMargin; }
-    void SetYAxisMargin(int value) { Store(value, YAxisMargin, irtBackGround); }
-    int GetYAxisLabelMargin() const { return YAxisLabelMargin; }
-    void SetYAxisLabelMargin(int value) { Store(value, YAxisLabelMargin, irtBackGround); }
-    int GetYAxisLabelPrecision() const { return YAxisLabelPrecision; }
-    void SetYAxisLabelPrecision(int value) { Store(value, YAxisLabelPrecision, irtBackGround); }
-    const QString& GetYAxisTitle() const { return YAxisTitle; }
-    void SetYAxisTitle(const QString& value) { Store(value, YAxisTitle, irtBackGround); }
-    int GetYAxisTitleMargin() const { return YAxisTitleMargin; }
-    void SetYAxisTitleMargin(int value) { Store(value, YAxisTitleMargin, irtBackGround); }
-    int GetYAxisTickMajorCount() const { return YAxisTickMajorCount; }
-    void SetYAxisTickMajorCount(int value);
-    int GetYAxisTickMajorLength() const { return YAxisTickMajorLength; }
-    void SetYAxisTickMajorLength(int value) { Store(value, YAxisTickMajorLength, irtBackGround); }
-    TColor GetYAxisTickMajorColor() const { return YAxisTickMajorColor; }
-    void SetYAxisTickMajorColor(TColor value) { Store(value, YAxisTickMajorColor, irtBackGround); }
-    int GetYAxisTickMinorCount() const { return YAxisTickMinorCount; }
-    void SetYAxisTickMinorCount(int value) { Store(value, YAxisTickMinorCount, irtBackGround); }
-    int GetYAxisTickMinorLength() const { return YAxisTickMinorLength; }
-    void SetYAxisTickMinorLength(int value) { Store(value, YAxisTickMinorLength, irtBackGround); }
-    TColor GetYAxisTickMinorColor() const { return YAxisTickMinorColor; }
-    void SetYAxisTickMinorColor(TColor value) { Store(value, YAxisTickMinorColor, irtBackGround); }
+    int GetXAxisMargin() const { return XAxis.Margin; }
+    void SetXAxisMargin(int value) { Store(value, XAxis.Margin, irtBackGround); }
+    int GetXAxisLabelMargin() const { return XAxis.LabelMargin; }
+    void SetXAxisLabelMargin(int value) { Store(value, XAxis.LabelMargin, irtBackGround); }
+    int GetXAxisLabelPrecision() const { return XAxis.LabelPrecision; }
+    void SetXAxisLabelPrecision(int value) { Store(value, XAxis.LabelPrecision, irtBackGround); }
+    const QString& GetXAxisTitle() const { return XAxis.Title; }
+    void SetXAxisTitle(const QString& value) { Store(value, XAxis.Title, irtBackGround); }
+    int GetXAxisTitleMargin() const { return XAxis.TitleMargin; }
+    void SetXAxisTitleMargin(int value) { Store(value, XAxis.TitleMargin, irtBackGround); }
+    int GetXAxisTickMajorCount() const { return XAxis.TickMajorCount; }
+    void SetXAxisTickMajorCount(int value)
+    {
+        Store(TiStripChartAxis::ValidTickMajorCount(value), XAxis.TickMajorCount, irtBackGround);
+    }
+    int GetXAxisTickMajorLength() const { return XAxis.TickMajorLength; }
+    void SetXAxisTickMajorLength(int value) { Store(value, XAxis.TickMajorLength, irtBackGround); }
+    TColor GetXAxisTickMajorColor() const { return XAxis.TickMajorColor; }
+    void SetXAxisTickMajorColor(TColor value) { Store(value, XAxis.TickMajorColor, irtBackGround); }
+    int GetXAxisTickMinorCount() const { return XAxis.TickMinorCount; }
+    void SetXAxisTickMinorCount(int value) { Store(value, XAxis.TickMinorCount, irtBackGround); }
+    int GetXAxisTickMinorLength() const { return XAxis.TickMinorLength; }
+    void SetXAxisTickMinorLength(int value) { Store(value, XAxis.TickMinorLength, irtBackGround); }
+    TColor GetXAxisTickMinorColor() const { return XAxis.TickMinorColor; }
+    void SetXAxisTickMinorColor(TColor value) { Store(value, XAxis.TickMinorColor, irtBackGround); }
+    bool GetYAxisShow() const { return YAxis.Show; }
+    void SetYAxisShow(bool value) { Store(value, YAxis.Show, irtBackGround); }
+    double GetYAxisMin() const { return YAxis.Min; }
+    void SetYAxisMin(double value) { SetAxisMin(YAxis, value); }
+    double GetYAxisMax() const { return YAxis.Max; }
+    void SetYAxisMax(double value) { SetAxisMax(YAxis, value); }
+    int GetYAxisMargin() const { return YAxis.Margin; }
+    void SetYAxisMargin(int value) { Store(value, YAxis.Margin, irtBackGround); }
+    int GetYAxisLabelMargin() const { return YAxis.LabelMargin; }
+    void SetYAxisLabelMargin(int value) { Store(value, YAxis.LabelMargin, irtBackGround); }
+    int GetYAxisLabelPrecision() const { return YAxis.LabelPrecision; }
+    void SetYAxisLabelPrecision(int value) { Store(value, YAxis.LabelPrecision, irtBackGround); }
+    const QString& GetYAxisTitle() const { return YAxis.Title; }
+    void SetYAxisTitle(const QString& value) { Store(value, YAxis.Title, irtBackGround); }
+    int GetYAxisTitleMargin() const { return YAxis.TitleMargin; }
+    void SetYAxisTitleMargin(int value) { Store(value, YAxis.TitleMargin, irtBackGround); }
+    int GetYAxisTickMajorCount() const { return YAxis.TickMajorCount; }
+    void SetYAxisTickMajorCount(int value)
+    {
+        Store(TiStripChartAxis::ValidTickMajorCount(value), YAxis.TickMajorCount, irtBackGround);
+    }
+    int GetYAxisTickMajorLength() const { return YAxis.TickMajorLength; }
+    void SetYAxisTickMajorLength(int value) { Store(value, YAxis.TickMajorLength, irtBackGround); }
+    TColor GetYAxisTickMajorColor() const { return YAxis.TickMajorColor; }
+    void SetYAxisTickMajorColor(TColor value) { Store(value, YAxis.TickMajorColor, irtBackGround); }
+    int GetYAxisTickMinorCount() const { return YAxis.TickMinorCount; }
+    void SetYAxisTickMinorCount(int value) { Store(value, YAxis.TickMinorCount, irtBackGround); }
+    int GetYAxisTickMinorLength() const { return YAxis.TickMinorLength; }
+    void SetYAxisTickMinorLength(int value) { Store(value, YAxis.TickMinorLength, irtBackGround); }
+    TColor GetYAxisTickMinorColor() const { return YAxis.TickMinorColor; }
+    void SetYAxisTickMinorColor(TColor value) { Store(value, YAxis.TickMinorColor, irtBackGround); }
     int GetYAxisLabelWidth() const { return YAxisLabelWidth; }
     void SetYAxisLabelWidth(int value) { Store(value, YAxisLabelWidth, irtBackGround); }
     bool GetYAxisLabelWidthFixed() const { return YAxisLabelWidthFixed; }
@@ -584,7 +593,12 @@ private:
     void TrimToBuffer();
     void CutLabelTexts(int before);
     void KeepIndexesInRange();
-    double MajorDivisionX() const;
+    void SetAxisMin(TiStripChartAxis& axis, double value);
+    void SetAxisMax(TiStripChartAxis& axis, double value);
+    void ScrollAxis(TiStripChartAxis& axis, double delta);
+    void ZoomAxis(TiStripChartAxis& axis, double factor);
+    void AxisLimitChanged(const TiStripChartAxis& axis, bool max);
+    TiRepaintType AxisRangeRepaint(const TiStripChartAxis& axis) const;
     bool LabelFontStyle(int channel, TFontStyle style) const;
     void SetLabelFontStyle(int channel, TFontStyle style, bool on);
     // Loading: the settings that shape loaded data, then the loaded data taken over.
@@ -618,44 +632,14 @@ private:
     bool FirstData = true;
     bool DataUpdatePending = false;
     std::chrono::steady_clock::time_point ElapsedStart;
-    double SavedXAxisMin = 0;
-    double SavedXAxisMax = 0;
-    double SavedYAxisMin = 0;
-    double SavedYAxisMax = 0;
 
+    TiStripChartAxis XAxis{10, 2, 11};
+    TiStripChartAxis YAxis{100, 3, 6};
     TColor AxisGridColor = 0x008000;
     QString TitleText;
     int TitleMargin = 0;
-    bool XAxisShow = true;
-    double XAxisMin = 0;
-    double XAxisMax = 10;
     bool XAxisDateTimeEnabled = false;
     QString XAxisDateTimeFormatString = QStringLiteral("hh:nn:ssam/pm");
-    int XAxisMargin = 5;
-    int XAxisLabelMargin = 5;
-    int XAxisLabelPrecision = 2;
-    QString XAxisTitle;
-    int XAxisTitleMargin = 0;
-    int XAxisTickMajorCount = 11;
-    int XAxisTickMajorLength = 7;
-    TColor XAxisTickMajorColor = 0xFFFFFF;
-    int XAxisTickMinorCount = 4;
-    int XAxisTickMinorLength = 3;
-    TColor XAxisTickMinorColor = 0xFFFFFF;
-    bool YAxisShow = true;
-    double YAxisMin = 0;
-    double YAxisMax = 100;
-    int YAxisMargin = 5;
-    int YAxisLabelMargin = 5;
-    int YAxisLabelPrecision = 3;
-    QString YAxisTitle;
-    int YAxisTitleMargin = 0;
-    int YAxisTickMajorCount = 6;
-    int YAxisTickMajorLength = 7;
-    TColor YAxisTickMajorColor = 0xFFFFFF;
-    int YAxisTickMinorCount = 4;
-    int YAxisTickMinorLength = 3;
-    TColor YAxisTickMinorColor = 0xFFFFFF;
     int YAxisLabelWidth = 20;
     bool YAxisLabelWidthFixed = false;
     bool YAxisReverseScale = false;

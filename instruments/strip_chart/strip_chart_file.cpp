@@ -165,13 +165,13 @@ void TiStripChartData::CopyLoadSettingsFrom(const TiStripChartData& chart)
     AutoScrollFirstStyle = chart.AutoScrollFirstStyle;
     ToolBarMode = chart.ToolBarMode;
     XAxisDateTimeEnabled = chart.XAxisDateTimeEnabled;
-    XAxisMin = chart.XAxisMin;
-    XAxisMax = chart.XAxisMax;
-    XAxisTickMajorCount = chart.XAxisTickMajorCount;
-    YAxisMin = chart.YAxisMin;
-    YAxisMax = chart.YAxisMax;
-    YAxisTickMajorCount = chart.YAxisTickMajorCount;
-    YAxisTickMinorCount = chart.YAxisTickMinorCount;
+    XAxis.Min = chart.XAxis.Min;
+    XAxis.Max = chart.XAxis.Max;
+    XAxis.TickMajorCount = chart.XAxis.TickMajorCount;
+    YAxis.Min = chart.YAxis.Min;
+    YAxis.Max = chart.YAxis.Max;
+    YAxis.TickMajorCount = chart.YAxis.TickMajorCount;
+    YAxis.TickMinorCount = chart.YAxis.TickMinorCount;
     MaxBufferSize = chart.MaxBufferSize;
     MinBufferSize = chart.MinBufferSize;
     if (chart.Buffer == BufferMode::Plain) SetBufferSize(chart.BufferSize);
@@ -229,7 +229,7 @@ void TiStripChartData::ReadXML(const std::string& bytes)
 
 void TiStripChartData::AdoptLoaded(TiStripChartData& loaded)
 {
-    const double oldXMin = XAxisMin, oldXMax = XAxisMax, oldYMin = YAxisMin, oldYMax = YAxisMax;
+    const double oldXMin = XAxis.Min, oldXMax = XAxis.Max, oldYMin = YAxis.Min, oldYMax = YAxis.Max;
     Channels.swap(loaded.Channels);
     std::swap(TimeIndexes, loaded.TimeIndexes);
     TitleText = loaded.TitleText;
@@ -238,18 +238,18 @@ void TiStripChartData::AdoptLoaded(TiStripChartData& loaded)
     FirstData = loaded.FirstData;
     CursorIndex = loaded.CursorIndex;
     CursorChannel = loaded.CursorChannel;
-    XAxisMin = loaded.XAxisMin;
-    XAxisMax = loaded.XAxisMax;
-    YAxisMin = loaded.YAxisMin;
-    YAxisMax = loaded.YAxisMax;
+    XAxis.Min = loaded.XAxis.Min;
+    XAxis.Max = loaded.XAxis.Max;
+    YAxis.Min = loaded.YAxis.Min;
+    YAxis.Max = loaded.YAxis.Max;
     for (const auto& l : LabelChannels)
         l->Texts = QStringList(GetIndexCount());
     CalcNewStartXIndex();
     CalcNewStopXIndex();
     RequestBackGround();
-    if (XAxisMin != oldXMin) Fire(OnXAxisMinChange);
-    if (XAxisMax != oldXMax) Fire(OnXAxisMaxChange);
-    if (YAxisMin != oldYMin) Fire(OnYAxisMinChange);
-    if (YAxisMax != oldYMax) Fire(OnYAxisMaxChange);
+    if (XAxis.Min != oldXMin) Fire(OnXAxisMinChange);
+    if (XAxis.Max != oldXMax) Fire(OnXAxisMaxChange);
+    if (YAxis.Min != oldYMin) Fire(OnYAxisMinChange);
+    if (YAxis.Max != oldYMax) Fire(OnYAxisMaxChange);
     DoDataUpdate();
 }

@@ -112,10 +112,10 @@ void TiStripChart::iWantSpecialKey(int& CharCode, int& Result)
 void TiStripChart::iKeyDown(int& Key, Qt::KeyboardModifiers Shift)
 {
     const TiStripChartMode mode = GetToolBarMode();
-    const double xDivision = (GetXAxisMax() - GetXAxisMin()) / (GetXAxisTickMajorCount() - 1);
-    const double yDivision = (GetYAxisMax() - GetYAxisMin()) / (GetYAxisTickMajorCount() - 1);
-    const double xSmall = xDivision / (GetXAxisTickMajorCount() + 1);
-    const double ySmall = yDivision / (GetYAxisTickMajorCount() + 1);
+    const double xDivision = GetXAxis().MajorDivision();
+    const double yDivision = GetYAxis().MajorDivision();
+    const double xSmall = GetXAxis().SmallStep();
+    const double ySmall = GetYAxis().SmallStep();
     const bool scrollX = mode == iscmScrollX || mode == iscmScrollXY;
     const bool scrollY = mode == iscmScrollY || mode == iscmScrollXY;
     const bool cursor = mode == iscmCursor;

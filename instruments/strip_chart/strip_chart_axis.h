@@ -1,0 +1,51 @@
+#pragma once
+// One axis of the strip chart: its range, ticks, margins and labels, with the arithmetic that
+// holds whichever axis it is. The chart keeps two, X and Y, and answers a change of range
+// itself (the X axis looks for its visible time indexes again, the Y axis moves its labels).
+
+#include "instruments/canvas/canvas_types.h"
+
+#include <QString>
+
+#include <algorithm>
+
+class TiStripChartAxis
+{
+public:
+    TiStripChartAxis(double max, int labelPrecision, int tickMajorCount)
+        : Max(max), LabelPrecision(labelPrecision), TickMajorCount(tickMajorCount)
+    {
+    }
+
+    double Span() const { return Max - Min; }
+    // The step between two major ticks; 0 for an empty range.
+    double MajorDivision() const { return Span() / (TickMajorCount - 1); }
+    // The step between two minor ticks; a negative minor count counts as none.
+    double MinorDivision() const { return MajorDivision() / (std::max(TickMinorCount, 0) + 1); }
+    // One press of an arrow key: a major division cut by the major count plus one (not by the
+    // minor count), so that the steps stay fine on an axis without minor ticks.
+    double SmallStep() const { return MajorDivision() / (TickMajorCount + 1); }
+    // Fewer than two major ticks would leave the axis without a division.
+    static int ValidTickMajorCount(int value) { return std::max(value, 2); }
+    // The range scaled by factor about its centre, as a new minimum and span; false when the
+    // zoom would turn the axis over or leave it empty or unbounded.
+    bool Zoomed(double factor, double& min, double& span) const;
+
+    bool Show = true;
+    double Min = 0;
+    double Max;
+    int Margin = 5;
+    int LabelMargin = 5;
+    int LabelPrecision;
+    QString Title;
+    int TitleMargin = 0;
+    int TickMajorCount;
+    int TickMajorLength = 7;
+    TColor TickMajorColor = 0xFFFFFF;
+    int TickMinorCount = 4;
+    int TickMinorLength = 3;
+    TColor TickMinorColor = 0xFFFFFF;
+    // The range as it stood when the chart last left plot mode.
+    double SavedMin = 0;
+    double SavedMax = 0;
+};
