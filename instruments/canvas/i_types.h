@@ -164,6 +164,38 @@ enum TiURLShowCommand : std::uint8_t
     ssShowNoActivate,
     ssShowNormal
 };
+// The strip chart's published modes.
+enum TiAutoScroll : std::uint8_t
+{
+    iasSmooth,
+    iasStep,
+    iasPage,
+    iasSmoothOffset
+};
+enum TiAutoScrollFirstStyle : std::uint8_t
+{
+    iasfsAuto,
+    iasfsLeftJustify,
+    iasfsRightJustify
+};
+enum TiStripChartMode : std::uint8_t
+{
+    iscmPlot,
+    iscmScrollX,
+    iscmScrollY,
+    iscmScrollXY,
+    iscmCursor,
+    iscmZoomX,
+    iscmZoomY,
+    iscmZoomXY,
+    iscmZoomBox
+};
+enum TPrinterOrientation : std::uint8_t
+{
+    poPortrait,
+    poLandscape
+};
+
 // Which side a caption stands on, in the class library's order.
 enum TLeftRight : std::uint8_t
 {

@@ -25,14 +25,20 @@ struct OrdinalType
     int count;
 };
 
-const std::array<OrdinalType, 8>& OrdinalTypes()
+const std::array<OrdinalType, 14>& OrdinalTypes()
 {
-    static const std::array<OrdinalType, 8> types{{
+    static const std::array<OrdinalType, 14> types{{
         {QMetaType::fromType<TiAlignmentHorizontal>(), tkEnumeration, 3},
         {QMetaType::fromType<TiBevelStyle>(), tkEnumeration, 3},
         {QMetaType::fromType<TiLabelBorderStyle>(), tkEnumeration, 4},
         {QMetaType::fromType<TiLedArrowStyle>(), tkEnumeration, 6},
         {QMetaType::fromType<TLeftRight>(), tkEnumeration, 2},
+        {QMetaType::fromType<TiChannelLineStyle>(), tkEnumeration, 5},
+        {QMetaType::fromType<TiPrecisionStyle>(), tkEnumeration, 2},
+        {QMetaType::fromType<TiAutoScroll>(), tkEnumeration, 4},
+        {QMetaType::fromType<TiAutoScrollFirstStyle>(), tkEnumeration, 3},
+        {QMetaType::fromType<TiStripChartMode>(), tkEnumeration, 9},
+        {QMetaType::fromType<TPrinterOrientation>(), tkEnumeration, 2},
         {QMetaType::fromType<TFontPitch>(), tkEnumeration, 3},
         {QMetaType::fromType<TFontStyleSet>(), tkSet, 4},
         {QMetaType::fromType<TAnchors>(), tkSet, 4},

@@ -20,37 +20,6 @@
 
 class QObject;
 
-enum TiAutoScroll : std::uint8_t
-{
-    iasSmooth,
-    iasStep,
-    iasPage,
-    iasSmoothOffset
-};
-enum TiAutoScrollFirstStyle : std::uint8_t
-{
-    iasfsAuto,
-    iasfsLeftJustify,
-    iasfsRightJustify
-};
-enum TiStripChartMode : std::uint8_t
-{
-    iscmPlot,
-    iscmScrollX,
-    iscmScrollY,
-    iscmScrollXY,
-    iscmCursor,
-    iscmZoomX,
-    iscmZoomY,
-    iscmZoomXY,
-    iscmZoomBox
-};
-enum TPrinterOrientation : std::uint8_t
-{
-    poPortrait,
-    poLandscape
-};
-
 struct TiStripChartVertLineObject
 {
     double Position = 0;

@@ -38,6 +38,106 @@ protected:
 class TiStripChart : public TiCustomComponent, public TiStripChartData, private IiStripChartHost
 {
     Q_OBJECT
+    // The published properties, in the order the property text lists them.
+    Q_PROPERTY(int AxisGridColor READ GetAxisGridColor WRITE SetAxisGridColor)
+    Q_PROPERTY(QString TitleText READ GetTitleText WRITE SetTitleText)
+    Q_PROPERTY(int TitleMargin READ GetTitleMargin WRITE SetTitleMargin)
+    Q_PROPERTY(TiFontProperty TitleFont READ GetTitleFontProperty WRITE SetTitleFontProperty)
+    Q_PROPERTY(bool XAxisShow READ GetXAxisShow WRITE SetXAxisShow)
+    Q_PROPERTY(double XAxisMin READ GetXAxisMin WRITE SetXAxisMin)
+    Q_PROPERTY(double XAxisMax READ GetXAxisMax WRITE SetXAxisMax)
+    Q_PROPERTY(bool XAxisDateTimeEnabled READ GetXAxisDateTimeEnabled WRITE SetXAxisDateTimeEnabled)
+    Q_PROPERTY(QString XAxisDateTimeFormatString READ GetXAxisDateTimeFormatString WRITE
+                   SetXAxisDateTimeFormatString)
+    Q_PROPERTY(int XAxisMargin READ GetXAxisMargin WRITE SetXAxisMargin)
+    Q_PROPERTY(int XAxisLabelMargin READ GetXAxisLabelMargin WRITE SetXAxisLabelMargin)
+    Q_PROPERTY(TiFontProperty XAxisLabelFont READ GetXAxisLabelFontProperty WRITE SetXAxisLabelFontProperty)
+    Q_PROPERTY(int XAxisLabelPrecision READ GetXAxisLabelPrecision WRITE SetXAxisLabelPrecision)
+    Q_PROPERTY(QString XAxisTitle READ GetXAxisTitle WRITE SetXAxisTitle)
+    Q_PROPERTY(int XAxisTitleMargin READ GetXAxisTitleMargin WRITE SetXAxisTitleMargin)
+    Q_PROPERTY(TiFontProperty XAxisTitleFont READ GetXAxisTitleFontProperty WRITE SetXAxisTitleFontProperty)
+    Q_PROPERTY(int XAxisTickMajorCount READ GetXAxisTickMajorCount WRITE SetXAxisTickMajorCount)
+    Q_PROPERTY(int XAxisTickMajorLength READ GetXAxisTickMajorLength WRITE SetXAxisTickMajorLength)
+    Q_PROPERTY(int XAxisTickMajorColor READ GetXAxisTickMajorColor WRITE SetXAxisTickMajorColor)
+    Q_PROPERTY(int XAxisTickMinorCount READ GetXAxisTickMinorCount WRITE SetXAxisTickMinorCount)
+    Q_PROPERTY(int XAxisTickMinorLength READ GetXAxisTickMinorLength WRITE SetXAxisTickMinorLength)
+    Q_PROPERTY(int XAxisTickMinorColor READ GetXAxisTickMinorColor WRITE SetXAxisTickMinorColor)
+    Q_PROPERTY(bool YAxisShow READ GetYAxisShow WRITE SetYAxisShow)
+    Q_PROPERTY(double YAxisMin READ GetYAxisMin WRITE SetYAxisMin)
+    Q_PROPERTY(double YAxisMax READ GetYAxisMax WRITE SetYAxisMax)
+    Q_PROPERTY(int YAxisMargin READ GetYAxisMargin WRITE SetYAxisMargin)
+    Q_PROPERTY(int YAxisLabelMargin READ GetYAxisLabelMargin WRITE SetYAxisLabelMargin)
+    Q_PROPERTY(TiFontProperty YAxisLabelFont READ GetYAxisLabelFontProperty WRITE SetYAxisLabelFontProperty)
+    Q_PROPERTY(int YAxisLabelPrecision READ GetYAxisLabelPrecision WRITE SetYAxisLabelPrecision)
+    Q_PROPERTY(QString YAxisTitle READ GetYAxisTitle WRITE SetYAxisTitle)
+    Q_PROPERTY(int YAxisTitleMargin READ GetYAxisTitleMargin WRITE SetYAxisTitleMargin)
+    Q_PROPERTY(TiFontProperty YAxisTitleFont READ GetYAxisTitleFontProperty WRITE SetYAxisTitleFontProperty)
+    Q_PROPERTY(int YAxisTickMajorCount READ GetYAxisTickMajorCount WRITE SetYAxisTickMajorCount)
+    Q_PROPERTY(int YAxisTickMajorLength READ GetYAxisTickMajorLength WRITE SetYAxisTickMajorLength)
+    Q_PROPERTY(int YAxisTickMajorColor READ GetYAxisTickMajorColor WRITE SetYAxisTickMajorColor)
+    Q_PROPERTY(int YAxisTickMinorCount READ GetYAxisTickMinorCount WRITE SetYAxisTickMinorCount)
+    Q_PROPERTY(int YAxisTickMinorLength READ GetYAxisTickMinorLength WRITE SetYAxisTickMinorLength)
+    Q_PROPERTY(int YAxisTickMinorColor READ GetYAxisTickMinorColor WRITE SetYAxisTickMinorColor)
+    Q_PROPERTY(int YAxisLabelWidth READ GetYAxisLabelWidth WRITE SetYAxisLabelWidth)
+    Q_PROPERTY(bool YAxisLabelWidthFixed READ GetYAxisLabelWidthFixed WRITE SetYAxisLabelWidthFixed)
+    Q_PROPERTY(bool YAxisReverseScale READ GetYAxisReverseScale WRITE SetYAxisReverseScale)
+    Q_PROPERTY(TiChannelLineStyle GridLineStyle READ GetGridLineStyle WRITE SetGridLineStyle)
+    Q_PROPERTY(int GridBackGroundColor READ GetGridBackGroundColor WRITE SetGridBackGroundColor)
+    Q_PROPERTY(int OuterMarginLeft READ GetOuterMarginLeft WRITE SetOuterMarginLeft)
+    Q_PROPERTY(int OuterMarginTop READ GetOuterMarginTop WRITE SetOuterMarginTop)
+    Q_PROPERTY(int OuterMarginRight READ GetOuterMarginRight WRITE SetOuterMarginRight)
+    Q_PROPERTY(int OuterMarginBottom READ GetOuterMarginBottom WRITE SetOuterMarginBottom)
+    Q_PROPERTY(int LegendWidth READ GetLegendWidth WRITE SetLegendWidth)
+    Q_PROPERTY(int LegendMargin READ GetLegendMargin WRITE SetLegendMargin)
+    Q_PROPERTY(TiFontProperty LegendFont READ GetLegendFontProperty WRITE SetLegendFontProperty)
+    Q_PROPERTY(bool ShowGrid READ GetShowGrid WRITE SetShowGrid)
+    Q_PROPERTY(bool ShowLegend READ GetShowLegend WRITE SetShowLegend)
+    Q_PROPERTY(bool ShowToolBar READ GetShowToolBar WRITE SetShowToolBar)
+    Q_PROPERTY(bool AutoScrollEnabled READ GetAutoScrollEnabled WRITE SetAutoScrollEnabled)
+    Q_PROPERTY(TiAutoScroll AutoScrollType READ GetAutoScrollType WRITE SetAutoScrollType)
+    Q_PROPERTY(double AutoScrollStepSize READ GetAutoScrollStepSize WRITE SetAutoScrollStepSize)
+    Q_PROPERTY(TiAutoScrollFirstStyle AutoScrollFirstStyle READ GetAutoScrollFirstStyle WRITE
+                   SetAutoScrollFirstStyle)
+    Q_PROPERTY(bool AutoScaleEnabled READ GetAutoScaleEnabled WRITE SetAutoScaleEnabled)
+    Q_PROPERTY(double AutoScaleHysterisis READ GetAutoScaleHysterisis WRITE SetAutoScaleHysterisis)
+    Q_PROPERTY(
+        bool AutoScaleMinAdjustEnabled READ GetAutoScaleMinAdjustEnabled WRITE SetAutoScaleMinAdjustEnabled)
+    Q_PROPERTY(
+        bool AutoScaleMaxAdjustEnabled READ GetAutoScaleMaxAdjustEnabled WRITE SetAutoScaleMaxAdjustEnabled)
+    Q_PROPERTY(TiFontProperty ToolBarActiveModeFont READ GetToolBarActiveModeFontProperty WRITE
+                   SetToolBarActiveModeFontProperty)
+    Q_PROPERTY(TiFontProperty ToolBarInactiveModeFont READ GetToolBarInactiveModeFontProperty WRITE
+                   SetToolBarInactiveModeFontProperty)
+    Q_PROPERTY(TiStripChartMode ToolBarMode READ GetToolBarMode WRITE SetToolBarMode)
+    Q_PROPERTY(int CursorChannel READ GetCursorChannel WRITE SetCursorChannel)
+    Q_PROPERTY(int CursorColor READ GetCursorColor WRITE SetCursorColor)
+    Q_PROPERTY(int CursorChannelBackGroundColor READ GetCursorChannelBackGroundColor WRITE
+                   SetCursorChannelBackGroundColor)
+    Q_PROPERTY(int CursorChannelFontColor READ GetCursorChannelFontColor WRITE SetCursorChannelFontColor)
+    Q_PROPERTY(bool CursorHideAllOtherChannels READ GetCursorHideAllOtherChannels WRITE
+                   SetCursorHideAllOtherChannels)
+    Q_PROPERTY(TPrinterOrientation PrinterOrientation READ GetPrinterOrientation WRITE SetPrinterOrientation)
+    Q_PROPERTY(double PrinterMarginLeft READ GetPrinterMarginLeft WRITE SetPrinterMarginLeft)
+    Q_PROPERTY(double PrinterMarginTop READ GetPrinterMarginTop WRITE SetPrinterMarginTop)
+    Q_PROPERTY(double PrinterMarginRight READ GetPrinterMarginRight WRITE SetPrinterMarginRight)
+    Q_PROPERTY(double PrinterMarginBottom READ GetPrinterMarginBottom WRITE SetPrinterMarginBottom)
+    Q_PROPERTY(bool PrinterShowDialog READ GetPrinterShowDialog WRITE SetPrinterShowDialog)
+    Q_PROPERTY(TiFontProperty PrinterCommentLinesFont READ GetPrinterCommentLinesFontProperty WRITE
+                   SetPrinterCommentLinesFontProperty)
+    Q_PROPERTY(
+        double PrinterCommentLineSpacing READ GetPrinterCommentLineSpacing WRITE SetPrinterCommentLineSpacing)
+    Q_PROPERTY(int MaxBufferSize READ GetMaxBufferSize WRITE SetMaxBufferSize)
+    Q_PROPERTY(int MinBufferSize READ GetMinBufferSize WRITE SetMinBufferSize)
+    Q_PROPERTY(bool RestoreXYAxisOnPlotMode READ GetRestoreXYAxisOnPlotMode WRITE SetRestoreXYAxisOnPlotMode)
+    Q_PROPERTY(bool EnableDataDrawMinMax READ GetEnableDataDrawMinMax WRITE SetEnableDataDrawMinMax)
+    Q_PROPERTY(
+        bool DiscontinuousDataEnabled READ GetDiscontinuousDataEnabled WRITE SetDiscontinuousDataEnabled)
+    Q_PROPERTY(TiPrecisionStyle PrecisionStyle READ GetPrecisionStyle WRITE SetPrecisionStyle)
+    Q_PROPERTY(bool InterpolateMissingDataPoints READ GetInterpolateMissingDataPoints WRITE
+                   SetInterpolateMissingDataPoints)
+    Q_PROPERTY(double AddYChannel1Now READ GetAddYChannel1Now WRITE SetAddYChannel1Now STORED false)
+    Q_PROPERTY(TiBevelStyle BorderStyle READ GetBorderStyle WRITE SetBorderStyle)
+    Q_PROPERTY(int BackGroundColor READ GetBackGroundColor WRITE SetBackGroundColor)
 
 public:
     explicit TiStripChart(QWidget* parent = nullptr);
@@ -75,22 +175,55 @@ public:
 
     const TFont& GetTitleFont() const { return TitleFont; }
     void SetTitleFont(const TFont& font) { TitleFont = font; }
+    TiFontProperty GetTitleFontProperty() const { return TiFontProperty(TitleFont); }
+    void SetTitleFontProperty(const TiFontProperty& value) { SetTitleFont(value.Font); }
     const TFont& GetXAxisLabelFont() const { return XAxisLabelFont; }
     void SetXAxisLabelFont(const TFont& font) { XAxisLabelFont = font; }
+    TiFontProperty GetXAxisLabelFontProperty() const { return TiFontProperty(XAxisLabelFont); }
+    void SetXAxisLabelFontProperty(const TiFontProperty& value) { SetXAxisLabelFont(value.Font); }
     const TFont& GetXAxisTitleFont() const { return XAxisTitleFont; }
     void SetXAxisTitleFont(const TFont& font) { XAxisTitleFont = font; }
+    TiFontProperty GetXAxisTitleFontProperty() const { return TiFontProperty(XAxisTitleFont); }
+    void SetXAxisTitleFontProperty(const TiFontProperty& value) { SetXAxisTitleFont(value.Font); }
     const TFont& GetYAxisLabelFont() const { return YAxisLabelFont; }
     void SetYAxisLabelFont(const TFont& font) { YAxisLabelFont = font; }
+    TiFontProperty GetYAxisLabelFontProperty() const { return TiFontProperty(YAxisLabelFont); }
+    void SetYAxisLabelFontProperty(const TiFontProperty& value) { SetYAxisLabelFont(value.Font); }
     const TFont& GetYAxisTitleFont() const { return YAxisTitleFont; }
     void SetYAxisTitleFont(const TFont& font) { YAxisTitleFont = font; }
+    TiFontProperty GetYAxisTitleFontProperty() const { return TiFontProperty(YAxisTitleFont); }
+    void SetYAxisTitleFontProperty(const TiFontProperty& value) { SetYAxisTitleFont(value.Font); }
     const TFont& GetLegendFont() const { return LegendFont; }
     void SetLegendFont(const TFont& font) { LegendFont = font; }
+    TiFontProperty GetLegendFontProperty() const { return TiFontProperty(LegendFont); }
+    void SetLegendFontProperty(const TiFontProperty& value) { SetLegendFont(value.Font); }
     const TFont& GetToolBarActiveModeFont() const { return ToolBarActiveModeFont; }
     void SetToolBarActiveModeFont(const TFont& font) { ToolBarActiveModeFont = font; }
+    TiFontProperty GetToolBarActiveModeFontProperty() const { return TiFontProperty(ToolBarActiveModeFont); }
+    void SetToolBarActiveModeFontProperty(const TiFontProperty& value)
+    {
+        SetToolBarActiveModeFont(value.Font);
+    }
     const TFont& GetToolBarInactiveModeFont() const { return ToolBarInactiveModeFont; }
     void SetToolBarInactiveModeFont(const TFont& font) { ToolBarInactiveModeFont = font; }
+    TiFontProperty GetToolBarInactiveModeFontProperty() const
+    {
+        return TiFontProperty(ToolBarInactiveModeFont);
+    }
+    void SetToolBarInactiveModeFontProperty(const TiFontProperty& value)
+    {
+        SetToolBarInactiveModeFont(value.Font);
+    }
     const TFont& GetPrinterCommentLinesFont() const { return PrinterCommentLinesFont; }
     void SetPrinterCommentLinesFont(const TFont& font) { PrinterCommentLinesFont = font; }
+    TiFontProperty GetPrinterCommentLinesFontProperty() const
+    {
+        return TiFontProperty(PrinterCommentLinesFont);
+    }
+    void SetPrinterCommentLinesFontProperty(const TiFontProperty& value)
+    {
+        SetPrinterCommentLinesFont(value.Font);
+    }
 
 protected:
     void iPaintTo(TCanvas& Canvas) override;
