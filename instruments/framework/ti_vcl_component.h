@@ -105,9 +105,10 @@ public:
     bool GetApplyingOPCData() const { return ApplyingOPCData; }
     // The control's own stored properties beside the published ones: "OPCItems" when there
     // are items. ReadDefinedProperty reads the value of a property whose name was read and
-    // answers whether the name was one of them.
-    void WriteDefinedProperties(TiStoredFormWriter& Writer) const;
-    bool ReadDefinedProperty(const QString& Name, TiStoredFormReader& Reader);
+    // answers whether the name was one of them. A control that stores more writes its own
+    // after these and reads them when this answers false.
+    virtual void WriteDefinedProperties(TiStoredFormWriter& Writer) const;
+    virtual bool ReadDefinedProperty(const QString& Name, TiStoredFormReader& Reader);
 
     TIndexObjectEvent OnNewOPCData;
     TBeforeOPCNewDataEvent OnBeforeNewOPCData;

@@ -11,7 +11,7 @@ namespace {
 
 [[noreturn]] void ReadError()
 {
-    throw InstrumentError("Stored form read error");
+    throw InstrumentError(kStoredFormReadError);
 }
 
 } // namespace

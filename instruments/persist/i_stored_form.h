@@ -45,10 +45,13 @@ private:
     QByteArray bytes_;
 };
 
+inline constexpr char kStoredFormReadError[] = "Stored form read error";
+
 // Reads what the writer wrote; any read that does not find what it expects, or runs out of
-// bytes, raises InstrumentError "Stored form read error" and leaves the position. Lists and
-// collections nest at most kMaxDepth deep: whoever walks them recursively stays within a
-// bounded stack, so a list opened deeper than that is refused with the same error.
+// bytes, raises InstrumentError kStoredFormReadError and leaves the position. A reader of a
+// value that the bytes hold but that makes no sense raises the same. Lists and collections
+// nest at most kMaxDepth deep: whoever walks them recursively stays within a bounded stack, so
+// a list opened deeper than that is refused with the same error.
 class TiStoredFormReader
 {
 public:
