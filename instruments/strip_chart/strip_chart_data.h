@@ -19,6 +19,8 @@
 #include <vector>
 
 class QObject;
+class TiStoredFormReader;
+class TiStoredFormWriter;
 
 struct TiStripChartVertLineObject
 {
@@ -315,6 +317,14 @@ public:
     // whole, changes nothing at all. Label channels, marker lines, comments and settings stay.
     void LoadFromXMLFile(const QString& fileName);
 
+    // The chart's own values in a stored form: "Channels" (each channel's title, colour, line
+    // style and width; written only when there is a channel), "XAxisMax_2" and "YAxisMax_2".
+    void WriteStoredValues(TiStoredFormWriter& writer) const;
+    // Reads the value of the stored property name and answers whether it was one of the
+    // chart's. Channels read replace all channels and data; the axis maxima are taken as they
+    // stand, without events. A value that cannot be read changes nothing.
+    bool ReadStoredValue(const QString& name, TiStoredFormReader& reader);
+
     // Extra lines of the data file and of printouts.
     void AddXMLComment(const QString& name, const QString& value);
     void ClearAllXMLComments() { XMLComments.clear(); }
@@ -574,6 +584,7 @@ private:
     void CopyLoadSettingsFrom(const TiStripChartData& chart);
     void ReadXML(const std::string& bytes);
     void AdoptLoaded(TiStripChartData& loaded);
+    void ReadChannels(TiStoredFormReader& reader);
 
     IiStripChartHost* Host = nullptr;
     std::vector<std::unique_ptr<TiStripChartChannelObject>> Channels;

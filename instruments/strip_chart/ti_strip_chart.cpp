@@ -40,3 +40,14 @@ void TiStripChart::ChartPlotColumns(int& left, int& right) const
     left = Layout.PlotLeft;
     right = Layout.PlotRight;
 }
+
+void TiStripChart::WriteDefinedProperties(TiStoredFormWriter& Writer) const
+{
+    TiCustomComponent::WriteDefinedProperties(Writer);
+    WriteStoredValues(Writer);
+}
+
+bool TiStripChart::ReadDefinedProperty(const QString& Name, TiStoredFormReader& Reader)
+{
+    return TiCustomComponent::ReadDefinedProperty(Name, Reader) || ReadStoredValue(Name, Reader);
+}

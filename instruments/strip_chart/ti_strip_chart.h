@@ -146,6 +146,10 @@ public:
     // Closing the bracket also finds the visible indexes and sends a held-back OnDataUpdate.
     void EndUpdate() override;
 
+    // A stored form carries the channels and the axis maxima after the framework's values.
+    void WriteDefinedProperties(TiStoredFormWriter& Writer) const override;
+    bool ReadDefinedProperty(const QString& Name, TiStoredFormReader& Reader) override;
+
     // Layout and mapping, as the last paint (or CalcPoints) left them.
     void CalcPoints(TCanvas& Canvas);
     const TiStripChartLayout& GetLayout() const { return Layout; }
