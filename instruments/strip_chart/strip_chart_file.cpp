@@ -96,6 +96,24 @@ std::string ReadDataFile(const QString& fileName)
     return std::move(*file.bytes);
 }
 
+// Channels that the file counts but does not describe load empty, yet each holds a slot for
+// every time like the others: their number and their slots are bounded, so that a count
+// alone cannot make the chart allocate without end. Every sample the file does describe takes
+// bytes of its own.
+constexpr std::size_t kMaxEmptyChannels = 1024;
+constexpr std::size_t kMaxEmptyChannelSlots = kMaxEmptyChannels * 1024;
+
+bool CountFits(int count, const std::string& bytes)
+{
+    if (count < 0 || count > kMaxChannels) return false;
+    const std::size_t channels = static_cast<std::size_t>(count);
+    const std::size_t described = Occurrences(bytes, "<Channel>");
+    const std::size_t times = Occurrences(bytes, "<X>");
+    if (std::min(channels, described) * times > bytes.size() / kMinBytesPerSample) return false;
+    const std::size_t empty = channels > described ? channels - described : 0;
+    return empty <= kMaxEmptyChannels && empty * (times + 1) <= kMaxEmptyChannelSlots;
+}
+
 void Expect(TiXMLMemoryStream& xml, const char* piece)
 {
     if (xml.GetNextPiece() != piece) throw InstrumentError(kNotWellFormed);
@@ -184,11 +202,7 @@ void TiStripChartData::ReadXML(const std::string& bytes)
         TiXMLMemoryStream xml(bytes);
         if (xml.GetNameElementStart() != kRoot) throw InstrumentError(kNotSupported);
         const int count = Integer(xml.GetElement("ChannelCount"));
-        if (count < 0 || count > kMaxChannels ||
-            static_cast<std::size_t>(count) > Occurrences(bytes, "<Channel>"))
-            throw InstrumentError(kNotSupported);
-        const std::size_t samples = static_cast<std::size_t>(count) * Occurrences(bytes, "<X>");
-        if (samples > bytes.size() / kMinBytesPerSample) throw InstrumentError(kNotSupported);
+        if (!CountFits(count, bytes)) throw InstrumentError(kNotSupported);
         TitleText = Text(xml.GetElement("Title"));
         // This chart is new and holds no data: its channels are made as they are, without the
         // clearing of all data that adding each one would repeat over all the others.

@@ -148,6 +148,35 @@ TEST_F(StripChartFile, TitlesAreUtf8OrElseLatin1)
     EXPECT_EQ(chart.GetTitleText(), QString::fromUtf8("D\xc3\xa9mo"));
 }
 
+// A file may count channels that it does not describe: they load empty, after the others.
+TEST_F(StripChartFile, ChannelsCountedButNotDescribedLoadEmpty)
+{
+    for (bool discontinuous : {false, true}) {
+        TiStripChartData chart;
+        chart.SetDiscontinuousDataEnabled(discontinuous);
+        chart.LoadFromXMLFile(Write(Replace(kReference, "<ChannelCount>2<", "<ChannelCount>4<")));
+        ASSERT_EQ(chart.GetChannelCount(), 4);
+        ASSERT_EQ(chart.GetIndexCount(), 3);
+        EXPECT_EQ(chart.GetChannelTitle(1), QStringLiteral("Right"));
+        EXPECT_EQ(chart.GetChannelData(1, 2), 4);
+        for (int c = 2; c < 4; ++c) {
+            EXPECT_EQ(chart.GetChannelTitle(c), QString());
+            EXPECT_EQ(chart.GetChannelColor(c), 0x0000FF);
+            EXPECT_EQ(chart.GetChannelLineStyle(c), iclsSolid);
+            EXPECT_EQ(chart.GetChannelLineWidth(c), 0);
+            for (int i = 0; i < 3; ++i) {
+                double value = -1;
+                EXPECT_EQ(chart.GetChannelDataIsNull(c, i, value), discontinuous);
+                EXPECT_EQ(value, 0);
+            }
+        }
+    }
+    // Up to the bound on empty channels.
+    TiStripChartData chart;
+    chart.LoadFromXMLFile(Write(Replace(kReference, "<ChannelCount>2<", "<ChannelCount>1026<")));
+    EXPECT_EQ(chart.GetChannelCount(), 1026);
+}
+
 // Every failure reports its message and leaves the chart exactly as it was.
 TEST_F(StripChartFile, FailedLoadChangesNothing)
 {
@@ -162,7 +191,8 @@ TEST_F(StripChartFile, FailedLoadChangesNothing)
         {"surplus Y", Replace(kReference, "<Y>4</Y>", "<Y>4</Y>\r\n<Y>5</Y>"), "Time Index out of Bounds"},
         {"count -1", Replace(kReference, "<ChannelCount>2<", "<ChannelCount>-1<"),
          "File Format not Supported"},
-        {"count 3", Replace(kReference, "<ChannelCount>2<", "<ChannelCount>3<"), "File Format not Supported"},
+        {"1025 empty channels", Replace(kReference, "<ChannelCount>2<", "<ChannelCount>1027<"),
+         "File Format not Supported"},
         {"count huge", Replace(kReference, "<ChannelCount>2<", "<ChannelCount>2147483647<"),
          "File Format not Supported"},
         {"line style 9", Replace(kReference, "<LineStyle>1<", "<LineStyle>9<"), "File Format not Supported"},
