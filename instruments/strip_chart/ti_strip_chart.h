@@ -1,6 +1,9 @@
 #pragma once
 // The strip chart control: the data model of TiStripChartData shown in a window, with the
-// fonts its drawing uses. It paints its background until the plot drawing is built.
+// fonts its drawing uses. Each paint lays out title, axes, legend and tool bar from the fonts
+// and texts, then draws grid, limit and marker lines, the channel lines reduced to one stroke
+// per pixel column, the cursor and the labels; the mouse and keys scroll, zoom and move the
+// cursor through the layout of the last paint. It also prints itself and exports pictures.
 
 #include "instruments/framework/ti_vcl_component.h"
 #include "instruments/strip_chart/strip_chart_data.h"
