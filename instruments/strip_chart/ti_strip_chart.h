@@ -143,7 +143,7 @@ class TiStripChart : public TiCustomComponent, public TiStripChartData, private 
     Q_PROPERTY(int BackGroundColor READ GetBackGroundColor WRITE SetBackGroundColor)
 
 public:
-    explicit TiStripChart(QWidget* parent = nullptr);
+    Q_INVOKABLE explicit TiStripChart(QWidget* parent = nullptr);
     ~TiStripChart() override;
 
     // Closing the bracket also finds the visible indexes and sends a held-back OnDataUpdate.

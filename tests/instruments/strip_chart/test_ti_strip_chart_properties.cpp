@@ -331,3 +331,23 @@ TEST(StripChartFonts, EachKeepsItsOwnFontAndItsOwnRepaint)
 }
 
 } // namespace
+
+namespace {
+
+// A chart can be made through its meta-object, so its property text can leave out what a
+// fresh chart has.
+TEST(StripChartPropertyWalk, LeavesOutWhatAFreshChartHas)
+{
+    TiStripChart chart;
+    chart.SetAxisGridColor(255);
+    chart.SetToolBarMode(iscmZoomBox);
+    QStringList lines;
+    SaveObjectToStringList(&chart, QString(), lines, {}, true);
+    EXPECT_TRUE(lines.contains(QStringLiteral("AxisGridColor = 255")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("ToolBarMode = 8")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("ShowGrid = 1")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("TitleFont.Color = 16777215")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("BorderStyle = 2")));
+}
+
+} // namespace
