@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the stored-form reader: once as the value of a control's
-// "OPCItems", once as a run of named stored properties of a control. Every failure must be
-// the reader's own error; the reader never moves past the end.
+// "OPCItems", once as a run of named stored properties of a control, once as those of a strip
+// chart ("Channels", "XAxisMax_2", "YAxisMax_2"). Every failure must be the reader's own
+// error; the reader never moves past the end.
 // Needs the Qt parts: built in fuzz builds with the GUI only.
 
 #include "instruments/canvas/i_exception.h"
 #include "instruments/controls/ti_panel.h"
 #include "instruments/persist/i_stored_form.h"
+#include "instruments/strip_chart/ti_strip_chart.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -17,7 +19,7 @@
 
 namespace {
 
-void ReadAll(TiStoredFormReader& reader, TiPanel& control, bool named)
+void ReadAll(TiStoredFormReader& reader, TiVCLComponent& control, bool named)
 {
     try {
         if (!named) {
@@ -29,7 +31,7 @@ void ReadAll(TiStoredFormReader& reader, TiPanel& control, bool named)
             if (!control.ReadDefinedProperty(name, reader)) return;
         }
     } catch (const InstrumentError& e) {
-        if (std::strcmp(e.what(), "Stored form read error") != 0) std::abort();
+        if (std::strcmp(e.what(), kStoredFormReadError) != 0) std::abort();
     }
 }
 
@@ -69,6 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
                 again.OPCItemCount() != control.OPCItemCount())
                 std::abort();
         }
+    }
+    // A chart's own values: what it read writes back and reads again into the same channels.
+    static TiStripChart chart;
+    static TiStripChart chartAgain;
+    {
+        TiStoredFormReader reader(bytes);
+        ReadAll(reader, chart, true);
+        TiStoredFormWriter writer;
+        chart.WriteDefinedProperties(writer);
+        TiStoredFormReader back(writer.Bytes());
+        ReadAll(back, chartAgain, true);
+        if (!back.AtEnd() || chartAgain.GetChannelCount() != chart.GetChannelCount()) std::abort();
     }
     // Whatever the controls left to be deleted later goes now, not at the end of the run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
