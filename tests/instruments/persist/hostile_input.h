@@ -5,6 +5,7 @@
 
 #include "instruments/canvas/i_exception.h"
 #include "instruments/persist/i_persist.h"
+#include "tests/instruments/instrument_files.h"
 
 #include <QFile>
 #include <QObject>
@@ -21,17 +22,6 @@ inline QStringList Everything(QObject* control)
     QStringList lines;
     SaveObjectToStringList(control, QString(), lines);
     return lines;
-}
-
-// The whole message of the library's error (NUL bytes included), or "no error".
-inline std::string MessageOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const InstrumentError& e) {
-        return e.Text();
-    }
-    return "no error";
 }
 
 class HostileFile : public testing::Test

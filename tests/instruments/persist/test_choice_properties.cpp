@@ -3,6 +3,7 @@
 #include "instruments/controls/ti_check_box.h"
 #include "instruments/controls/ti_radio_group.h"
 #include "instruments/persist/i_persist.h"
+#include "tests/instruments/instrument_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,17 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray Golden(const char* name)
-{
-    return ReadAll(QStringLiteral(DSP_TEST_DATA_DIR "/instruments/golden/") + QString::fromLatin1(name));
-}
 
 class ChoiceFiles : public testing::Test
 {

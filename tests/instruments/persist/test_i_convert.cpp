@@ -1,6 +1,7 @@
 // Number, text and date conversions, paper sizes, axis scaling and the form helpers.
 #include "instruments/canvas/i_exception.h"
 #include "instruments/persist/i_convert.h"
+#include "tests/instruments/instrument_files.h"
 
 #include <QLocale>
 #include <QTabWidget>
@@ -21,17 +22,6 @@ public:
     explicit LocaleScope(QLocale::Language language) { QLocale::setDefault(QLocale(language)); }
     ~LocaleScope() { QLocale::setDefault(QLocale::c()); }
 };
-
-template <typename F>
-std::string MessageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const InstrumentError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 TEST(Convert, StrToIntAndItsErrors)
 {

@@ -4,6 +4,7 @@
 #include "instruments/controls/ti_label.h"
 #include "instruments/controls/ti_panel.h"
 #include "instruments/persist/i_export.h"
+#include "tests/instruments/instrument_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool SamePixels(const QImage& a, const QImage& b, int tolerance = 0)
 {

@@ -5,6 +5,7 @@
 #include "instruments/controls/ti_led_arrow.h"
 #include "instruments/controls/ti_panel.h"
 #include "instruments/persist/i_persist.h"
+#include "tests/instruments/instrument_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,35 +41,6 @@ public:
     explicit LocaleScope(QLocale::Language language) { QLocale::setDefault(QLocale(language)); }
     ~LocaleScope() { QLocale::setDefault(QLocale::c()); }
 };
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray Golden(const char* name)
-{
-    return ReadAll(QStringLiteral(DSP_TEST_DATA_DIR "/instruments/golden/") + QString::fromLatin1(name));
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-template <typename F>
-std::string MessageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const InstrumentError& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 class PropertyFile : public testing::Test
 {

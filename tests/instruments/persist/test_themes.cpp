@@ -2,6 +2,7 @@
 // scheme.
 #include "instruments/canvas/i_exception.h"
 #include "instruments/controls/ti_panel.h"
+#include "tests/instruments/instrument_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,13 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Both settings scopes point into a temporary folder for the test; the configuration files
 // are written by hand as an administrator would.

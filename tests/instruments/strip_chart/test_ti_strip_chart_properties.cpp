@@ -4,6 +4,7 @@
 #include "instruments/canvas/i_exception.h"
 #include "instruments/persist/i_persist.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
+#include "tests/instruments/instrument_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +15,6 @@
 #include <string>
 
 namespace {
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray Golden(const char* name)
-{
-    return ReadAll(QStringLiteral(DSP_TEST_DATA_DIR "/instruments/golden/") + QString::fromLatin1(name));
-}
 
 TFont Font(TColor color, const char* face, TFontStyles style, int height)
 {
@@ -140,17 +130,6 @@ bool SameValue(const QMetaProperty& p, const QObject& a, const QObject& b)
     if (p.metaType() == QMetaType::fromType<TiFontProperty>())
         return qvariant_cast<TiFontProperty>(va).Font.SameAs(qvariant_cast<TiFontProperty>(vb).Font);
     return va == vb;
-}
-
-template <typename F>
-std::string MessageOf(F&& f)
-{
-    try {
-        f();
-    } catch (const InstrumentError& e) {
-        return e.what();
-    }
-    return "no error";
 }
 
 class StripChartProperties : public testing::Test
