@@ -73,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         }
     }
     // A chart's own values: what it read writes back and reads again into the same channels.
+    // A chart without channels writes no channel list, so the reader keeps the channels it has
+    // (a form read into a new chart keeps its constructor's channel).
     static TiStripChart chart;
     static TiStripChart chartAgain;
     {
@@ -81,8 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         TiStoredFormWriter writer;
         chart.WriteDefinedProperties(writer);
         TiStoredFormReader back(writer.Bytes());
+        const int kept = chartAgain.GetChannelCount();
         ReadAll(back, chartAgain, true);
-        if (!back.AtEnd() || chartAgain.GetChannelCount() != chart.GetChannelCount()) std::abort();
+        const int expected = chart.GetChannelCount() > 0 ? chart.GetChannelCount() : kept;
+        if (!back.AtEnd() || chartAgain.GetChannelCount() != expected) std::abort();
     }
     // Whatever the controls left to be deleted later goes now, not at the end of the run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
