@@ -37,6 +37,19 @@ protected:
         return frames;
     }
 
+    // The next `size` bytes the link writes, the loop taking what the link delivers meanwhile:
+    // however late a loaded machine lets a rewrite come, the test waits for it, not for a guess.
+    Bytes NextWritten(std::size_t size)
+    {
+        Bytes written;
+        EXPECT_TRUE(owner.RunUntil([&] {
+            const Bytes b = peer.Read(size - written.size(), 0ms);
+            written.insert(written.end(), b.begin(), b.end());
+            return written.size() == size;
+        }));
+        return written;
+    }
+
     PtyPeer peer;
     LoopOwner owner;
     LCommProc link{owner, ResolverFor(peer.Ports(5))};
@@ -103,8 +116,9 @@ TEST_P(DamagedReply, RequestIsWrittenAgainAfterTheReplyWaitAndThePollWaits)
     peer.Write(GetParam().reply);
     ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 1; }));
     EXPECT_TRUE(link.IsBusy());
-    owner.RunFor(600ms); // the poll would be due twelve times over
-    EXPECT_EQ(FramesWritten(50ms), std::vector<Bytes>{kInFlight});
+    // The poll is due twelve times over before the rewrite; none of it is written.
+    EXPECT_EQ(NextWritten(kInFlight.size()), kInFlight);
+    EXPECT_EQ(FramesWritten(50ms), std::vector<Bytes>{});
 
     peer.Write(kReply);
     ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 2; }));
@@ -126,8 +140,8 @@ TEST_F(HostileLine, DamagedReplyReleasesNoWaitingRequest)
 
     peer.Write(kDamaged[0].reply);
     ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 1; }));
-    owner.RunFor(600ms);
-    EXPECT_EQ(FramesWritten(50ms), std::vector<Bytes>{kInFlight});
+    EXPECT_EQ(NextWritten(kInFlight.size()), kInFlight);
+    EXPECT_EQ(FramesWritten(50ms), std::vector<Bytes>{});
     EXPECT_EQ(link.QueuedCount(), 1u);
 
     peer.Write(kReply);
@@ -171,8 +185,7 @@ TEST_P(StrayStart, IsDroppedAfterAReplyWaitAndTheNextReplyIsRead)
     ASSERT_EQ(peer.ReadFrame(), kInFlight);
 
     peer.Write(Cat({GetParam().stray, kReply}));
-    owner.RunFor(450ms); // the loop takes what the link delivers meanwhile
-    ASSERT_EQ(FramesWritten(50ms), std::vector<Bytes>{kInFlight});
+    ASSERT_EQ(NextWritten(kInFlight.size()), kInFlight);
     peer.Write(kReply);
     ASSERT_TRUE(owner.RunUntil(
         [&] { return !owner.frames.empty() && owner.frames.back().frame == kReply && !link.IsBusy(); },

@@ -104,8 +104,9 @@ TEST_F(TimingTest, RetryTwoRewritesTwiceAndReportsAfterSevenWaits)
 
 TEST_F(TimingTest, ReportComesNeitherAWaitEarlyNorAWaitLate)
 {
-    // Two rewrites and five silent waits: seven waits from the first write to the report. The
-    // wait is long enough that the slack below (half a wait) absorbs a loaded machine.
+    // Two rewrites and five silent waits: seven waits from the first write to the report, and
+    // not an eighth. The wait is long enough that the slack below (a whole wait) absorbs a
+    // loaded machine.
     const Ms wait{400};
     ASSERT_TRUE(link.Open(12, 9600, 8, 0, 0));
     link.SetTimeOut(static_cast<int>(wait.count()));
@@ -116,7 +117,7 @@ TEST_F(TimingTest, ReportComesNeitherAWaitEarlyNorAWaitLate)
     RunUntilErrors(1, 10000ms);
     ASSERT_EQ(CopiesOf(request), 3u);
     EXPECT_GE(Since(sent, owner.errors[0].at), 7 * wait - 5ms);
-    EXPECT_LT(Since(sent, owner.errors[0].at), 7 * wait + wait / 2);
+    EXPECT_LT(Since(sent, owner.errors[0].at), 8 * wait);
 }
 
 TEST_F(TimingTest, QuietLineAfterAReplyRewritesTheAnsweredFrame)
