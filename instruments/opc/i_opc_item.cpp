@@ -314,10 +314,12 @@ int TiOPCItemManager::Add()
 
 void TiOPCItemManager::Clear()
 {
-    while (!Items.empty()) {
-        Items.front().reset();
-        Items.erase(Items.begin());
-    }
+    // First to last, as items were always freed, but without closing the gap after each one:
+    // a form with many items is emptied in linear time. The list is empty while they go.
+    std::vector<std::unique_ptr<TiOPCItem>> going = std::move(Items);
+    Items.clear();
+    for (auto& item : going)
+        item.reset();
 }
 
 void TiOPCItemManager::CheckIndex(int Index) const
