@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -27,9 +28,10 @@ Bytes ReadPort(SerialPort& port, std::size_t count, std::chrono::milliseconds li
         SerialPort::Result r = port.Read(b, sizeof b);
         if (r.status == SerialPort::Status::Ok)
             out.insert(out.end(), b, b + r.count);
-        else if (r.status == SerialPort::Status::WouldBlock)
-            std::this_thread::sleep_for(2ms);
-        else
+        else if (r.status == SerialPort::Status::WouldBlock) {
+            pollfd readable{port.Fd(), POLLIN, 0};
+            ::poll(&readable, 1, 10);
+        } else
             break;
     }
     return out;
@@ -161,7 +163,9 @@ TEST(SerialPort, PurgeDropsUnreadInput)
     ASSERT_TRUE(port.Open(peer.SlavePath(), SerialSettings{}));
     for (auto purge : {&SerialPort::Purge, &SerialPort::PurgeInput}) {
         peer.Write({1, 2, 3});
-        std::this_thread::sleep_for(50ms);
+        // The bytes must have reached the port before the purge, or there is nothing to drop.
+        pollfd readable{port.Fd(), POLLIN, 0};
+        ASSERT_EQ(::poll(&readable, 1, 5000), 1);
         (port.*purge)();
         std::uint8_t b[8];
         EXPECT_EQ(port.Read(b, sizeof b).status, SerialPort::Status::WouldBlock);
@@ -217,8 +221,7 @@ TEST(SerialPort, HangUpReadsAsGone)
     SerialPort port;
     ASSERT_TRUE(port.Open(peer.SlavePath(), SerialSettings{}));
     peer.DropSlave();
-    peer.Write({0x10, 0x02});
-    std::this_thread::sleep_for(20ms);
+    peer.Write({0x10, 0x02}); // read or lost in the hang-up: either is right
     peer.Hangup();
     Bytes got = ReadPort(port, 2, 1000ms);
     std::uint8_t b[8];
