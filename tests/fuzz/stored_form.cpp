@@ -78,6 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     static TiStripChart chart;
     static TiStripChart chartAgain;
     {
+        // Data items would pile up from input to input, each one written and read again.
+        chart.OPCRemoveAllItems();
+        chartAgain.OPCRemoveAllItems();
         TiStoredFormReader reader(bytes);
         ReadAll(reader, chart, true);
         TiStoredFormWriter writer;
