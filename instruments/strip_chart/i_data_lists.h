@@ -8,6 +8,7 @@
 #include "instruments/canvas/i_types.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -75,6 +76,16 @@ private:
 
 } // namespace idata
 
+// Consecutive logical indexes whose items lie side by side in memory: index FirstIndex + k is
+// Items[k] for k < Count. Valid until the list next changes.
+template <typename T>
+struct TiListSpan
+{
+    int FirstIndex = 0;
+    int Count = 0;
+    const T* Items = nullptr;
+};
+
 // Count, capacity and ring bookkeeping shared by the lists; `Columns` are the item's parts.
 // Logical index i is physical slot i + RingStart, wrapped at Count.
 template <typename... Columns>
@@ -130,13 +141,28 @@ public:
         if (!RingBuffer) SetCapacity(4);
     }
 
+    // Column K's items in logical order: all of them in the first span, unless a full ring has
+    // turned, when the oldest lie from RingStart to the end of the block and the newest in the
+    // second span from its start.
+    template <std::size_t K>
+    std::array<TiListSpan<std::tuple_element_t<K, std::tuple<Columns...>>>, 2> Spans() const
+    {
+        const auto* items = Column<K>();
+        const int older = Count - RingStart;
+        return {{{0, older, items + RingStart}, {older, RingStart, items}}};
+    }
+
 protected:
     ~TiColumnList() = default;
 
     int Slot(int i) const
     {
         if (i < 0 || i >= Count) idata::ThrowIndexOutOfBounds();
-        if (RingStart == 0) return i;
+        return UncheckedSlot(i);
+    }
+    // For an index the caller knows to lie in 0 ... Count - 1.
+    int UncheckedSlot(int i) const
+    {
         const int s = i + RingStart;
         return s >= Count ? s - Count : s;
     }
@@ -144,12 +170,12 @@ protected:
     // The slot a new item goes to; true in the second member when it overwrote the oldest.
     std::pair<int, bool> AppendSlot()
     {
+        if (Count < Capacity) return {Count++, false};
         if (!RingBuffer) {
-            if (Count == Capacity) Grow();
+            Grow();
             return {Count++, false};
         }
         if (Capacity == 0) idata::ThrowIndexOutOfBounds();
-        if (Count < Capacity) return {Count++, false};
         const int slot = RingStart;
         RingStart = RingStart + 1 == Count ? 0 : RingStart + 1;
         return {slot, true};
@@ -207,6 +233,8 @@ public:
     }
     double GetItem(int i) const { return Column<0>()[Slot(i)]; }
     void SetItem(int i, double value) { Column<0>()[Slot(i)] = value; }
+    // GetItem for an index the caller has checked.
+    double ItemAt(int i) const { return Column<0>()[UncheckedSlot(i)]; }
 };
 
 struct TDataNull
@@ -238,6 +266,9 @@ public:
         Column<0>()[s] = item.Value;
         Column<1>()[s] = item.Status;
     }
+    // The item's parts alone, each through one range check.
+    double GetValue(int i) const { return Column<0>()[Slot(i)]; }
+    TiChannelDataSatus GetStatus(int i) const { return Column<1>()[Slot(i)]; }
 };
 
 struct TiLimitData

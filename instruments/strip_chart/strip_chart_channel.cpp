@@ -65,39 +65,6 @@ void TiStripChartSampleChannelObject::DataDeleteRange(int n)
     LastDataIndex = std::max(-1, LastDataIndex - n);
 }
 
-double TiStripChartContinuousDataChannelObject::GetDataItem(int i, bool& isNull) const
-{
-    isNull = false;
-    return Data.GetItem(i).Value;
-}
-
-void TiStripChartContinuousDataChannelObject::SetDataItem(int i, double value, TiChannelDataSatus status)
-{
-    if (status == icdsNull) return;
-    Data.SetItem(i, {value, status});
-    LastDataIndex = std::max(LastDataIndex, i);
-}
-
-void TiStripChartDiscontinuousDataChannelObject::DataAdd(double value)
-{
-    // The oldest sample left the ring, so every index moved down by one; a channel that never
-    // received a sample stays at -1.
-    if (Data.Add({value, icdsNull})) LastDataIndex = std::max(-1, LastDataIndex - 1);
-}
-
-double TiStripChartDiscontinuousDataChannelObject::GetDataItem(int i, bool& isNull) const
-{
-    const TDataNull item = Data.GetItem(i);
-    isNull = item.Status == icdsNull;
-    return item.Value;
-}
-
-void TiStripChartDiscontinuousDataChannelObject::SetDataItem(int i, double value, TiChannelDataSatus status)
-{
-    Data.SetItem(i, {value, status});
-    LastDataIndex = std::max(LastDataIndex, i);
-}
-
 TiLabelChannelObject::TiLabelChannelObject()
 {
     Font.SetColor(clWhite);

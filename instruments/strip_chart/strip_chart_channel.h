@@ -10,10 +10,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 class TiStripChartChannelObject
 {
 public:
-    TiStripChartChannelObject() = default;
     virtual ~TiStripChartChannelObject() = default;
     TiStripChartChannelObject(const TiStripChartChannelObject&) = delete;
     TiStripChartChannelObject& operator=(const TiStripChartChannelObject&) = delete;
@@ -37,6 +38,32 @@ public:
     virtual TiChannelDataSatus GetDataStatus(int i) const = 0;
     virtual void SetDataItem(int i, double value, TiChannelDataSatus status) = 0;
     virtual int GetDataCount() const = 0;
+
+    // The same store without virtual calls, for loops over every sample or every channel: both
+    // kinds keep their samples here and differ only in how they treat nulls, which these follow.
+    // A discontinuous channel's nulls are gaps; a continuous one reads every slot as a value and
+    // ignores nulls written to it.
+    bool GetNullsAreGaps() const { return NullsAreGaps; }
+    const TiDataNullList& GetData() const { return Data; }
+    // DataAdd: a new slot holding the value with status icdsNull, for a sample still to come.
+    void AddSlot(double value)
+    {
+        // The oldest sample left a full ring, so every index moved down by one; a channel that
+        // never received a sample stays at -1. A continuous channel keeps its index as it was.
+        if (Data.Add({value, icdsNull}) && NullsAreGaps) LastDataIndex = std::max(-1, LastDataIndex - 1);
+    }
+    double GetSample(int i, bool& isNull) const
+    {
+        const TDataNull item = Data.GetItem(i);
+        isNull = NullsAreGaps && item.Status == icdsNull;
+        return item.Value;
+    }
+    void SetSample(int i, double value, TiChannelDataSatus status)
+    {
+        if (status == icdsNull && !NullsAreGaps) return;
+        Data.SetItem(i, {value, status});
+        LastDataIndex = std::max(LastDataIndex, i);
+    }
 
     bool LimitColorsFollowColor = true;
     TColor Color = clBlack;
@@ -68,44 +95,48 @@ public:
     int WarningLimitLowerLineWidth = 0;
     bool UseFixedAxis = false;
 
+protected:
+    explicit TiStripChartChannelObject(bool nullsAreGaps) : NullsAreGaps(nullsAreGaps) {}
+    TiDataNullList Data;
+
 private:
     void SetLimitColor(TColor& field, TColor c);
+    bool NullsAreGaps;
 };
 
-// Shared sample handling of the two stores; they differ in how they treat nulls.
+// The store's operations, shared by the two kinds.
 class TiStripChartSampleChannelObject : public TiStripChartChannelObject
 {
 public:
-    void DataClear() override { Data.Clear(); }
-    void SetBufferSize(int n) override;
-    void SetRingBufferSize(int n) override;
-    void DataDeleteRange(int n) override;
-    TiChannelDataSatus GetDataStatus(int i) const override { return Data.GetItem(i).Status; }
-    int GetDataCount() const override { return Data.GetCount(); }
-
-    const TiDataNullList& GetData() const { return Data; }
+    void DataClear() final { Data.Clear(); }
+    void SetBufferSize(int n) final;
+    void SetRingBufferSize(int n) final;
+    void DataDeleteRange(int n) final;
+    void DataAdd(double value) final { AddSlot(value); }
+    double GetDataItem(int i, bool& isNull) const final { return GetSample(i, isNull); }
+    TiChannelDataSatus GetDataStatus(int i) const final { return Data.GetStatus(i); }
+    void SetDataItem(int i, double value, TiChannelDataSatus status) final { SetSample(i, value, status); }
+    int GetDataCount() const final { return Data.GetCount(); }
 
 protected:
+    using TiStripChartChannelObject::TiStripChartChannelObject;
+
+private:
     void Resize(bool ring, int n);
-    TiDataNullList Data;
 };
 
 // Every slot counts as a value: a null written later is ignored, and reads never report one.
 class TiStripChartContinuousDataChannelObject : public TiStripChartSampleChannelObject
 {
 public:
-    void DataAdd(double value) override { Data.Add({value, icdsNull}); }
-    double GetDataItem(int i, bool& isNull) const override;
-    void SetDataItem(int i, double value, TiChannelDataSatus status) override;
+    TiStripChartContinuousDataChannelObject() : TiStripChartSampleChannelObject(false) {}
 };
 
 // Nulls are gaps in the line.
 class TiStripChartDiscontinuousDataChannelObject : public TiStripChartSampleChannelObject
 {
 public:
-    void DataAdd(double value) override;
-    double GetDataItem(int i, bool& isNull) const override;
-    void SetDataItem(int i, double value, TiChannelDataSatus status) override;
+    TiStripChartDiscontinuousDataChannelObject() : TiStripChartSampleChannelObject(true) {}
 };
 
 class TiLabelChannelObject

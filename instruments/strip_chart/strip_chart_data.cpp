@@ -47,6 +47,16 @@ TiStripChartData::~TiStripChartData() = default;
 
 // ---- host and events ----------------------------------------------------------------------
 
+void TiStripChartData::ThrowChannelIndex()
+{
+    Fail("Channel Index out of Bounds");
+}
+
+void TiStripChartData::ThrowTimeIndex()
+{
+    Fail("Time Index out of Bounds");
+}
+
 void TiStripChartData::RequestInvalidate()
 {
     if (Host) Host->ChartInvalidateChange();
@@ -136,7 +146,7 @@ void TiStripChartData::AddChannel(const QString& title, TColor color, TiChannelL
     channel->LineWidth = lineWidth;
     if (DiscontinuousDataEnabled)
         for (int i = 0; i < GetIndexCount(); ++i)
-            channel->DataAdd(0);
+            channel->AddSlot(0);
     Channels.push_back(std::move(channel));
     if (!DiscontinuousDataEnabled) ClearData();
     if (CursorChannel < 0) CursorChannel = 0;
@@ -155,12 +165,6 @@ void TiStripChartData::RemoveAllChannels()
 {
     while (GetChannelCount() > 0)
         RemoveChannel(0);
-}
-
-TiStripChartChannelObject* TiStripChartData::GetChannel(int index) const
-{
-    if (index < 0 || index >= GetChannelCount()) Fail("Channel Index out of Bounds");
-    return Channels[static_cast<std::size_t>(index)].get();
 }
 
 void TiStripChartData::SetChannelColor(int index, TColor value)
@@ -251,14 +255,6 @@ void TiStripChartData::SetDiscontinuousDataEnabled(bool value)
 
 // ---- time index ---------------------------------------------------------------------------
 
-int TiStripChartData::GetActualTimeIndex(int timeIndex) const
-{
-    const int n = GetIndexCount();
-    if (timeIndex == -1 && n > 0) return n - 1;
-    if (timeIndex < 0 || timeIndex >= n) Fail("Time Index out of Bounds");
-    return timeIndex;
-}
-
 void TiStripChartData::TrimToBuffer()
 {
     if (MaxBufferSize == 0 || MinBufferSize == 0 || MinBufferSize >= MaxBufferSize) return;
@@ -277,8 +273,8 @@ int TiStripChartData::AddIndexTime(double time)
 {
     RequireFinite(time);
     const int before = GetIndexCount();
-    if (before > 0 && TimeIndexes.GetItem(before - 1) > time) Fail("Time indexes must be incremental");
-    TrimToBuffer();
+    if (before > 0 && TimeIndexes.ItemAt(before - 1) > time) Fail("Time indexes must be incremental");
+    if (MaxBufferSize != 0) TrimToBuffer();
 
     const int n = GetIndexCount();
     const bool ring = TimeIndexes.GetRingBuffer();
@@ -292,7 +288,7 @@ int TiStripChartData::AddIndexTime(double time)
     }
     const bool dropped = GetIndexCount() == n;
     for (const auto& c : Channels)
-        c->DataAdd(0);
+        c->AddSlot(0);
     for (const auto& l : LabelChannels) {
         // Texts go with their times: the oldest leaves with the oldest time.
         if (dropped && !l->Texts.isEmpty()) l->Texts.removeFirst();
@@ -342,15 +338,20 @@ void TiStripChartData::SetChannelData(int channel, int timeIndex, double value)
     RequireFinite(value);
 
     const int last = c->LastDataIndex;
-    bool previousNull = true;
-    double previous = 0;
-    if (last != -1) previous = c->GetDataItem(last, previousNull);
-    if (InterpolateMissingDataPoints && last != -1 && last + 1 < t && !previousNull) {
-        const double step = (value - previous) / (t - last);
-        for (int k = 1; k < t - last; ++k)
-            c->SetDataItem(last + k, previous + k * step, icdsInterpolated);
+    if (last != -1) {
+        // The previous sample matters only across a gap, but its slot must exist all the same.
+        if (last < 0 || last >= c->GetData().GetCount()) idata::ThrowIndexOutOfBounds();
+        if (InterpolateMissingDataPoints && last + 1 < t) {
+            bool previousNull = true;
+            const double previous = c->GetSample(last, previousNull);
+            if (!previousNull) {
+                const double step = (value - previous) / (t - last);
+                for (int k = 1; k < t - last; ++k)
+                    c->SetSample(last + k, previous + k * step, icdsInterpolated);
+            }
+        }
     }
-    c->SetDataItem(t, value, icdsActual);
+    c->SetSample(t, value, icdsActual);
 
     if (FirstData) {
         DataMin = DataMax = value;
@@ -381,19 +382,19 @@ void TiStripChartData::SetChannelDataNull(int channel, int timeIndex)
 double TiStripChartData::GetChannelData(int channel, int timeIndex) const
 {
     bool isNull = false;
-    return GetChannel(channel)->GetDataItem(GetActualTimeIndex(timeIndex), isNull);
+    return GetChannel(channel)->GetSample(GetActualTimeIndex(timeIndex), isNull);
 }
 
 bool TiStripChartData::GetChannelDataIsNull(int channel, int timeIndex, double& value) const
 {
     bool isNull = false;
-    value = GetChannel(channel)->GetDataItem(GetActualTimeIndex(timeIndex), isNull);
+    value = GetChannel(channel)->GetSample(GetActualTimeIndex(timeIndex), isNull);
     return isNull;
 }
 
 TiChannelDataSatus TiStripChartData::GetChannelDataStatus(int channel, int timeIndex) const
 {
-    return GetChannel(channel)->GetDataStatus(GetActualTimeIndex(timeIndex));
+    return GetChannel(channel)->GetData().GetStatus(GetActualTimeIndex(timeIndex));
 }
 
 void TiStripChartData::SetChannelsData(int timeIndex, const std::vector<double>& data)
@@ -461,7 +462,7 @@ double TiStripChartData::GetChannelMin(int channel) const
     double result = 1e300;
     for (int i = 0; i <= c->LastDataIndex; ++i) {
         bool isNull = false;
-        const double v = c->GetDataItem(i, isNull);
+        const double v = c->GetSample(i, isNull);
         if (!isNull && v < result) result = v;
     }
     return result;
@@ -473,7 +474,7 @@ double TiStripChartData::GetChannelMax(int channel) const
     double result = -1e300;
     for (int i = 0; i <= c->LastDataIndex; ++i) {
         bool isNull = false;
-        const double v = c->GetDataItem(i, isNull);
+        const double v = c->GetSample(i, isNull);
         if (!isNull && v > result) result = v;
     }
     return result;
@@ -486,7 +487,7 @@ double TiStripChartData::GetChannelMean(int channel) const
     int count = 0;
     for (int i = 0; i <= c->LastDataIndex; ++i) {
         bool isNull = false;
-        const double v = c->GetDataItem(i, isNull);
+        const double v = c->GetSample(i, isNull);
         if (isNull) continue;
         sum += v;
         ++count;
@@ -723,7 +724,7 @@ void TiStripChartData::CalcNewStartXIndex()
 {
     StartXIndex = -1;
     const int n = GetIndexCount();
-    if (n == 0 || TimeIndexes.GetItem(n - 1) < XAxis.Min) return;
+    if (n == 0 || TimeIndexes.ItemAt(n - 1) < XAxis.Min) return;
     int lo = 0, hi = n - 1;
     while (hi > lo) {
         const int mid = MidIndex(lo, hi);
@@ -750,7 +751,7 @@ void TiStripChartData::CalcNewStopXIndex()
 {
     StopXIndex = -1;
     const int n = GetIndexCount();
-    if (n == 0 || TimeIndexes.GetItem(0) > XAxis.Max) return;
+    if (n == 0 || TimeIndexes.ItemAt(0) > XAxis.Max) return;
     int lo = 0, hi = n - 1;
     while (hi > lo) {
         const int mid = MidIndex(lo, hi);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -64,7 +65,11 @@ public:
     void RemoveChannel(int index);
     void RemoveAllChannels();
     int GetChannelCount() const { return static_cast<int>(Channels.size()); }
-    TiStripChartChannelObject* GetChannel(int index) const;
+    TiStripChartChannelObject* GetChannel(int index) const
+    {
+        if (static_cast<std::size_t>(index) >= Channels.size()) ThrowChannelIndex();
+        return Channels[static_cast<std::size_t>(index)].get();
+    }
     void SetChannelControlLimits(int index, bool upperShow, double upperValue, TiChannelLineStyle upperStyle,
                                  bool lowerShow, double lowerValue, TiChannelLineStyle lowerStyle);
     void SetChannelWarningLimits(int index, bool upperShow, double upperValue, TiChannelLineStyle upperStyle,
@@ -249,7 +254,13 @@ public:
     int GetIndexCount() const { return TimeIndexes.GetCount(); }
     double GetIndexTime(int timeIndex) const { return TimeIndexes.GetItem(GetActualTimeIndex(timeIndex)); }
     // -1 is the newest index.
-    int GetActualTimeIndex(int timeIndex) const;
+    int GetActualTimeIndex(int timeIndex) const
+    {
+        const int n = GetIndexCount();
+        if (timeIndex == -1 && n > 0) return n - 1;
+        if (timeIndex < 0 || timeIndex >= n) ThrowTimeIndex();
+        return timeIndex;
+    }
 
     // Samples; every time index goes through GetActualTimeIndex.
     void SetChannelData(int channel, int timeIndex, double value);
@@ -358,6 +369,26 @@ public:
     double GetDataMin() const { return DataMin; }
     double GetDataMax() const { return DataMax; }
     const TiDoubleList& GetTimeIndexes() const { return TimeIndexes; }
+
+    // Reading in bulk, without range checks or virtual calls: a channel's samples, and the
+    // times, as at most two spans of consecutive time indexes each lying side by side in memory
+    // ([0] from index 0, [1] after it; the second is empty unless a full ring has turned).
+    // Values and Status of a channel cover the same indexes. A discontinuous channel's nulls
+    // (Status icdsNull) are gaps; a continuous channel reads every slot as a value, as
+    // GetChannelDataIsNull does. Writing samples keeps the spans valid (they show the new
+    // values); adding a time, a buffer setting, ClearData or a change of channels ends them.
+    struct TiChannelSampleSpans
+    {
+        std::array<TiListSpan<double>, 2> Values;
+        std::array<TiListSpan<TiChannelDataSatus>, 2> Status;
+        bool NullsAreGaps = false;
+    };
+    TiChannelSampleSpans GetChannelSampleSpans(int channel) const
+    {
+        const TiStripChartChannelObject* c = GetChannel(channel);
+        return {c->GetData().Spans<0>(), c->GetData().Spans<1>(), c->GetNullsAreGaps()};
+    }
+    std::array<TiListSpan<double>, 2> GetTimeIndexSpans() const { return TimeIndexes.Spans<0>(); }
 
     // Called by the host once its own EndUpdate closed the bracket.
     void UpdateBracketClosed();
@@ -547,6 +578,8 @@ public:
     TNotifyEvent OnYAxisMinChange;
 
 private:
+    [[noreturn]] static void ThrowChannelIndex();
+    [[noreturn]] static void ThrowTimeIndex();
     void RequestInvalidate();
     void RequestBackGround();
     template <typename T>

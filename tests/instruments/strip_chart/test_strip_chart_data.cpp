@@ -193,6 +193,59 @@ TEST(TiStripChartData, AutoScaleWidensByOneMinorDivision)
     }
 }
 
+// Bulk reading gives the same samples, statuses and times as reading one index at a time, in
+// two spans once a full ring has turned.
+TEST(TiStripChartData, SampleSpansCoverEveryIndexInOrder)
+{
+    struct Row
+    {
+        const char* what;
+        bool discontinuous;
+        int ring; // 0: a growing list
+        int firstCount, secondCount;
+    } rows[] = {
+        {"growing, continuous", false, 0, 6, 0},
+        {"growing, discontinuous", true, 0, 6, 0},
+        {"ring just full", true, 6, 6, 0},
+        {"turned ring", false, 4, 2, 2},
+        {"turned ring, discontinuous", true, 4, 2, 2},
+    };
+    for (const Row& r : rows) {
+        Chart c;
+        c.data.SetDiscontinuousDataEnabled(r.discontinuous);
+        if (r.ring > 0) c.data.SetRingBufferSize(r.ring);
+        for (int i = 0; i < 6; ++i) {
+            c.data.AddIndexTime(i * 0.5);
+            if (i != 4) c.data.SetChannelData(0, -1, 10 * i); // index 4 stays unwritten
+        }
+        const auto spans = c.data.GetChannelSampleSpans(0);
+        const auto times = c.data.GetTimeIndexSpans();
+        EXPECT_EQ(spans.NullsAreGaps, r.discontinuous) << r.what;
+        EXPECT_EQ(spans.Values[0].Count, r.firstCount) << r.what;
+        EXPECT_EQ(spans.Values[1].Count, r.secondCount) << r.what;
+        std::vector<double> values, bulkTimes, oneTimes;
+        std::vector<TiChannelDataSatus> status, oneStatus;
+        for (int s = 0; s < 2; ++s) {
+            EXPECT_EQ(spans.Values[s].FirstIndex, values.size()) << r.what;
+            EXPECT_EQ(spans.Status[s].FirstIndex, spans.Values[s].FirstIndex) << r.what;
+            EXPECT_EQ(spans.Status[s].Count, spans.Values[s].Count) << r.what;
+            EXPECT_EQ(times[s].FirstIndex, spans.Values[s].FirstIndex) << r.what;
+            EXPECT_EQ(times[s].Count, spans.Values[s].Count) << r.what;
+            values.insert(values.end(), spans.Values[s].Items, spans.Values[s].Items + spans.Values[s].Count);
+            status.insert(status.end(), spans.Status[s].Items, spans.Status[s].Items + spans.Status[s].Count);
+            bulkTimes.insert(bulkTimes.end(), times[s].Items, times[s].Items + times[s].Count);
+        }
+        for (int i = 0; i < c.data.GetIndexCount(); ++i) {
+            oneStatus.push_back(c.data.GetChannelDataStatus(0, i));
+            oneTimes.push_back(c.data.GetIndexTime(i));
+        }
+        EXPECT_EQ(values, Column(c.data, 0)) << r.what;
+        EXPECT_EQ(status, oneStatus) << r.what;
+        EXPECT_EQ(bulkTimes, oneTimes) << r.what;
+        EXPECT_EQ(status.size(), static_cast<std::size_t>(r.firstCount + r.secondCount)) << r.what;
+    }
+}
+
 TEST(TiStripChartData, TrimmingCutsEverythingInStep)
 {
     Chart c;
