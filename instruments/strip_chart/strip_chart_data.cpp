@@ -30,6 +30,51 @@ int MidIndex(int lo, int hi)
     return static_cast<int>(down + 1);
 }
 
+// How far the visible index searches walk from their last answer before they search afresh:
+// scrolling with the newest time moves each by one index.
+constexpr int kIndexWalk = 8;
+
+// The index the start search below settles on for the left edge `min`, found by a short walk
+// from `hint`, or -1 when the walk would be long or `min` is a time held more than once (where
+// the search's answer depends on its path, so only the search itself can give it). Times
+// ascend, the last one is at or after `min`, and with `min` held at most once the search
+// answers the last index at or before `min`, or 0 when every time lies after it.
+int WalkToStartIndex(const TiDoubleList& times, int n, double min, int hint)
+{
+    if (std::isnan(min)) return -1;
+    int k = std::clamp(hint, 0, n - 1);
+    for (int step = 0; step < kIndexWalk; ++step) {
+        if (times.ItemAt(k) > min) {
+            if (k == 0) return 0;
+            --k;
+        } else if (k + 1 < n && times.ItemAt(k + 1) <= min) {
+            ++k;
+        } else {
+            return times.ItemAt(k) == min && k > 0 && times.ItemAt(k - 1) == min ? -1 : k;
+        }
+    }
+    return -1;
+}
+
+// The same for the stop search and the right edge `max`: the first index at or after `max`,
+// or the last index when every time lies before it; the first time is at or before `max`.
+int WalkToStopIndex(const TiDoubleList& times, int n, double max, int hint)
+{
+    if (std::isnan(max)) return -1;
+    int k = std::clamp(hint, 0, n - 1);
+    for (int step = 0; step < kIndexWalk; ++step) {
+        if (times.ItemAt(k) < max) {
+            if (k == n - 1) return k;
+            ++k;
+        } else if (k > 0 && times.ItemAt(k - 1) >= max) {
+            --k;
+        } else {
+            return times.ItemAt(k) == max && k + 1 < n && times.ItemAt(k + 1) == max ? -1 : k;
+        }
+    }
+    return -1;
+}
+
 constexpr TColor kChannelColors[] = {
     0x0000FF, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0x00FF00, 0xFFFFFF, 0x000080, 0x008000, 0x008080,
     0x800000, 0x800080, 0x808000, 0x808080, 0x0000C0, 0x00C000, 0x00C0C0, 0xC00000, 0xC000C0, 0xC0C000,
@@ -722,9 +767,12 @@ void TiStripChartData::SetYAxisMinMax(double min, double max)
 // The last index at or before the left edge, so the line enters the plot from outside.
 void TiStripChartData::CalcNewStartXIndex()
 {
+    const int hint = StartXIndex;
     StartXIndex = -1;
     const int n = GetIndexCount();
     if (n == 0 || TimeIndexes.ItemAt(n - 1) < XAxis.Min) return;
+    StartXIndex = WalkToStartIndex(TimeIndexes, n, XAxis.Min, hint);
+    if (StartXIndex != -1) return;
     int lo = 0, hi = n - 1;
     while (hi > lo) {
         const int mid = MidIndex(lo, hi);
@@ -749,9 +797,12 @@ void TiStripChartData::CalcNewStartXIndex()
 // The first index at or after the right edge (the last one when none is).
 void TiStripChartData::CalcNewStopXIndex()
 {
+    const int hint = StopXIndex;
     StopXIndex = -1;
     const int n = GetIndexCount();
     if (n == 0 || TimeIndexes.ItemAt(0) > XAxis.Max) return;
+    StopXIndex = WalkToStopIndex(TimeIndexes, n, XAxis.Max, hint);
+    if (StopXIndex != -1) return;
     int lo = 0, hi = n - 1;
     while (hi > lo) {
         const int mid = MidIndex(lo, hi);

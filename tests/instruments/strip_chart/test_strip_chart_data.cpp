@@ -374,6 +374,42 @@ TEST(TiStripChartData, VisibleIndexSearch)
         EXPECT_EQ(c.data.CalcIndex(time), index) << time;
 }
 
+// The visible indexes do not depend on where the window was before: a window moved a little
+// and one that jumped from far away give the same answer, also where an edge falls on a time
+// held more than once (there the search's own path decides) and in a ring that has turned.
+TEST(TiStripChartData, VisibleIndexesWhereverTheWindowCameFrom)
+{
+    struct Row
+    {
+        const char* what;
+        std::vector<double> times;
+        int ring; // 0: a growing list
+        double nearMin, nearMax, min, max;
+        int start, stop;
+    } rows[] = {
+        {"edges on times", {}, 0, 4, 9, 5, 10, 5, 10},
+        {"edges between times", {}, 0, 4, 9, 4.5, 9.5, 4, 10},
+        {"left edge on a repeated time", {0, 2, 2, 2, 3, 4, 5, 6, 7}, 0, 1, 5, 2, 6, 2, 7},
+        {"right edge on a repeated time", {0, 2, 2, 2, 3, 4, 5, 6, 7}, 0, 0, 3, -1, 2, 0, 2},
+        {"turned ring", {0, 1, 2, 3, 4, 5, 6, 7}, 5, 4, 6, 4.5, 6.5, 1, 4},
+    };
+    for (const Row& r : rows)
+        for (const auto& [fromMin, fromMax] : {std::pair{r.nearMin, r.nearMax}, std::pair{1000.0, 1010.0}}) {
+            Chart c;
+            c.data.SetAutoScrollEnabled(false);
+            if (r.ring > 0) c.data.SetRingBufferSize(r.ring);
+            if (r.times.empty())
+                c.Times(21);
+            else
+                for (double t : r.times)
+                    c.data.AddIndexTime(t);
+            c.data.SetXAxisMinMax(fromMin, fromMax);
+            c.data.SetXAxisMinMax(r.min, r.max);
+            EXPECT_EQ(c.data.GetStartXIndex(), r.start) << r.what << " from " << fromMin;
+            EXPECT_EQ(c.data.GetStopXIndex(), r.stop) << r.what << " from " << fromMin;
+        }
+}
+
 TEST(TiStripChartData, AutoScroll)
 {
     struct Row
