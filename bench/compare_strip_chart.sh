@@ -19,35 +19,43 @@ trap 'rm -f "$out"' EXIT
 QT_QPA_PLATFORM=offscreen taskset -c "${DSP_BENCH_CPU:-0}" "$build/bench/bench_strip_chart_append" \
   --benchmark_out="$out" --benchmark_out_format=json "${@:2}"
 python3 - "$out" <<'PY'
-import json, sys
-runs = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
-def rate(name):
-    b = runs.get(name)
-    return b and b.get("items_per_second")
-def heap(name):
-    b = runs.get(name)
-    return b and b.get("heap_bytes_per_time")
-vec, qcp = rate("BM_VectorAppend"), rate("BM_QCustomPlotAppend")
-print("\nsamples/s (M)                    chart   /vector  /QCustomPlot")
-for name, b in runs.items():
+import json, statistics, sys
+# Repetitions of one run share its run_name; the aggregates the library adds are left out, so
+# each figure is the min / median / max of the repetitions themselves.
+runs = {}
+for b in json.loads(open(sys.argv[1]).read(), strict=False)["benchmarks"]:
+    if b.get("run_type") != "aggregate":
+        runs.setdefault(b["run_name"], []).append(b)
+def values(name, key):
+    return [b[key] for b in runs.get(name, []) if key in b]
+def median(name, key):
+    v = values(name, key)
+    return statistics.median(v) if v else None
+def spread(v, scale):
+    return f"{min(v)/scale:6.1f} {statistics.median(v)/scale:6.1f} {max(v)/scale:6.1f}"
+vec, qcp = median("BM_VectorAppend", "items_per_second"), median("BM_QCustomPlotAppend", "items_per_second")
+print(f"\n{'samples/s (M)':<44}    min median    max   median /vector  /QCustomPlot")
+for name in runs:
     if name.startswith("BM_StripChartAppend"):
-        r = b["items_per_second"]
-        print(f"{name[20:]:<32} {r/1e6:6.1f}   {r/vec:6.2f}   " + (f"{r/qcp:6.2f}" if qcp else "   -"))
-print(f"{'std::vector':<32} {vec/1e6:6.1f}")
-if qcp: print(f"{'QCustomPlot':<32} {qcp/1e6:6.1f}")
-hv, hq = heap("BM_VectorHeapPerTime/iterations:1"), heap("BM_QCustomPlotHeapPerTime/iterations:1")
+        v = values(name, "items_per_second")
+        r = statistics.median(v)
+        print(f"{name[20:]:<44} {spread(v, 1e6)}   {r/vec:6.2f}   " + (f"{r/qcp:6.2f}" if qcp else "   -"))
+print(f"{'std::vector':<44} {spread(values('BM_VectorAppend', 'items_per_second'), 1e6)}")
+if qcp: print(f"{'QCustomPlot':<44} {spread(values('BM_QCustomPlotAppend', 'items_per_second'), 1e6)}")
+hv, hq = median("BM_VectorHeapPerTime/iterations:1", "heap_bytes_per_time"), median("BM_QCustomPlotHeapPerTime/iterations:1", "heap_bytes_per_time")
 print("\nheap bytes a time                 chart   /vector  /QCustomPlot")
 for name, label in (("BM_StripChartHeapPerTime/mode:0/iterations:1", "growing"),
                     ("BM_StripChartHeapPerTime/mode:1/iterations:1", "full ring")):
-    h = heap(name)
+    h = median(name, "heap_bytes_per_time")
     if h: print(f"{label:<32} {h:6.1f}   {h/hv:6.2f}   " + (f"{h/hq:6.2f}" if hq else "   -"))
 print(f"{'std::vector':<32} {hv:6.1f}")
 if hq: print(f"{'QCustomPlot':<32} {hq:6.1f}")
 for name, label in (("BM_StripChartSaveLoad/load:0", "save"), ("BM_StripChartSaveLoad/load:1", "load")):
-    b = runs.get(name)
-    if b: print(f"data file of 1e5 times x 8, {label}: {b['bytes_per_second']/1e6:.1f} MB/s")
-b = runs.get("BM_StripChartLongestAppend/iterations:1")
-if b:
-    print(f"\nlongest append while growing to 5e7: {b['longest_ms']:.2f} ms wall, "
-          f"{b['appends_over_5ms']:.0f} over 5 ms; longest growth {b['longest_growth_cpu_ms']:.2f} ms CPU")
+    v = values(name, "bytes_per_second")
+    if v: print(f"data file of 1e5 times x 8, {label}: {spread(v, 1e6)} MB/s")
+name = "BM_StripChartLongestAppend/iterations:1"
+if name in runs:
+    print(f"\nlongest append while growing to 5e7: {median(name, 'longest_ms'):.2f} ms wall, "
+          f"{median(name, 'appends_over_5ms'):.0f} over 5 ms; longest growth "
+          f"{median(name, 'longest_growth_cpu_ms'):.2f} ms CPU (medians)")
 PY

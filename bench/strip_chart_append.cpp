@@ -1,10 +1,12 @@
 // Appending to the strip chart: one time and a sample for each of 8 channels, through a shown
-// chart (offscreen), in update brackets of 1,000 times, as a recorder feeding it would. Modes:
-// growing, a ring of 1e6 times, and trimming at 1e6 down to 5e5; each starting empty and with
-// 1e7 times already held. Beside it the same appends into 8 std::vectors and, when QCustomPlot
-// is installed, into 8 of its graph data containers (which keep the data only: no index
-// search, scaling or events). Also: the heap each time costs, and the longest single append
-// while one channel grows to 5e7 samples; and saving and loading a data file.
+// chart (offscreen), in update brackets of 1,000 times, as a recorder feeding it would, with the
+// repaint that follows each 1,000 times. Modes: growing, a ring of 1e6 times, and trimming at
+// 1e6 down to 5e5; each starting empty and with 1e7 times already held. The storing alone is
+// timed too, without the repaints (which then wait until the run ends). Beside it the same
+// appends into 8 std::vectors and, when QCustomPlot is installed, into 8 of its graph data
+// containers (which keep the data only: no index search, scaling or events). Also: the heap
+// each time costs, and the longest single append while one channel grows to 5e7 samples; and
+// saving and loading a data file.
 
 #include "bench/bench_qt.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
@@ -136,6 +138,7 @@ void BM_StripChartAppend(benchmark::State& state)
     const auto mode = static_cast<Mode>(state.range(0));
     const long long held = state.range(1);
     const bool bracket = state.range(2) != 0;
+    const bool repaint = state.range(3) != 0;
     auto chart = MakeChart(mode);
     long long t = 0;
     while (t < held)
@@ -143,20 +146,24 @@ void BM_StripChartAppend(benchmark::State& state)
     QApplication::processEvents();
     for (auto _ : state) {
         Append(*chart, t, kBracket, bracket);
-        QApplication::processEvents();
+        if (repaint) QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * kBracket * kChannels);
     state.counters["times_held"] = chart->GetIndexCount();
 }
 BENCHMARK(BM_StripChartAppend)
-    ->ArgNames({"mode", "held", "bracket"})
-    ->Args({kGrowing, 0, 1})
-    ->Args({kGrowing, 10'000'000, 1})
-    ->Args({kRing, 0, 1})
-    ->Args({kRing, 10'000'000, 1})
-    ->Args({kTrimming, 0, 1})
-    ->Args({kTrimming, 10'000'000, 1})
-    ->Args({kGrowing, 0, 0})
+    ->ArgNames({"mode", "held", "bracket", "repaint"})
+    ->Args({kGrowing, 0, 1, 1})
+    ->Args({kGrowing, 10'000'000, 1, 1})
+    ->Args({kRing, 0, 1, 1})
+    ->Args({kRing, 10'000'000, 1, 1})
+    ->Args({kTrimming, 0, 1, 1})
+    ->Args({kTrimming, 10'000'000, 1, 1})
+    ->Args({kGrowing, 0, 0, 1})
+    ->Args({kGrowing, 0, 1, 0})
+    ->Args({kGrowing, 10'000'000, 1, 0})
+    ->Args({kRing, 10'000'000, 1, 0})
+    ->Args({kGrowing, 0, 0, 0})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_VectorAppend(benchmark::State& state)
