@@ -178,7 +178,13 @@ void TiComponent::DoRepaint()
 {
     NeedsRepaint = false;
     LastUpdate = TiClockNow();
+    // Qt paints once however often it was asked before the paint, and each request costs a walk
+    // to the window's dirty region; a recorder feeding a chart asks for every sample. So only
+    // the first request until the next paint goes to Qt. A request Qt dropped (hidden, empty,
+    // updates off) does no harm: showing, sizing or enabling updates paints all the same.
+    if (UpdateRequested) return;
     update();
+    UpdateRequested = true;
 }
 
 void TiComponent::DoFrameRate()
@@ -454,6 +460,7 @@ void TiComponent::Paint()
 
 void TiComponent::paintEvent(QPaintEvent*)
 {
+    UpdateRequested = false;
     Paint();
 }
 

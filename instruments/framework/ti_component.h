@@ -287,6 +287,8 @@ private:
     int UpdateFrameRate = 60;
     TiClockTime LastUpdate;
     bool NeedsRepaint = false;
+    // Qt holds a paint request from DoRepaint that no paint has answered yet.
+    bool UpdateRequested = false;
     std::unique_ptr<TBitmap> BackGroundBitmap;
     TBitmap BackGroundPicture;
     TColor BackGroundColor;

@@ -45,6 +45,7 @@ public:
     using TiCustomComponent::HasBackGroundBitmap;
 
     int repaints = 0;
+    int paints = 0;
     int keyDowns = 0;
     int keyPresses = 0;
     int mouseUps = 0;
@@ -72,6 +73,7 @@ protected:
             turned.Escapement = 900;
             Canvas.SelectLogFont(turned);
         }
+        ++paints;
         if (throwInPaint) throw std::runtime_error("Index out of Bounds");
         DrawBackGround(Canvas, fill);
     }
@@ -184,6 +186,42 @@ TEST(TiComponentRepaint, TenChangesInABracketGiveOneRepaint)
     EXPECT_FALSE(p.GetNeedsRepaint());
     p.EndUpdate(); // nothing pending: nothing
     EXPECT_EQ(p.repaints, 1);
+}
+
+// Requests that come faster than the paints are answered by one paint, and the first request
+// after a paint, or after one that Qt could not take, is answered again.
+TEST(TiComponentRepaint, EveryRequestReachesTheScreen)
+{
+    struct Row
+    {
+        const char* what;
+        void (*before)(Probe&); // made before the first request
+        void (*after)(Probe&);  // after it, before the paint
+    } rows[] = {
+        {"shown", [](Probe&) {}, [](Probe&) {}},
+        {"updates off", [](Probe& p) { p.setUpdatesEnabled(false); },
+         [](Probe& p) { p.setUpdatesEnabled(true); }},
+        {"hidden", [](Probe& p) { p.hide(); }, [](Probe& p) { p.show(); }},
+        {"empty", [](Probe& p) { p.resize(0, 0); }, [](Probe& p) { p.resize(40, 30); }},
+    };
+    for (const Row& r : rows) {
+        Probe p;
+        p.show();
+        QApplication::processEvents();
+        r.before(p);
+        p.SetValue(1);
+        p.SetValue(2);
+        r.after(p);
+        QApplication::processEvents();
+        p.paints = 0;
+        for (int round = 3; round < 6; ++round) {
+            p.SetValue(round);
+            p.SetValue(round + 10);
+            QApplication::processEvents();
+            EXPECT_EQ(p.paints, round - 2) << r.what;
+        }
+        EXPECT_EQ(p.repaints, 8) << r.what;
+    }
 }
 
 TEST(TiComponentRepaint, UnchangedValueGivesNone)
