@@ -2,19 +2,23 @@
 
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/canvas/canvas_scope.h"
+#include "instruments/canvas/line_steps.h"
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
 
 using canvas_detail::Scope;
-using Wide = __int128;
+using canvas_detail::SpanBatch;
 
 // Dash patterns of one-pixel pens, in pixels: on, off, on, off ...
 struct DashPattern
@@ -160,6 +164,48 @@ bool IsSafe(long long v)
 
 } // namespace
 
+bool canvas_detail::FillRectsDirect(QPainter& p, const std::vector<QRect>& rects, const QColor& color,
+                                    QPainter::CompositionMode mode)
+{
+    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
+        return false;
+    if (color.alpha() != 255 || p.opacity() != 1.0) return false;
+    QPaintDevice* device = p.device();
+    if (!device || device->devType() != QInternal::Image || p.paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    // The clip is known in logical coordinates; a device scale (a high-density image) or any
+    // transform beyond a whole-pixel shift is left to the painter.
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t != p.combinedTransform() || t.dx() != std::trunc(t.dx()) ||
+        t.dy() != std::trunc(t.dy()))
+        return false;
+    const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
+    QRect bounds = image->rect();
+    if (p.hasClipping()) {
+        const QRegion clip = p.clipRegion();
+        if (clip.rectCount() > 1) return false;
+        bounds &= clip.boundingRect().translated(dx, dy);
+    }
+    // The painter writes into the image's present pixels; so does this, without detaching them.
+    uchar* bits = const_cast<uchar*>(image->constBits());
+    const qsizetype stride = image->bytesPerLine();
+    const quint32 value = color.rgba();
+    for (const QRect& r : rects) {
+        const QRect d = r.translated(dx, dy) & bounds;
+        if (d.isEmpty()) continue;
+        for (int y = d.top(); y <= d.bottom(); ++y) {
+            auto* line = reinterpret_cast<quint32*>(bits + y * stride);
+            std::fill(line + d.left(), line + d.right() + 1, value);
+        }
+    }
+    return true;
+}
+
 TCanvas::TCanvas() = default;
 
 TCanvas::TCanvas(QPaintDevice* device) : device_(device) {}
@@ -265,15 +311,8 @@ QBrush TCanvas::QtBrush() const
 
 // ----- lines -----
 
-void TCanvas::PlotSpan(QPainter& p, int x, int y, int length, bool horizontal, const QColor& c)
-{
-    if (length <= 0) return;
-    const QRect r = horizontal ? QRect(x + origin_.X, y + origin_.Y, length, 1)
-                               : QRect(x + origin_.X, y + origin_.Y, 1, length);
-    p.fillRect(r, c);
-}
-
-void TCanvas::ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& patternPhase)
+void TCanvas::ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, int x1, int y1, int x2, int y2,
+                       int& patternPhase)
 {
     const long long dx = static_cast<long long>(x2) - x1;
     const long long dy = static_cast<long long>(y2) - y1;
@@ -287,7 +326,7 @@ void TCanvas::ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& pattern
     const QColor on = mode.forced ? *mode.forced : ToQColor(Pen.Color);
     const bool gapsFilled = pattern.count > 0 && Brush.Style == TBrushStyle::bsSolid;
     const QColor off = mode.forced ? *mode.forced : ToQColor(Brush.Color);
-    p.setCompositionMode(mode.mode);
+    spans.SetCompositionMode(mode.mode);
 
     const bool xMajor = adx >= ady;
     const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
@@ -298,7 +337,6 @@ void TCanvas::ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& pattern
     const long long minor0 = xMajor ? y1 : x1;
 
     // Only the steps whose pixels can be visible are walked.
-    const TRect clip = ClipRect();
     if (clip.IsEmpty()) {
         patternPhase = static_cast<int>((patternPhase + n) % std::max(1, pattern.period));
         return;
@@ -312,10 +350,6 @@ void TCanvas::ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& pattern
     first = std::max(first, 0LL);
     last = std::min(last, n - 1);
 
-    auto minorAt = [&](long long i) {
-        const Wide num = static_cast<Wide>(2) * i * aMinor + aMajor;
-        return minor0 + sMinor * static_cast<long long>(num / (static_cast<Wide>(2) * aMajor));
-    };
     auto kindAt = [&](long long i) {
         if (pattern.count == 0) return 1;
         const int phase = static_cast<int>((patternPhase + i) % pattern.period);
@@ -330,25 +364,43 @@ void TCanvas::ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& pattern
             const long long startMajor =
                 sMajor > 0 ? major0 + spanStart : major0 - spanStart - spanLength + 1;
             const QColor& c = spanKind == 1 ? on : off;
-            if (xMajor)
-                PlotSpan(p, static_cast<int>(startMajor), static_cast<int>(spanMinor),
-                         static_cast<int>(spanLength), true, c);
-            else
-                PlotSpan(p, static_cast<int>(spanMinor), static_cast<int>(startMajor),
-                         static_cast<int>(spanLength), false, c);
+            const int major = static_cast<int>(startMajor), minor = static_cast<int>(spanMinor);
+            const int length = static_cast<int>(spanLength);
+            spans.Add(xMajor ? QRect(major + origin_.X, minor + origin_.Y, length, 1)
+                             : QRect(minor + origin_.X, major + origin_.Y, 1, length),
+                      c);
         }
         spanLength = 0;
     };
-    for (long long i = first; i <= last; ++i) {
-        const long long m = minorAt(i);
-        const int kind = (m < minLo || m > minHi) ? 0 : kindAt(i);
-        if (spanLength > 0 && (m != spanMinor || kind != spanKind)) flush();
-        if (spanLength == 0) {
-            spanStart = i;
-            spanMinor = m;
-            spanKind = kind;
+    if (first <= last && pattern.count == 0) {
+        // A solid pen: whole runs of one minor offset at a time.
+        TLineSteps steps(aMajor, aMinor, first);
+        for (long long i = first; i <= last;) {
+            const long long run = std::min(steps.RunLength(), last - i + 1);
+            const long long m = minor0 + sMinor * steps.Minor();
+            if (m >= minLo && m <= minHi) {
+                spanStart = i;
+                spanMinor = m;
+                spanKind = 1;
+                spanLength = run;
+                flush();
+            }
+            steps.Skip(run);
+            i += run;
         }
-        ++spanLength;
+    } else if (first <= last) {
+        TLineSteps steps(aMajor, aMinor, first);
+        for (long long i = first; i <= last; ++i, steps.Next()) {
+            const long long m = minor0 + sMinor * steps.Minor();
+            const int kind = (m < minLo || m > minHi) ? 0 : kindAt(i);
+            if (spanLength > 0 && (m != spanMinor || kind != spanKind)) flush();
+            if (spanLength == 0) {
+                spanStart = i;
+                spanMinor = m;
+                spanKind = kind;
+            }
+            ++spanLength;
+        }
     }
     flush();
     if (pattern.period > 0) patternPhase = static_cast<int>((patternPhase + n) % pattern.period);
@@ -414,8 +466,31 @@ void TCanvas::LineTo(int x, int y)
     if (Pen.Width > 1) {
         WideLine(*p, from.X, from.Y, x, y);
     } else {
+        SpanBatch spans(*p);
         int phase = 0;
-        ThinLine(*p, from.X, from.Y, x, y, phase);
+        ThinLine(ClipRect(), spans, from.X, from.Y, x, y, phase);
+    }
+}
+
+void TCanvas::Lines(const TPoint* ends, int count)
+{
+    if (!ends || count < 2) return;
+    const int pairs = count / 2;
+    PenPos = ends[2 * pairs - 1];
+    if (Pen.Style == TPenStyle::psClear) return;
+    QPainter* p = ActivePainter();
+    if (!p) return;
+    Scope scope(*p, userClip_, origin_);
+    if (Pen.Width > 1) {
+        for (int i = 0; i < pairs; ++i)
+            WideLine(*p, ends[2 * i].X, ends[2 * i].Y, ends[2 * i + 1].X, ends[2 * i + 1].Y);
+        return;
+    }
+    const TRect clip = ClipRect();
+    SpanBatch spans(*p);
+    for (int i = 0; i < pairs; ++i) {
+        int phase = 0; // each line starts its pattern afresh, as after MoveTo
+        ThinLine(clip, spans, ends[2 * i].X, ends[2 * i].Y, ends[2 * i + 1].X, ends[2 * i + 1].Y, phase);
     }
 }
 
@@ -427,12 +502,14 @@ void TCanvas::Polyline(const TPoint* points, int count)
     QPainter* p = ActivePainter();
     if (!p) return;
     Scope scope(*p, userClip_, origin_);
+    const TRect clip = ClipRect();
+    SpanBatch spans(*p);
     int phase = 0;
     for (int i = 1; i < count; ++i) {
         if (Pen.Width > 1)
             WideLine(*p, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y);
         else
-            ThinLine(*p, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, phase);
+            ThinLine(clip, spans, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, phase);
     }
 }
 
@@ -498,9 +575,12 @@ void TCanvas::Polygon(const TPoint* points, int count)
         p->drawPolygon(outline);
         return;
     }
+    const TRect clip = ClipRect();
+    SpanBatch spans(*p);
     int phase = 0;
     for (int i = 0; i < count; ++i)
-        ThinLine(*p, points[i].X, points[i].Y, points[(i + 1) % count].X, points[(i + 1) % count].Y, phase);
+        ThinLine(clip, spans, points[i].X, points[i].Y, points[(i + 1) % count].X, points[(i + 1) % count].Y,
+                 phase);
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
@@ -529,20 +609,22 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
             WideLine(*p, pts[i].X, pts[i].Y, pts[(i + 1) % 4].X, pts[(i + 1) % 4].Y);
         return;
     }
+    const TRect clip = ClipRect();
+    SpanBatch spans(*p);
     if (r.Width() == 1 || r.Height() == 1) {
         // A one-pixel-wide outline would meet itself; draw it as one stroke.
         int phase = 0;
         if (r.Width() == 1)
-            ThinLine(*p, r.Left, r.Top, r.Left, r.Bottom, phase);
+            ThinLine(clip, spans, r.Left, r.Top, r.Left, r.Bottom, phase);
         else
-            ThinLine(*p, r.Left, r.Top, r.Right, r.Top, phase);
+            ThinLine(clip, spans, r.Left, r.Top, r.Right, r.Top, phase);
         return;
     }
     int phase = 0;
-    ThinLine(*p, r.Left, r.Top, r.Right - 1, r.Top, phase);
-    ThinLine(*p, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1, phase);
-    ThinLine(*p, r.Right - 1, r.Bottom - 1, r.Left, r.Bottom - 1, phase);
-    ThinLine(*p, r.Left, r.Bottom - 1, r.Left, r.Top, phase);
+    ThinLine(clip, spans, r.Left, r.Top, r.Right - 1, r.Top, phase);
+    ThinLine(clip, spans, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1, phase);
+    ThinLine(clip, spans, r.Right - 1, r.Bottom - 1, r.Left, r.Bottom - 1, phase);
+    ThinLine(clip, spans, r.Left, r.Bottom - 1, r.Left, r.Top, phase);
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)

@@ -25,6 +25,9 @@ class QImage;
 class QPainter;
 class QPaintDevice;
 class TBitmap;
+namespace canvas_detail {
+class SpanBatch;
+}
 
 // Format bits of TCanvas::DrawText (the values are those the stored flag sets map to).
 // dtModifyString is accepted and changes nothing: the text is the caller's and is never written
@@ -80,6 +83,11 @@ public:
     // Lines and shapes.
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
+    // Separate lines, from ends[0] to ends[1], ends[2] to ends[3] ..., each drawn exactly as
+    // MoveTo and LineTo would draw it but with one painter set-up for them all; PenPos is left
+    // on the last end. An odd last end is ignored.
+    void Lines(const TPoint* ends, int count);
+    void Lines(const std::vector<TPoint>& ends) { Lines(ends.data(), static_cast<int>(ends.size())); }
     void Polyline(const TPoint* points, int count);
     void Polyline(const std::vector<TPoint>& points)
     {
@@ -152,8 +160,9 @@ private:
 
     QPainter* ActivePainter();
     void ApplyPenMode(QPainter& p) const;
-    void PlotSpan(QPainter& p, int x, int y, int length, bool horizontal, const QColor& c);
-    void ThinLine(QPainter& p, int x1, int y1, int x2, int y2, int& patternPhase);
+    // clip is ClipRect() under the call's painter set-up; the runs go to spans.
+    void ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, int x1, int y1, int x2, int y2,
+                  int& patternPhase);
     void WideLine(QPainter& p, int x1, int y1, int x2, int y2);
     void FillPolygon(QPainter& p, const std::vector<QPointF>& points);
     QBrush QtBrush() const;
