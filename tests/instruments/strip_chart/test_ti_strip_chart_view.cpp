@@ -335,6 +335,59 @@ TEST(StripChartPixelsNarrow, PlotNarrowerThanAPixelStillPaintsTheRest)
     EXPECT_FALSE(image.isNull());
 }
 
+// Pixels that follow from the drawing rules alone: a column's samples make one stroke from its
+// greatest to its least value, a join runs from a column's last value to the next column's
+// first, a line leaves out its end pixel, a one-pixel line takes the nearer column at every
+// step (halves to the far one), and a column of nulls breaks the line on both sides.
+TEST(StripChartPixelsByRule, StrokesJoinsAndGapsFollowTheDrawingRules)
+{
+    TiStripChart chart;
+    chart.SetBounds(0, 0, 400, 250);
+    Still(chart);
+    chart.SetDiscontinuousDataEnabled(true);
+    chart.SetShowGrid(false);
+    chart.AddChannel("a", kRed, iclsSolid, 0);
+    chart.SetYAxisMinMax(0, 100);
+    OnePixelPerUnit(chart);
+    const double gap = std::nan("");
+    Add(chart, 0, {20}); // column 0: a stroke from 80 down to 20, last value 50
+    Add(chart, 0.2, {80});
+    Add(chart, 0.4, {50});
+    Add(chart, 1, {50});  // column 1: joined flat from column 0
+    Add(chart, 2, {gap}); // column 2: nothing at all
+    Add(chart, 3, {10});  // column 3: no join back over the gap
+    Add(chart, 4, {10});  // column 4: joined flat from column 3
+    Add(chart, 5, {90});  // column 5: a steep join from column 4
+    const QImage image = chart.Snapshot();
+    const TiStripChartLayout& L = chart.GetLayout();
+    auto x = [&](int t) { return L.PlotLeft + t; };
+    auto y = [&](double v) { return chart.GetYPixels(v); };
+    auto red = [&](int px, int py) { return At(image, px, py) == Rgb(kRed); };
+    ASSERT_LT(y(80), y(50));
+    ASSERT_LT(y(50), y(20));
+
+    for (int py = L.PlotTop; py <= L.PlotBottom; ++py) {
+        EXPECT_EQ(red(x(0), py), py >= y(80) && py < y(20)) << "column 0 at " << py;
+        EXPECT_FALSE(red(x(2), py)) << "the gap column at " << py;
+    }
+    EXPECT_FALSE(red(x(1), y(50))) << "the flat join's end pixel";
+    EXPECT_FALSE(red(x(1), y(50) - 1));
+    EXPECT_FALSE(red(x(1), y(50) + 1));
+    EXPECT_TRUE(red(x(3), y(10))) << "the join after the gap starts on column 3";
+
+    // The steep join from (x4, y10) up to (x5, y90): step i is at row y10 - i and column
+    // x4 + round(i / n), n steps in all, the end pixel left out.
+    const int n = y(10) - y(90);
+    ASSERT_GT(n, 4);
+    for (int i = 0; i < n; ++i) {
+        const int column = x(4) + (2 * i + n) / (2 * n);
+        EXPECT_TRUE(red(column, y(10) - i)) << "step " << i;
+        EXPECT_FALSE(red(column == x(4) ? x(5) : x(4), y(10) - i)) << "other column at step " << i;
+    }
+    EXPECT_FALSE(red(x(5), y(90))) << "the steep join's end pixel";
+    EXPECT_FALSE(red(x(5), y(10))) << "the flat join's end pixel lies under the steep join's start only";
+}
+
 // ---- mouse and keys
 
 class StripChartInput : public testing::Test
