@@ -1,5 +1,6 @@
 // How the strip chart draws itself: layout, mapping, and the drawing steps from grid to tool bar.
 #include "instruments/canvas/i_draw.h"
+#include "instruments/strip_chart/strip_chart_column_summary.h"
 #include "instruments/strip_chart/strip_chart_format.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
 
@@ -68,26 +69,60 @@ bool Cut(double& x1, double& y1, double& x2, double& y2, double left, double top
     return true;
 }
 
-// The canvas as a line sink for the channel lines.
+// The canvas as a line sink for the channel lines: the lines of one pen are gathered and drawn
+// in one call, which sets the painter up once instead of once a line.
 class CanvasLineSink final : public IiStripChartLineSink
 {
 public:
     explicit CanvasLineSink(TCanvas& canvas) : canvas_(canvas) {}
+    ~CanvasLineSink() { Flush(); }
+    CanvasLineSink(const CanvasLineSink&) = delete;
+    CanvasLineSink& operator=(const CanvasLineSink&) = delete;
     void SetPen(TColor color, TiChannelLineStyle style, int width) override
     {
+        Flush();
         canvas_.Pen.Color = color;
         canvas_.Pen.Style = PenStyleOf(style);
         canvas_.Pen.Width = width;
     }
     void Line(int x1, int y1, int x2, int y2) override
     {
-        canvas_.MoveTo(x1, y1);
-        canvas_.LineTo(x2, y2);
+        ends_.push_back(TPoint{x1, y1});
+        ends_.push_back(TPoint{x2, y2});
+    }
+    void Flush()
+    {
+        if (ends_.empty()) return;
+        canvas_.Lines(ends_);
+        ends_.clear();
     }
 
 private:
     TCanvas& canvas_;
+    std::vector<TPoint> ends_;
 };
+
+// Feeds samples first .. first + n - 1 of a channel, given as its sample spans, to its column
+// summary, a span at a time.
+void SummariseSamples(const TiStripChartData::TiChannelSampleSpans& spans, int first, int n,
+                      TiStripChartColumnSummary& summary)
+{
+    if (first < 0 || n > spans.Values[0].Count + spans.Values[1].Count - first)
+        idata::ThrowIndexOutOfBounds();
+    for (std::size_t s = 0; s < spans.Values.size(); ++s) {
+        const TiListSpan<double>& values = spans.Values[s];
+        const int from = std::max(first, values.FirstIndex);
+        const int to = std::min(first + n, values.FirstIndex + values.Count);
+        if (from >= to) continue;
+        const double* v = values.Items + (from - values.FirstIndex);
+        if (spans.NullsAreGaps) {
+            const TiChannelDataSatus* status = spans.Status[s].Items + (from - spans.Status[s].FirstIndex);
+            summary.AddRun(v, to - from, [status](int j) { return status[j] == icdsNull; });
+        } else {
+            summary.AddRun(v, to - from);
+        }
+    }
+}
 
 } // namespace
 
@@ -349,8 +384,10 @@ void TiStripChart::DrawVertLines(TCanvas& Canvas)
 
 void TiStripChart::DrawData(TCanvas& Canvas)
 {
-    CanvasLineSink sink(Canvas);
-    DrawConnectPoints(sink);
+    {
+        CanvasLineSink sink(Canvas);
+        DrawConnectPoints(sink);
+    }
     const int cursor = GetCursorIndex();
     if (GetToolBarMode() == iscmCursor && cursor >= 0 && cursor <= GetIndexCount() - 1) {
         const double x = XPixel(GetTimeIndexes().GetItem(cursor));
@@ -395,6 +432,11 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
     }
     columns.push_back({0, stop + 1});
 
+    std::vector<int> starts;
+    starts.reserve(columns.size());
+    for (const Column& c : columns)
+        starts.push_back(c.First);
+
     const TiStripChartLayout& L = Layout;
     bool penSet = false;
     TColor penColor = 0;
@@ -405,6 +447,7 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
         sink.Line(ToInt(std::nearbyint(x1)), ToInt(std::nearbyint(y1)), ToInt(std::nearbyint(x2)),
                   ToInt(std::nearbyint(y2)));
     };
+    TiStripChartColumnSummary summary;
     for (int c = 0; c < GetChannelCount(); ++c) {
         if (!ChannelShown(c)) continue;
         const TiStripChartChannelObject& ch = *GetChannel(c);
@@ -415,36 +458,24 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
             penStyle = ch.LineStyle;
             penWidth = ch.LineWidth;
         }
+        summary.Reset(starts);
+        SummariseSamples(GetChannelSampleSpans(c), start, stop - start + 1, summary);
         auto y = [&](double v) { return YPixel(ch.UseFixedAxis, v); };
         bool havePrevious = false;
         double previousX = 0, previousLast = 0;
-        for (std::size_t col = 0; col + 1 < columns.size(); ++col) {
-            bool any = false;
-            double mn = 0, mx = 0, first = 0, last = 0;
-            for (int k = columns[col].First; k < columns[col + 1].First; ++k) {
-                bool isNull = false;
-                const double v = ch.GetDataItem(k, isNull);
-                if (isNull || std::isnan(v)) continue;
-                if (!any) {
-                    any = true;
-                    first = mn = mx = v;
-                } else {
-                    mn = std::min(mn, v);
-                    mx = std::max(mx, v);
-                }
-                last = v;
-            }
+        for (int col = 0; col < summary.ColumnCount(); ++col) {
+            const TiColumnExtremes& e = summary.Column(col);
             // A column of nulls breaks the line on both sides.
-            if (!any) {
+            if (!e.Any) {
                 havePrevious = false;
                 continue;
             }
-            const double x = columns[col].X;
-            line(x, y(mx), x, y(mn));
-            if (havePrevious) line(previousX, y(previousLast), x, y(first));
+            const double x = columns[static_cast<std::size_t>(col)].X;
+            line(x, y(e.Max), x, y(e.Min));
+            if (havePrevious) line(previousX, y(previousLast), x, y(e.First));
             havePrevious = true;
             previousX = x;
-            previousLast = last;
+            previousLast = e.Last;
         }
     }
 }
