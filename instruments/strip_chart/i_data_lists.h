@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -86,6 +88,40 @@ struct TiListSpan
     const T* Items = nullptr;
 };
 
+// What a list holds, as a reader can remember it: Id is the list's own (no two lists share one)
+// and Changes counts its changes, so an equal revision later means the very same items.
+struct TiListRevision
+{
+    std::uint64_t Id = 0;
+    std::uint64_t Changes = 0;
+    friend bool operator==(const TiListRevision&, const TiListRevision&) = default;
+};
+
+namespace idata {
+// A list's revision; a moved-from list becomes another list.
+class Revision
+{
+public:
+    Revision() : value_{NextId(), 0} {}
+    Revision(Revision&& other) noexcept : value_(std::exchange(other.value_, TiListRevision{NextId(), 0})) {}
+    Revision& operator=(Revision&& other) noexcept
+    {
+        value_ = std::exchange(other.value_, TiListRevision{NextId(), 0});
+        return *this;
+    }
+    void Bump() { ++value_.Changes; }
+    TiListRevision Value() const { return value_; }
+
+private:
+    static std::uint64_t NextId()
+    {
+        static std::atomic<std::uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+    TiListRevision value_;
+};
+} // namespace idata
+
 // Count, capacity and ring bookkeeping shared by the lists; `Columns` are the item's parts.
 // Logical index i is physical slot i + RingStart, wrapped at Count.
 template <typename... Columns>
@@ -97,6 +133,8 @@ public:
     TiColumnList& operator=(TiColumnList&&) noexcept = default;
 
     int GetCount() const { return Count; }
+    // Changes with every write, growth, cut or clear (not with a change of layout alone).
+    TiListRevision GetRevision() const { return Rev.Value(); }
     int GetCapacity() const { return Capacity; }
     bool GetRingBuffer() const { return RingBuffer; }
     int GetRingStart() const { return RingStart; }
@@ -116,6 +154,7 @@ public:
         if (n < 0) idata::ThrowIndexOutOfBounds();
         if (n > kMaxListSize) idata::ThrowExceedMaximum();
         if (n == Capacity) return;
+        Rev.Bump();
         Unwrap();
         if (n < Count && RingBuffer) DropFront(Count - n);
         bool ok = true;
@@ -136,6 +175,7 @@ public:
 
     void Clear()
     {
+        Rev.Bump();
         Count = 0;
         RingStart = 0;
         if (!RingBuffer) SetCapacity(4);
@@ -170,6 +210,7 @@ protected:
     // The slot a new item goes to; true in the second member when it overwrote the oldest.
     std::pair<int, bool> AppendSlot()
     {
+        Rev.Bump();
         if (Count < Capacity) return {Count++, false};
         if (!RingBuffer) {
             Grow();
@@ -181,9 +222,11 @@ protected:
         return {slot, true};
     }
 
+    // Writable items: every writer comes through here.
     template <std::size_t K>
     auto* Column()
     {
+        Rev.Bump();
         return std::get<K>(Blocks).Data();
     }
     template <std::size_t K>
@@ -206,6 +249,7 @@ private:
     void DropFront(int n)
     {
         if (n == 0) return;
+        Rev.Bump();
         std::apply(
             [&](auto&... block) {
                 (std::memmove(static_cast<void*>(block.Data()), block.Data() + n,
@@ -221,6 +265,7 @@ private:
     int Capacity = 0;
     bool RingBuffer = false;
     int RingStart = 0;
+    idata::Revision Rev;
 };
 
 class TiDoubleList : public TiColumnList<double>
