@@ -2,6 +2,8 @@
 // lines reduced to pixel columns) into a QImage of 500 x 250 and of 1600 x 600, with 1e3 ... 1e6
 // visible times, 1 and 8 channels, a random walk and white noise (every column a full-height
 // stroke), pen widths 0 and 3. Goal at 500 x 250: 1e5 x 8 noise and 1e6 x 1 in 16 ms or less.
+// A repaint of unchanged samples reads the channels' column summaries kept from the paint
+// before; BM_StripChartPaintAfterChange shows the cost of a paint that must read every sample.
 // Beside it, when QCustomPlot is installed, its whole plot with the same graphs (adaptive
 // sampling, no antialiasing) through toPainter into a same-size QImage; the ratios follow the
 // table.
@@ -100,6 +102,37 @@ void BM_StripChartPaint(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n * channels);
 }
+
+// The same paint after a change of samples, so that no channel's column summary from the paint
+// before can be used: every sample on show is read again (the newest of each channel is
+// written anew, with its own value, before each paint).
+void BM_StripChartPaintAfterChange(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
+    const int channels = static_cast<int>(state.range(2));
+    const bool noise = state.range(3) != 0;
+    TiStripChart& chart = Chart(n, channels, noise);
+    chart.SetBounds(0, 0, kSizes[size][0], kSizes[size][1]);
+    for (int c = 0; c < channels; ++c)
+        chart.SetChannelLineWidth(c, 0);
+    const auto& rows = Samples(n, channels, noise);
+    QImage image(kSizes[size][0], kSizes[size][1], QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        for (int c = 0; c < channels; ++c)
+            chart.GetChannel(c)->SetDataItem(n - 1, rows[static_cast<std::size_t>(c)].back(), icdsActual);
+        QPainter painter(&image);
+        chart.PaintTo(painter, 0, 0);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * n * channels);
+}
+BENCHMARK(BM_StripChartPaintAfterChange)
+    ->ArgNames({"size", "n", "ch", "noise"})
+    ->Args({0, 100000, 8, 1})
+    ->Args({0, 1000000, 8, 1})
+    ->Args({1, 1000000, 8, 1})
+    ->Unit(benchmark::kMillisecond);
 
 void Args(benchmark::internal::Benchmark* b)
 {

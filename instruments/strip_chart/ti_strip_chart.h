@@ -6,6 +6,7 @@
 // cursor through the layout of the last paint. It also prints itself and exports pictures.
 
 #include "instruments/framework/ti_vcl_component.h"
+#include "instruments/strip_chart/strip_chart_column_summary.h"
 #include "instruments/strip_chart/strip_chart_data.h"
 
 #include <array>
@@ -266,6 +267,16 @@ private:
     void DrawModeLabels(TCanvas& Canvas);
     void PlotLine(TCanvas& Canvas, double x1, double y1, double x2, double y2) const;
     void PrintDocument(QPrinter& printer);
+
+    // Each channel's samples reduced to the pixel columns of the last paint, kept while neither
+    // the columns nor the channel's samples change, so that a repaint reads columns only.
+    struct ChannelColumns
+    {
+        TiListRevision Samples; // of the samples summarised; Id 0 before any
+        TiStripChartColumnSummary Summary;
+    };
+    const TiStripChartColumnSummary& ColumnsOf(int channel, const std::vector<int>& starts) const;
+    mutable std::vector<ChannelColumns> ColumnCache;
 
     TiStripChartLayout Layout;
     bool MouseDragging = false;

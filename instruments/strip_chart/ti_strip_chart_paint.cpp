@@ -447,7 +447,7 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
         sink.Line(ToInt(std::nearbyint(x1)), ToInt(std::nearbyint(y1)), ToInt(std::nearbyint(x2)),
                   ToInt(std::nearbyint(y2)));
     };
-    TiStripChartColumnSummary summary;
+    ColumnCache.resize(static_cast<std::size_t>(GetChannelCount()));
     for (int c = 0; c < GetChannelCount(); ++c) {
         if (!ChannelShown(c)) continue;
         const TiStripChartChannelObject& ch = *GetChannel(c);
@@ -458,8 +458,7 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
             penStyle = ch.LineStyle;
             penWidth = ch.LineWidth;
         }
-        summary.Reset(starts);
-        SummariseSamples(GetChannelSampleSpans(c), start, stop - start + 1, summary);
+        const TiStripChartColumnSummary& summary = ColumnsOf(c, starts);
         auto y = [&](double v) { return YPixel(ch.UseFixedAxis, v); };
         bool havePrevious = false;
         double previousX = 0, previousLast = 0;
@@ -478,6 +477,19 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
             previousLast = e.Last;
         }
     }
+}
+
+const TiStripChartColumnSummary& TiStripChart::ColumnsOf(int channel, const std::vector<int>& starts) const
+{
+    ChannelColumns& kept = ColumnCache[static_cast<std::size_t>(channel)];
+    const TiListRevision now = GetChannel(channel)->GetData().GetRevision();
+    if (kept.Samples == now && kept.Summary.Complete() && kept.Summary.Starts() == starts)
+        return kept.Summary;
+    kept.Summary.Reset(starts);
+    SummariseSamples(GetChannelSampleSpans(channel), starts.front(), starts.back() - starts.front(),
+                     kept.Summary);
+    kept.Samples = now;
+    return kept.Summary;
 }
 
 void TiStripChart::DrawLabels(TCanvas& Canvas)

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -203,6 +204,67 @@ TEST_F(StripChartLines, FarOutsideValuesAreCutToThePlot)
     for (const auto& [x1, y1, x2, y2] : r.lines) {
         EXPECT_GE(std::min(y1, y2), L.PlotTop - 1);
         EXPECT_LE(std::max(y1, y2), L.PlotBottom + 1);
+    }
+}
+
+// The chart keeps each channel's column summary from one paint to the next; after any change
+// of samples or columns its lines must be those of a chart that never painted before.
+TEST(StripChartLinesKept, RepaintAfterEveryKindOfChangeMatchesAFreshChart)
+{
+    using Change = std::function<void(TiStripChart&)>;
+    struct Case
+    {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"nothing", [](TiStripChart&) {}},
+        {"sample overwritten", [](TiStripChart& c) { c.SetChannelData(0, 30, 99); }},
+        {"sample written by the channel itself",
+         [](TiStripChart& c) { c.GetChannel(1)->SetDataItem(31, -5, icdsActual); }},
+        {"sample made null", [](TiStripChart& c) { c.SetChannelDataNull(1, 40); }},
+        {"appended inside the axis",
+         [](TiStripChart& c) {
+             Add(c, 80.5, {70, 10});
+         }},
+        {"appended beyond the axis",
+         [](TiStripChart& c) {
+             Add(c, 500, {70, 10});
+         }},
+        {"scrolled", [](TiStripChart& c) { c.SetXAxisMinMax(7, 7 + c.GetXAxisMax() - c.GetXAxisMin()); }},
+        {"zoomed", [](TiStripChart& c) { c.SetXAxisMinMax(10, 30); }},
+        {"resized", [](TiStripChart& c) { c.SetBounds(0, 0, 333, 250); }},
+        {"ring cut", [](TiStripChart& c) { c.SetRingBufferSize(40); }},
+        {"channel removed", [](TiStripChart& c) { c.RemoveChannel(0); }},
+        {"channel added", [](TiStripChart& c) { c.AddChannel("c", kBlue, iclsSolid, 0); }},
+        {"data cleared", [](TiStripChart& c) { c.ClearData(); }},
+    };
+    auto build = [](TiStripChart& c) {
+        c.SetBounds(0, 0, 400, 250);
+        Still(c);
+        c.SetDiscontinuousDataEnabled(true);
+        c.AddChannel("a", kRed, iclsSolid, 0);
+        c.AddChannel("b", kBlue, iclsDash, 0);
+        OnePixelPerUnit(c);
+        c.SetXAxisMinMax(0, 100);
+        for (int i = 0; i < 300; ++i)
+            Add(c, i * 0.25,
+                {std::fmod(i * 37.0, 100.0), i % 23 == 0 ? std::nan("") : std::fmod(i * 11.0, 90.0)});
+    };
+    for (const Case& k : cases) {
+        TiStripChart kept, fresh;
+        build(kept);
+        build(fresh);
+        kept.Snapshot(); // the summaries of the first paint
+        k.change(kept);
+        k.change(fresh);
+        kept.Snapshot();
+        fresh.Snapshot();
+        Recorder a, b;
+        kept.DrawConnectPoints(a);
+        fresh.DrawConnectPoints(b);
+        EXPECT_EQ(a.lines, b.lines) << k.name;
+        EXPECT_EQ(kept.Snapshot(), fresh.Snapshot()) << k.name;
     }
 }
 
