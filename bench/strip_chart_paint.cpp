@@ -54,10 +54,16 @@ const std::vector<std::vector<double>>& Samples(int n, int channels, bool noise)
 }
 
 // One chart per data set, kept between runs: filling 8e6 samples takes longer than painting.
-TiStripChart& Chart(int n, int channels, bool noise)
+// They are widgets, so main lets them go before the application object.
+std::map<std::tuple<int, int, bool>, std::unique_ptr<TiStripChart>>& Charts()
 {
     static std::map<std::tuple<int, int, bool>, std::unique_ptr<TiStripChart>> charts;
-    auto& chart = charts[{n, channels, noise}];
+    return charts;
+}
+
+TiStripChart& Chart(int n, int channels, bool noise)
+{
+    auto& chart = Charts()[{n, channels, noise}];
     if (!chart) {
         chart = std::make_unique<TiStripChart>();
         chart->SetAutoScaleEnabled(false);
@@ -227,5 +233,6 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    Charts().clear();
     return 0;
 }
