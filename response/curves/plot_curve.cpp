@@ -10,7 +10,7 @@ namespace {
 
 // The grid and the trigonometry of its points never change: computed once for every curve of
 // every plot.
-struct GridTables
+struct alignas(64) GridTables
 {
     std::array<double, kGridPoints> cos1;
     std::array<double, kGridPoints> sin1;

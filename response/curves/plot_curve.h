@@ -102,7 +102,9 @@ private:
     bool Holds(double gain, double frequency, double q, std::int32_t type, float p2, float p3) const;
     void FillZero();
 
-    Response response_{};    // dB, zero-filled: a slot never set adds nothing to a sum
+    // dB, zero-filled: a slot never set adds nothing to a sum. On a cache line of its own start,
+    // so that the widest vectors of the kernels never straddle two lines.
+    alignas(64) Response response_{};
     bool flat_ = true;       // response_ is all +0.0
     bool evaluated_ = false; // response_ is what Calculate gives for the stored parameters
 };
