@@ -144,6 +144,66 @@ template <int L, int N>
     }
 }
 
+// The sum of the terms in their order, from +0 as SumBody adds them; the sections among them
+// evaluated into their own values on the way, so that the grid tables and the block of the
+// total are read once for all of them. Returns the terms whose section had an unusual ratio
+// somewhere, as bits: their values (and so the total) still need the library logarithm.
+template <int L, int N>
+[[gnu::always_inline]] inline std::uint32_t
+EvaluateAndSumBody(const SumTerm* terms, int termCount, const double* cos1, const double* sin1,
+                   const double* cos2, const double* sin2, double* __restrict total)
+{
+    using D = typename Lanes<L>::D;
+    using U = typename Lanes<L>::U;
+    constexpr std::size_t kStep = static_cast<std::size_t>(L * N);
+    static_assert(kPoints % kStep == 0);
+    U unusual[kMaxSumTerms] = {};
+    for (std::size_t i = 0; i < kPoints; i += kStep) {
+        D acc[N] = {};
+        for (int t = 0; t < termCount; ++t) {
+            const SumTerm& term = terms[t];
+            D values[N];
+            if (term.section != nullptr) {
+                D ratio[N];
+#pragma GCC unroll 8
+                for (int n = 0; n < N; ++n) {
+                    const std::size_t at = i + static_cast<std::size_t>(n * L);
+                    D c1, s1, c2, s2;
+                    __builtin_memcpy(&c1, cos1 + at, sizeof c1);
+                    __builtin_memcpy(&s1, sin1 + at, sizeof s1);
+                    __builtin_memcpy(&c2, cos2 + at, sizeof c2);
+                    __builtin_memcpy(&s2, sin2 + at, sizeof s2);
+                    PowerRatio(*term.section, c1, s1, c2, s2, ratio[n]);
+                }
+                PowerToDb(ratio, values, unusual[t]);
+#pragma GCC unroll 8
+                for (int n = 0; n < N; ++n)
+                    __builtin_memcpy(term.values + i + static_cast<std::size_t>(n * L), &values[n],
+                                     sizeof values[n]);
+            } else {
+#pragma GCC unroll 8
+                for (int n = 0; n < N; ++n)
+                    __builtin_memcpy(&values[n], term.values + i + static_cast<std::size_t>(n * L),
+                                     sizeof values[n]);
+            }
+#pragma GCC unroll 8
+            for (int n = 0; n < N; ++n)
+                acc[n] += values[n];
+        }
+#pragma GCC unroll 8
+        for (int n = 0; n < N; ++n)
+            __builtin_memcpy(total + i + static_cast<std::size_t>(n * L), &acc[n], sizeof acc[n]);
+    }
+    std::uint32_t redo = 0;
+    for (int t = 0; t < termCount; ++t) {
+        std::uint64_t any = 0;
+        for (int l = 0; l < L; ++l)
+            any |= unusual[t][l];
+        if (any != 0) redo |= 1u << t;
+    }
+    return redo;
+}
+
 // Eight points at a time across all slots keeps the partial sums in registers: one pass over
 // the slots and one store per point.
 [[gnu::always_inline]] inline void SumBody(const double* const* slots, int slotCount, double* total)
@@ -173,6 +233,12 @@ void SumGeneric(const double* const* slots, int slotCount, double* total)
     SumBody(slots, slotCount, total);
 }
 
+std::uint32_t EvaluateAndSumGeneric(const SumTerm* terms, int termCount, const double* cos1,
+                                    const double* sin1, const double* cos2, const double* sin2, double* total)
+{
+    return EvaluateAndSumBody<2, 8>(terms, termCount, cos1, sin1, cos2, sin2, total);
+}
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define DSP_CURVES_X86_VARIANTS 1
 [[gnu::target("avx2")]] void EvaluateAvx2(const BiquadCoefficients& c, const double* cos1, const double* sin1,
@@ -191,6 +257,22 @@ void SumGeneric(const double* const* slots, int slotCount, double* total)
                                                double* out)
 {
     EvaluateBody<8, 4>(c, cos1, sin1, cos2, sin2, out);
+}
+
+[[gnu::target("avx2")]] std::uint32_t EvaluateAndSumAvx2(const SumTerm* terms, int termCount,
+                                                         const double* cos1, const double* sin1,
+                                                         const double* cos2, const double* sin2,
+                                                         double* total)
+{
+    return EvaluateAndSumBody<4, 8>(terms, termCount, cos1, sin1, cos2, sin2, total);
+}
+
+[[gnu::target("avx512f")]] std::uint32_t EvaluateAndSumAvx512(const SumTerm* terms, int termCount,
+                                                              const double* cos1, const double* sin1,
+                                                              const double* cos2, const double* sin2,
+                                                              double* total)
+{
+    return EvaluateAndSumBody<8, 4>(terms, termCount, cos1, sin1, cos2, sin2, total);
 }
 
 bool HasAvx2()
@@ -224,4 +306,27 @@ void SumSlots(const double* const* slots, int slotCount, double* total)
     if (HasAvx2()) return SumAvx2(slots, slotCount, total);
 #endif
     SumGeneric(slots, slotCount, total);
+}
+
+void EvaluateAndSum(const SumTerm* terms, int termCount, const double* cos1, const double* sin1,
+                    const double* cos2, const double* sin2, double* total)
+{
+    std::uint32_t redo = 0;
+#ifdef DSP_CURVES_X86_VARIANTS
+    if (HasAvx512())
+        redo = EvaluateAndSumAvx512(terms, termCount, cos1, sin1, cos2, sin2, total);
+    else if (HasAvx2())
+        redo = EvaluateAndSumAvx2(terms, termCount, cos1, sin1, cos2, sin2, total);
+    else
+#endif
+        redo = EvaluateAndSumGeneric(terms, termCount, cos1, sin1, cos2, sin2, total);
+    if (redo == 0) return;
+    // A zero or a pole on the grid: those sections again with the library logarithm, then the
+    // sum again from the values as they now stand.
+    const double* slots[kMaxSumTerms];
+    for (int t = 0; t < termCount; ++t) {
+        if (redo & (1u << t)) EvaluateSection(*terms[t].section, cos1, sin1, cos2, sin2, terms[t].values);
+        slots[t] = terms[t].values;
+    }
+    SumSlots(slots, termCount, total);
 }

@@ -28,14 +28,16 @@ const PlotCurve& Plot::Curve(int slot) const
 void Plot::Sum()
 {
     // The sum starts from +0 and a flat slot adds +0, so leaving flat slots out changes no bit.
-    const double* slots[kSummedSlots];
+    PlotCurve* slots[kSummedSlots];
     int count = 0;
     for (int s = 0; s < kSummedSlots; ++s) {
-        const PlotCurve& curve = curves_[static_cast<std::size_t>(s)];
-        if (!curve.IsFlat()) slots[count++] = curve.response_.data();
+        PlotCurve& curve = curves_[static_cast<std::size_t>(s)];
+        if (!curve.IsFlat()) slots[count++] = &curve;
     }
+    static_assert(kSummedSlots <= kMaxSumTerms);
     PlotCurve& total = curves_[kTotalSlot];
-    SumSlots(slots, count, total.response_.data());
+    PlotCurve::SumInto(slots, count, total);
+    total.pending_ = false; // whatever was designed into it, it holds the sum now
     total.flat_ = count == 0;
     total.evaluated_ = false; // a sum, not a section
 }

@@ -256,8 +256,31 @@ bool PlotCurve::DesignBiquad(BiquadCoefficients& c) const
     return true;
 }
 
+const PlotCurve::Response& PlotCurve::Values() const
+{
+    if (pending_) {
+        Evaluate(coefficients_, response_);
+        pending_ = false;
+    }
+    return response_;
+}
+
+void PlotCurve::SumInto(PlotCurve* const* curves, int count, PlotCurve& total)
+{
+    SumTerm terms[kMaxSumTerms];
+    for (int k = 0; k < count; ++k) {
+        PlotCurve& curve = *curves[k];
+        terms[k] = SumTerm{curve.pending_ ? &curve.coefficients_ : nullptr, curve.response_.data()};
+        curve.pending_ = false;
+    }
+    const GridTables& g = Grid();
+    EvaluateAndSum(terms, count, g.cos1.data(), g.sin1.data(), g.cos2.data(), g.sin2.data(),
+                   total.response_.data());
+}
+
 void PlotCurve::FillZero()
 {
+    pending_ = false;
     if (flat_) return;
     response_.fill(0.0);
     flat_ = true;
@@ -272,8 +295,9 @@ void PlotCurve::SetFlat()
 void PlotCurve::CopyValues(const PlotCurve& other)
 {
     evaluated_ = false;
+    pending_ = false;
     if (flat_ && other.flat_) return;
-    response_ = other.response_;
+    response_ = other.Values();
     flat_ = other.flat_;
 }
 
@@ -285,7 +309,8 @@ void PlotCurve::Calculate()
     if (type_ == ftFlat || !IsUsable() || !DesignBiquad(c) || !FiniteCoefficients(c)) {
         FillZero();
     } else {
-        Evaluate(c, response_);
+        coefficients_ = c;
+        pending_ = true;
         flat_ = false;
     }
     evaluated_ = true;

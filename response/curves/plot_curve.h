@@ -62,8 +62,10 @@ public:
     // Stores the parameters with a flat response: a section whose response another slot carries.
     void SetFilterExFlat(double gain, double frequency, double q, std::int32_t type, float p2, float p3);
 
-    // Designs the section and fills the response. A type code outside the table, or a frequency,
-    // Q or shape coefficient the type needs that is not positive, gives a flat 0 dB response.
+    // Designs the section and fills the response, the filling deferred until the response is
+    // next read or summed so that the sections of a channel share one pass over the grid. A type
+    // code outside the table, or a frequency, Q or shape coefficient the type needs that is not
+    // positive, gives a flat 0 dB response.
     void Calculate();
 
     // The coefficients for the stored type code; false, with `c` untouched, for a code outside
@@ -82,7 +84,8 @@ public:
     std::int32_t Type() const { return type_; }
     double Frequency() const { return frequency_; }
 
-    const Response& Values() const { return response_; }
+    // The response; a section designed but not yet evaluated is evaluated first.
+    const Response& Values() const;
     // True while every value is +0 dB: a bypassed section, or one moved away. Sums pass over it.
     bool IsFlat() const { return flat_; }
     // Composite filters move sections between slots and blank the one they came from.
@@ -101,10 +104,18 @@ private:
     void Store(double gain, double frequency, double q, std::int32_t type, float p2, float p3);
     bool Holds(double gain, double frequency, double q, std::int32_t type, float p2, float p3) const;
     void FillZero();
+    // Slot 21 of a Plot: the sum of `curves` in order, the pending sections among them
+    // evaluated in the same pass.
+    static void SumInto(PlotCurve* const* curves, int count, PlotCurve& total);
 
     // dB, zero-filled: a slot never set adds nothing to a sum. On a cache line of its own start,
     // so that the widest vectors of the kernels never straddle two lines.
-    alignas(64) Response response_{};
+    alignas(64) mutable Response response_{};
     bool flat_ = true;       // response_ is all +0.0
-    bool evaluated_ = false; // response_ is what Calculate gives for the stored parameters
+    bool evaluated_ = false; // response_ is (or, while pending, will be) what Calculate gives
+    // Designed and not yet evaluated: a channel's sections are evaluated together when the
+    // channel is summed, or one alone when its values are asked for first. Values() is const
+    // and evaluates, so these two are mutable; like the rest of a curve they belong to one thread.
+    mutable bool pending_ = false;
+    BiquadCoefficients coefficients_;
 };

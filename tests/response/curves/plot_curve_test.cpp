@@ -153,8 +153,11 @@ TEST(PlotCurve, CurvesComputedOnSeveralThreadsAtOnce)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&curves, t] {
-            for (int round = 0; round < 20; ++round)
-                curves[static_cast<std::size_t>(t)].SetFilter(2.0 * (t + 1), 250.0 * (t + 1), 1.41, ftPeak);
+            for (int round = 0; round < 20; ++round) {
+                PlotCurve& curve = curves[static_cast<std::size_t>(t)];
+                curve.SetFilter(2.0 * (t + 1), 250.0 * (t + 1), 1.41, ftPeak);
+                (void)curve.Values(); // evaluated here, on this thread
+            }
         });
     for (std::thread& thread : threads)
         thread.join();
