@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <tuple>
 #include <type_traits>
@@ -135,6 +136,24 @@ public:
     int GetCount() const { return Count; }
     // Changes with every write, growth, cut or clear (not with a change of layout alone).
     TiListRevision GetRevision() const { return Rev.Value(); }
+    // For a reader that keeps something built from the items and wants to redo only what
+    // changed: the lowest index written since revision `since` (GetCount() when nothing was),
+    // or 0 when that cannot be told: for a revision of another list or one this list did not
+    // answer to last, and after anything that moved or removed items (a turned ring, a cut, a
+    // clear). Each call starts the record over at the current revision, so the reader that
+    // asks every time gets exact answers; a second reader would make both read from 0.
+    int TakeChangedFrom(TiListRevision since) const
+    {
+        const TiListRevision now = Rev.Value();
+        int from = 0;
+        if (since == now)
+            from = Count;
+        else if (since == MarkedAt)
+            from = std::min(LowestWritten, Count);
+        MarkedAt = now;
+        LowestWritten = std::numeric_limits<int>::max();
+        return from;
+    }
     int GetCapacity() const { return Capacity; }
     bool GetRingBuffer() const { return RingBuffer; }
     int GetRingStart() const { return RingStart; }
@@ -155,6 +174,7 @@ public:
         if (n > kMaxListSize) idata::ThrowExceedMaximum();
         if (n == Capacity) return;
         Rev.Bump();
+        if (n < Count) Moved();
         Unwrap();
         if (n < Count && RingBuffer) DropFront(Count - n);
         bool ok = true;
@@ -176,6 +196,7 @@ public:
     void Clear()
     {
         Rev.Bump();
+        Moved();
         Count = 0;
         RingStart = 0;
         if (!RingBuffer) SetCapacity(4);
@@ -211,22 +232,26 @@ protected:
     std::pair<int, bool> AppendSlot()
     {
         Rev.Bump();
-        if (Count < Capacity) return {Count++, false};
-        if (!RingBuffer) {
-            Grow();
+        if (Count < Capacity || !RingBuffer) {
+            if (Count == Capacity) Grow();
+            LowestWritten = std::min(LowestWritten, Count);
             return {Count++, false};
         }
         if (Capacity == 0) idata::ThrowIndexOutOfBounds();
+        // Every index now names the item after the one it named.
+        Moved();
         const int slot = RingStart;
         RingStart = RingStart + 1 == Count ? 0 : RingStart + 1;
         return {slot, true};
     }
 
-    // Writable items: every writer comes through here.
+    // Writable items: every writer comes through here, naming the lowest logical index it
+    // writes (for an append, the index AppendSlot gave out).
     template <std::size_t K>
-    auto* Column()
+    auto* Column(int written)
     {
         Rev.Bump();
+        LowestWritten = std::min(LowestWritten, written);
         return std::get<K>(Blocks).Data();
     }
     template <std::size_t K>
@@ -250,6 +275,7 @@ private:
     {
         if (n == 0) return;
         Rev.Bump();
+        Moved();
         std::apply(
             [&](auto&... block) {
                 (std::memmove(static_cast<void*>(block.Data()), block.Data() + n,
@@ -260,12 +286,19 @@ private:
         Count -= n;
     }
 
+    // Items moved or went: no index below which they stayed as they were.
+    void Moved() { LowestWritten = 0; }
+
     std::tuple<idata::Block<Columns>...> Blocks;
     int Count = 0;
     int Capacity = 0;
     bool RingBuffer = false;
     int RingStart = 0;
     idata::Revision Rev;
+    // The record TakeChangedFrom keeps: the revision it last answered to (Id 0, no list's, before
+    // the first) and the lowest index written since.
+    mutable TiListRevision MarkedAt;
+    mutable int LowestWritten = std::numeric_limits<int>::max();
 };
 
 class TiDoubleList : public TiColumnList<double>
@@ -274,10 +307,10 @@ public:
     void Add(double value)
     {
         const int slot = AppendSlot().first;
-        Column<0>()[slot] = value;
+        Column<0>(GetCount() - 1)[slot] = value;
     }
     double GetItem(int i) const { return Column<0>()[Slot(i)]; }
-    void SetItem(int i, double value) { Column<0>()[Slot(i)] = value; }
+    void SetItem(int i, double value) { Column<0>(i)[Slot(i)] = value; }
     // GetItem for an index the caller has checked.
     double ItemAt(int i) const { return Column<0>()[UncheckedSlot(i)]; }
 };
@@ -296,8 +329,8 @@ public:
     bool Add(const TDataNull& item)
     {
         const auto [slot, overwrote] = AppendSlot();
-        Column<0>()[slot] = item.Value;
-        Column<1>()[slot] = item.Status;
+        Column<0>(GetCount() - 1)[slot] = item.Value;
+        Column<1>(GetCount() - 1)[slot] = item.Status;
         return overwrote;
     }
     TDataNull GetItem(int i) const
@@ -308,8 +341,8 @@ public:
     void SetItem(int i, const TDataNull& item)
     {
         const int s = Slot(i);
-        Column<0>()[s] = item.Value;
-        Column<1>()[s] = item.Status;
+        Column<0>(i)[s] = item.Value;
+        Column<1>(i)[s] = item.Status;
     }
     // The item's parts alone, each through one range check.
     double GetValue(int i) const { return Column<0>()[Slot(i)]; }
@@ -331,18 +364,18 @@ public:
     int Add(double first, double second, double third)
     {
         const int slot = AppendSlot().first;
-        Column<0>()[slot] = {first, second, third};
+        Column<0>(GetCount() - 1)[slot] = {first, second, third};
         return slot;
     }
     void Clear() { SetCapacity(0); }
     TiLimitData GetItem(int i) const { return Column<0>()[Slot(i)]; }
-    void SetItem(int i, const TiLimitData& item) { Column<0>()[Slot(i)] = item; }
+    void SetItem(int i, const TiLimitData& item) { Column<0>(i)[Slot(i)] = item; }
     double GetItem1(int i) const { return GetItem(i).Value1; }
     double GetItem2(int i) const { return GetItem(i).Value2; }
     double GetItem3(int i) const { return GetItem(i).Value3; }
-    void SetItem1(int i, double v) { Column<0>()[Slot(i)].Value1 = v; }
-    void SetItem2(int i, double v) { Column<0>()[Slot(i)].Value2 = v; }
-    void SetItem3(int i, double v) { Column<0>()[Slot(i)].Value3 = v; }
+    void SetItem1(int i, double v) { Column<0>(i)[Slot(i)].Value1 = v; }
+    void SetItem2(int i, double v) { Column<0>(i)[Slot(i)].Value2 = v; }
+    void SetItem3(int i, double v) { Column<0>(i)[Slot(i)].Value3 = v; }
 
 private:
     using TiColumnList::DeleteRange;
