@@ -27,6 +27,12 @@ public:
     // starts[c] .. starts[c + 1] - 1, so starts ascends and its last entry is one past the last
     // sample. A scroll, zoom or resize changes the columns and so starts over.
     void Reset(std::vector<int> starts);
+    // Takes new columns but keeps the old ones that hold the same samples: those whose range of
+    // indexes is also a column of the new starts, wholly covered and below unchangedBelow (the
+    // lowest index whose sample changed since they were added), from the new first column on
+    // without a break. A scroll that moves the columns by whole ranges, or samples added after
+    // the last, thus leave the columns before them as they were. Covered() tells where to go on.
+    void Reset(std::vector<int> starts, int unchangedBelow);
     // The columns Reset was given.
     const std::vector<int>& Starts() const { return starts_; }
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -47,6 +53,7 @@ public:
     }
 
 private:
+    void SkipEmptyColumns();
     template <typename IsNull>
     static void Reduce(TiColumnExtremes& e, const double* values, int n, IsNull isNull);
 

@@ -482,12 +482,17 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
 const TiStripChartColumnSummary& TiStripChart::ColumnsOf(int channel, const std::vector<int>& starts) const
 {
     ChannelColumns& kept = ColumnCache[static_cast<std::size_t>(channel)];
-    const TiListRevision now = GetChannel(channel)->GetData().GetRevision();
+    const TiDataNullList& samples = GetChannel(channel)->GetData();
+    const TiListRevision now = samples.GetRevision();
     if (kept.Samples == now && kept.Summary.Complete() && kept.Summary.Starts() == starts)
         return kept.Summary;
-    kept.Summary.Reset(starts);
-    SummariseSamples(GetChannelSampleSpans(channel), starts.front(), starts.back() - starts.front(),
-                     kept.Summary);
+    // Samples appended or written after the columns on show leave those columns as they were, and
+    // so does a scroll by whole columns: only the samples from the first changed column on are
+    // read again.
+    kept.Summary.Reset(starts, samples.TakeChangedFrom(kept.Samples));
+    kept.Samples = TiListRevision{};
+    SummariseSamples(GetChannelSampleSpans(channel), kept.Summary.Covered(),
+                     starts.back() - kept.Summary.Covered(), kept.Summary);
     kept.Samples = now;
     return kept.Summary;
 }

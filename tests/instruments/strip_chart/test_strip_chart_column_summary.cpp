@@ -144,3 +144,52 @@ TEST(StripChartColumnSummary, NewColumnsStartOver)
             EXPECT_FALSE(s.Column(col).Any) << c.name << " column " << col;
     }
 }
+
+// Taking new columns while keeping the old ones that hold the same, unchanged samples: the kept
+// columns must be what a fresh summary of the new columns would hold, and feeding goes on from
+// the first column that was not kept.
+TEST(StripChartColumnSummary, KeepsColumnsOfTheSameUnchangedSamples)
+{
+    // Samples 0 .. 9; old columns [0,2) [2,4) [4,6) [6,8), fed wholly.
+    const Samples samples = {1, 9, 3, 4, kGap, 7, 2, 8, 5, 6};
+    struct Case
+    {
+        const char* name;
+        std::vector<int> starts;
+        int unchangedBelow;
+        int covered; // where feeding goes on
+    };
+    const Case cases[] = {
+        {"samples appended, last column grows", {0, 2, 4, 6, 9}, 8, 6},
+        {"samples appended, new column opens", {0, 2, 4, 6, 8, 10}, 8, 8},
+        {"sample written in the second column", {0, 2, 4, 6, 8}, 3, 2},
+        {"sample written below all", {0, 2, 4, 6, 8}, 0, 0},
+        {"nothing changed", {0, 2, 4, 6, 8}, 10, 8},
+        {"scrolled by a whole column", {2, 4, 6, 8, 10}, 8, 8},
+        {"scrolled by part of a column", {3, 5, 7, 9}, 10, 3},
+        {"zoomed", {0, 4, 8}, 10, 0},
+        {"first column split", {0, 1, 2, 4}, 10, 0},
+    };
+    for (const Case& c : cases) {
+        TiStripChartColumnSummary kept, fresh;
+        kept.Reset({0, 2, 4, 6, 8});
+        Feed(kept, Samples(samples.begin(), samples.begin() + 8));
+        ASSERT_TRUE(kept.Complete());
+        kept.Reset(c.starts, c.unchangedBelow);
+        EXPECT_EQ(kept.Starts(), c.starts) << c.name;
+        EXPECT_EQ(kept.Covered(), c.covered) << c.name;
+        Feed(kept, Samples(samples.begin() + c.covered, samples.begin() + c.starts.back()));
+        fresh.Reset(c.starts);
+        Feed(fresh, Samples(samples.begin() + c.starts.front(), samples.begin() + c.starts.back()));
+        ASSERT_EQ(kept.ColumnCount(), fresh.ColumnCount()) << c.name;
+        for (int col = 0; col < kept.ColumnCount(); ++col) {
+            const TiColumnExtremes &a = kept.Column(col), &b = fresh.Column(col);
+            EXPECT_EQ(a.Any, b.Any) << c.name << " column " << col;
+            EXPECT_EQ(a.Min, b.Min) << c.name << " column " << col;
+            EXPECT_EQ(a.Max, b.Max) << c.name << " column " << col;
+            EXPECT_EQ(a.First, b.First) << c.name << " column " << col;
+            EXPECT_EQ(a.Last, b.Last) << c.name << " column " << col;
+        }
+        EXPECT_TRUE(kept.Complete()) << c.name;
+    }
+}

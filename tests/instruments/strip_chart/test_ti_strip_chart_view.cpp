@@ -208,7 +208,8 @@ TEST_F(StripChartLines, FarOutsideValuesAreCutToThePlot)
 }
 
 // The chart keeps each channel's column summary from one paint to the next; after any change
-// of samples or columns its lines must be those of a chart that never painted before.
+// of samples or columns its lines must be those of a chart that never painted before. Some
+// cases change twice, with a paint of the kept chart in between.
 TEST(StripChartLinesKept, RepaintAfterEveryKindOfChangeMatchesAFreshChart)
 {
     using Change = std::function<void(TiStripChart&)>;
@@ -216,6 +217,7 @@ TEST(StripChartLinesKept, RepaintAfterEveryKindOfChangeMatchesAFreshChart)
     {
         const char* name;
         Change change;
+        Change then = [](TiStripChart&) {};
     };
     const Case cases[] = {
         {"nothing", [](TiStripChart&) {}},
@@ -238,6 +240,48 @@ TEST(StripChartLinesKept, RepaintAfterEveryKindOfChangeMatchesAFreshChart)
         {"channel removed", [](TiStripChart& c) { c.RemoveChannel(0); }},
         {"channel added", [](TiStripChart& c) { c.AddChannel("c", kBlue, iclsSolid, 0); }},
         {"data cleared", [](TiStripChart& c) { c.ClearData(); }},
+        // Samples 0 .. 299 lie at times 0 .. 74.75, four to a column of the axis 0 .. 100.
+        {"appended within the last column",
+         [](TiStripChart& c) {
+             Add(c, 74.8, {1, 2});
+         }},
+        {"appended opening a new column",
+         [](TiStripChart& c) {
+             Add(c, 76, {99, 2});
+         }},
+        {"appended in two paints",
+         [](TiStripChart& c) {
+             Add(c, 75.2, {1, 80});
+         },
+         [](TiStripChart& c) {
+             Add(c, 75.4, {99, std::nan("")});
+         }},
+        {"appended and written below",
+         [](TiStripChart& c) {
+             Add(c, 76, {1, 2});
+             c.SetChannelData(0, 10, 99);
+         }},
+        {"appended, then written below",
+         [](TiStripChart& c) {
+             Add(c, 76, {1, 2});
+         },
+         [](TiStripChart& c) { c.SetChannelData(1, 297, -40); }},
+        {"appended, then the newest rewritten",
+         [](TiStripChart& c) {
+             Add(c, 76, {1, 2});
+         },
+         [](TiStripChart& c) { c.SetChannelData(0, 300, 50); }},
+        {"ring turned", [](TiStripChart& c) { c.SetRingBufferSize(300); },
+         [](TiStripChart& c) {
+             Add(c, 75.5, {1, 2});
+         }},
+        {"scrolled by whole columns", [](TiStripChart& c) { c.SetXAxisMinMax(2, 102); }},
+        {"scrolled by whole columns after an append",
+         [](TiStripChart& c) {
+             Add(c, 76, {1, 2});
+         },
+         [](TiStripChart& c) { c.SetXAxisMinMax(3, 103); }},
+        {"scrolled by part of a column", [](TiStripChart& c) { c.SetXAxisMinMax(0.4, 100.4); }},
     };
     auto build = [](TiStripChart& c) {
         c.SetBounds(0, 0, 400, 250);
@@ -258,6 +302,9 @@ TEST(StripChartLinesKept, RepaintAfterEveryKindOfChangeMatchesAFreshChart)
         kept.Snapshot(); // the summaries of the first paint
         k.change(kept);
         k.change(fresh);
+        kept.Snapshot();
+        k.then(kept);
+        k.then(fresh);
         kept.Snapshot();
         fresh.Snapshot();
         Recorder a, b;
