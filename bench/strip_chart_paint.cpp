@@ -1,9 +1,10 @@
 // Painting the strip chart: the whole picture (grid, axes, legend, tool bar and the channel
 // lines reduced to pixel columns) into a QImage of 500 x 250 and of 1600 x 600, with 1e3 ... 1e6
 // visible times, 1 and 8 channels, a random walk and white noise (every column a full-height
-// stroke), pen widths 0 and 3. Goal at 500 x 250: 1e5 x 8 noise and 1e6 x 1 in 16 ms or less.
+// stroke), pen widths 0 and 3. Goals at 500 x 250: 1e5 x 8 noise in 8 ms or less and in at most
+// half QCustomPlot's time, at most QCustomPlot's time at every size, 1e6 x 8 within 16 ms.
 // A repaint of unchanged samples reads the channels' column summaries kept from the paint
-// before; BM_StripChartPaintAfterChange shows the cost of a paint that must read every sample.
+// before; BM_StripChartPaintAfterChange shows the cost of a paint after a change of samples.
 // Beside it, when QCustomPlot is installed, its whole plot with the same graphs (adaptive
 // sampling, no antialiasing) through toPainter into a same-size QImage; the ratios follow the
 // table.
@@ -109,14 +110,16 @@ void BM_StripChartPaint(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n * channels);
 }
 
-// The same paint after a change of samples, so that no channel's column summary from the paint
-// before can be used: every sample on show is read again (the newest of each channel is
-// written anew, with its own value, before each paint).
+// The same paint after a change of one sample per channel, written anew with its own value
+// before each paint. Written at the oldest time (at:0), no column of the paint before can be
+// kept and every sample on show is read again; written at the newest (at:1), as a recorder
+// does, only the last column's samples are.
 void BM_StripChartPaintAfterChange(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
     const int channels = static_cast<int>(state.range(2));
     const bool noise = state.range(3) != 0;
+    const int at = state.range(4) != 0 ? n - 1 : 0;
     TiStripChart& chart = Chart(n, channels, noise);
     chart.SetBounds(0, 0, kSizes[size][0], kSizes[size][1]);
     for (int c = 0; c < channels; ++c)
@@ -125,7 +128,8 @@ void BM_StripChartPaintAfterChange(benchmark::State& state)
     QImage image(kSizes[size][0], kSizes[size][1], QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         for (int c = 0; c < channels; ++c)
-            chart.GetChannel(c)->SetDataItem(n - 1, rows[static_cast<std::size_t>(c)].back(), icdsActual);
+            chart.GetChannel(c)->SetDataItem(
+                at, rows[static_cast<std::size_t>(c)][static_cast<std::size_t>(at)], icdsActual);
         QPainter painter(&image);
         chart.PaintTo(painter, 0, 0);
         painter.end();
@@ -134,10 +138,10 @@ void BM_StripChartPaintAfterChange(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n * channels);
 }
 BENCHMARK(BM_StripChartPaintAfterChange)
-    ->ArgNames({"size", "n", "ch", "noise"})
-    ->Args({0, 100000, 8, 1})
-    ->Args({0, 1000000, 8, 1})
-    ->Args({1, 1000000, 8, 1})
+    ->ArgNames({"size", "n", "ch", "noise", "at"})
+    ->ArgsProduct({{0}, {100000, 1000000}, {8}, {1}, {0, 1}})
+    ->Args({1, 1000000, 8, 1, 0})
+    ->Args({1, 1000000, 8, 1, 1})
     ->Unit(benchmark::kMillisecond);
 
 void Args(benchmark::internal::Benchmark* b)
