@@ -100,6 +100,24 @@ template <class D, class U, int N>
         db[n] = kDbPerOctaveOfPower * (log2Exponent[n] + (2.0 * std::numbers::log2e) * s[n] * p[n]);
 }
 
+// The power ratios of `N` vectors of `L` points each, from point i of the grid on.
+template <int L, class D, int N>
+[[gnu::always_inline]] inline void PowerRatiosAt(const BiquadCoefficients& c, const double* cos1,
+                                                 const double* sin1, const double* cos2, const double* sin2,
+                                                 std::size_t i, D (&ratio)[N])
+{
+#pragma GCC unroll 8
+    for (int n = 0; n < N; ++n) {
+        const std::size_t at = i + static_cast<std::size_t>(n * L);
+        D c1, s1, c2, s2;
+        __builtin_memcpy(&c1, cos1 + at, sizeof c1);
+        __builtin_memcpy(&s1, sin1 + at, sizeof s1);
+        __builtin_memcpy(&c2, cos2 + at, sizeof c2);
+        __builtin_memcpy(&s2, sin2 + at, sizeof s2);
+        PowerRatio(c, c1, s1, c2, s2, ratio[n]);
+    }
+}
+
 // out[i] = 20 log10 |H| for the 4096 points, `L` points a vector and `N` vectors a step, in one
 // pass over the grid.
 template <int L, int N>
@@ -115,16 +133,7 @@ template <int L, int N>
     U unusual{};
     for (std::size_t i = 0; i < kPoints; i += kStep) {
         D ratio[N], db[N];
-#pragma GCC unroll 8
-        for (int n = 0; n < N; ++n) {
-            const std::size_t at = i + static_cast<std::size_t>(n * L);
-            D c1, s1, c2, s2;
-            __builtin_memcpy(&c1, cos1 + at, sizeof c1);
-            __builtin_memcpy(&s1, sin1 + at, sizeof s1);
-            __builtin_memcpy(&c2, cos2 + at, sizeof c2);
-            __builtin_memcpy(&s2, sin2 + at, sizeof s2);
-            PowerRatio(c, c1, s1, c2, s2, ratio[n]);
-        }
+        PowerRatiosAt<L>(c, cos1, sin1, cos2, sin2, i, ratio);
         PowerToDb(ratio, db, unusual);
 #pragma GCC unroll 8
         for (int n = 0; n < N; ++n)
@@ -165,16 +174,7 @@ EvaluateAndSumBody(const SumTerm* terms, int termCount, const double* cos1, cons
             D values[N];
             if (term.section != nullptr) {
                 D ratio[N];
-#pragma GCC unroll 8
-                for (int n = 0; n < N; ++n) {
-                    const std::size_t at = i + static_cast<std::size_t>(n * L);
-                    D c1, s1, c2, s2;
-                    __builtin_memcpy(&c1, cos1 + at, sizeof c1);
-                    __builtin_memcpy(&s1, sin1 + at, sizeof s1);
-                    __builtin_memcpy(&c2, cos2 + at, sizeof c2);
-                    __builtin_memcpy(&s2, sin2 + at, sizeof s2);
-                    PowerRatio(*term.section, c1, s1, c2, s2, ratio[n]);
-                }
+                PowerRatiosAt<L>(*term.section, cos1, sin1, cos2, sin2, i, ratio);
                 PowerToDb(ratio, values, unusual[t]);
 #pragma GCC unroll 8
                 for (int n = 0; n < N; ++n)
