@@ -1,6 +1,7 @@
 // The canvas layer's pixel rules, checked on off-screen bitmaps.
 #include "instruments/canvas/canvas.h"
 #include "instruments/canvas/canvas_color.h"
+#include "tests/instruments/canvas/canvas_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,6 @@ TBitmap White(int w, int h)
 {
     TBitmap b(w, h);
     return b;
-}
-
-// Pixels that differ from white, as a set of (x, y).
-std::set<std::pair<int, int>> Ink(const TBitmap& b)
-{
-    std::set<std::pair<int, int>> out;
-    const QImage& img = b.Image();
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) out.insert({x, y});
-    return out;
 }
 
 } // namespace

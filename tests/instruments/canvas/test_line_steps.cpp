@@ -4,6 +4,7 @@
 #include "instruments/canvas/canvas.h"
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/canvas/line_steps.h"
+#include "tests/instruments/canvas/canvas_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,6 @@ long long RoundedMinor(long long i, long long aMajor, long long aMinor)
     using Wide = __int128;
     const Wide num = static_cast<Wide>(2) * i * aMinor + aMajor;
     return static_cast<long long>(num / (static_cast<Wide>(2) * aMajor));
-}
-
-std::set<std::pair<int, int>> Ink(const TBitmap& b)
-{
-    std::set<std::pair<int, int>> out;
-    const QImage& img = b.Image();
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if ((img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) out.insert({x, y});
-    return out;
 }
 
 // The pixels of the line from (x1, y1) to (x2, y2) by the rule, end point left out.
