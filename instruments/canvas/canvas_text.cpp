@@ -3,9 +3,11 @@
 
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/canvas/canvas_scope.h"
+#include "instruments/canvas/canvas_text_cache.h"
 #include "instruments/canvas/i_numbers.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
@@ -37,16 +39,31 @@ QString StripPrefix(const QString& text, int& underline)
     return out;
 }
 
-int AdvanceOf(const QFontMetrics& fm, const QString& text, int tabWidth)
+int Advance(const QFont& font, const QString& text)
 {
-    if (tabWidth <= 0 || !text.contains(QLatin1Char('\t'))) return fm.horizontalAdvance(text);
+    return TTextShapeCache::Shared().Advance(font, text);
+}
+
+int AdvanceOf(const QFont& font, const QString& text, int tabWidth)
+{
+    if (tabWidth <= 0 || !text.contains(QLatin1Char('\t'))) return Advance(font, text);
     int x = 0;
     const QStringList pieces = text.split(QLatin1Char('\t'));
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (i > 0) x = (x / tabWidth + 1) * tabWidth;
-        x += fm.horizontalAdvance(pieces[i]);
+        x += Advance(font, pieces[i]);
     }
     return x;
+}
+
+// Text that drawGlyphRun draws exactly as drawText: on a raster device (vector engines such as
+// SVG and PDF write glyph runs as outlines, not as text), one plain line without control
+// characters, and no decorations, which the two calls draw differently.
+bool PlainRun(const QPainter& p, const QFont& font, const QString& text)
+{
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster) return false;
+    if (font.underline() || font.strikeOut() || font.overline()) return false;
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
 TextLine Slice(const QString& s, int underline, qsizetype from, qsizetype to)
@@ -60,7 +77,7 @@ TextLine Slice(const QString& s, int underline, qsizetype from, qsizetype to)
 // line takes as many words as fit; how many is found by doubling and halving the count, so a
 // long paragraph costs about its length times a logarithm, not its length times its words.
 void WrapParagraph(const QString& s, int underline, qsizetype from, qsizetype to, int width,
-                   const QFontMetrics& fm, int tabWidth, std::vector<TextLine>& lines)
+                   const QFont& font, int tabWidth, std::vector<TextLine>& lines)
 {
     if (from == to) {
         lines.push_back(TextLine{});
@@ -86,7 +103,7 @@ void WrapParagraph(const QString& s, int underline, qsizetype from, qsizetype to
             QString candidate = s.mid(start, ends[i] - start);
             while (candidate.endsWith(QLatin1Char(' ')))
                 candidate.chop(1);
-            return AdvanceOf(fm, candidate, tabWidth) <= width;
+            return AdvanceOf(font, candidate, tabWidth) <= width;
         };
         // The first word always stands; find the last word count that still fits.
         std::size_t good = 0;
@@ -118,10 +135,10 @@ void WrapParagraph(const QString& s, int underline, qsizetype from, qsizetype to
     }
 }
 
-QString Ellipsised(const QString& text, int width, const QFontMetrics& fm, int tabWidth, unsigned format)
+QString Ellipsised(const QString& text, int width, const QFont& font, int tabWidth, unsigned format)
 {
     const QString dots = QStringLiteral("...");
-    if (AdvanceOf(fm, text, tabWidth) <= width) return text;
+    if (AdvanceOf(font, text, tabWidth) <= width) return text;
     if (format & dtPathEllipsis) {
         // Keep the last path element whole and shorten what stands before it; a text without a
         // path separator loses its middle.
@@ -131,12 +148,12 @@ QString Ellipsised(const QString& text, int width, const QFontMetrics& fm, int t
             const QString tail = text.mid(cut);
             for (qsizetype n = cut; n >= 0; --n) {
                 const QString candidate = text.left(n) + dots + tail;
-                if (AdvanceOf(fm, candidate, tabWidth) <= width || n == 0) return candidate;
+                if (AdvanceOf(font, candidate, tabWidth) <= width || n == 0) return candidate;
             }
         }
         for (qsizetype n = text.size() - 1; n > 0; --n) {
             const QString candidate = text.left(n - n / 2) + dots + text.right(n / 2);
-            if (AdvanceOf(fm, candidate, tabWidth) <= width) return candidate;
+            if (AdvanceOf(font, candidate, tabWidth) <= width) return candidate;
         }
         return dots;
     }
@@ -146,13 +163,13 @@ QString Ellipsised(const QString& text, int width, const QFontMetrics& fm, int t
             QString head = text.left(n);
             while (head.endsWith(QLatin1Char(' ')))
                 head.chop(1);
-            if (AdvanceOf(fm, head + dots, tabWidth) <= width) return head + dots;
+            if (AdvanceOf(font, head + dots, tabWidth) <= width) return head + dots;
         }
         return dots;
     }
     for (qsizetype n = text.size(); n > 0; --n) {
         const QString candidate = text.left(n) + dots;
-        if (AdvanceOf(fm, candidate, tabWidth) <= width) return candidate;
+        if (AdvanceOf(font, candidate, tabWidth) <= width) return candidate;
     }
     return dots;
 }
@@ -189,8 +206,8 @@ QFont TCanvas::CurrentQFont() const
 
 TSize TCanvas::TextExtent(const QString& text) const
 {
-    const QFontMetrics fm(CurrentQFont());
-    return TSize{fm.horizontalAdvance(text), fm.height()};
+    const QFont font = CurrentQFont();
+    return TSize{Advance(font, text), QFontMetrics(font).height()};
 }
 
 void TCanvas::DrawTextLine(QPainter& p, int x, int y, const QString& text, int underlineIndex)
@@ -198,7 +215,7 @@ void TCanvas::DrawTextLine(QPainter& p, int x, int y, const QString& text, int u
     // Called inside a drawing scope; tabs were expanded or replaced by the caller.
     const QFont font = CurrentQFont();
     const QFontMetrics fm(font);
-    const int width = fm.horizontalAdvance(text);
+    const int width = Advance(font, text);
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.translate(static_cast<double>(x) + origin_.X, static_cast<double>(y) + origin_.Y);
@@ -208,10 +225,16 @@ void TCanvas::DrawTextLine(QPainter& p, int x, int y, const QString& text, int u
     const QColor ink = ToQColor(Font.Color());
     p.setFont(font);
     p.setPen(ink);
-    p.drawText(QPoint(0, fm.ascent()), text);
+    if (PlainRun(p, font, text)) {
+        // The same glyphs at the same places as drawText, without laying the text out again.
+        for (const QGlyphRun& run : TTextShapeCache::Shared().GlyphRuns(font, text, p.device()))
+            p.drawGlyphRun(QPointF(0, fm.ascent()), run);
+    } else {
+        p.drawText(QPoint(0, fm.ascent()), text);
+    }
     if (underlineIndex >= 0 && underlineIndex < text.size()) {
-        const int from = fm.horizontalAdvance(text.left(underlineIndex));
-        const int to = fm.horizontalAdvance(text.left(underlineIndex + 1));
+        const int from = Advance(font, text.left(underlineIndex));
+        const int to = Advance(font, text.left(underlineIndex + 1));
         p.fillRect(QRect(from, fm.ascent() + std::max(1, fm.underlinePos()), std::max(1, to - from),
                          std::max(1, fm.lineWidth())),
                    ink);
@@ -276,7 +299,7 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format)
             if (!end && s[i] != QLatin1Char('\r') && s[i] != QLatin1Char('\n')) continue;
             if (end && start == s.size() && !lines.empty()) break;
             if (format & dtWordBreak)
-                WrapParagraph(s, underline, start, i, width, fm, tabWidth, lines);
+                WrapParagraph(s, underline, start, i, width, font, tabWidth, lines);
             else
                 lines.push_back(Slice(s, underline, start, i));
             if (!end && s[i] == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n')) ++i;
@@ -287,7 +310,7 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format)
     const bool calc = (format & dtCalcRect) != 0;
     if (!calc && (format & (dtEndEllipsis | dtPathEllipsis | dtWordEllipsis))) {
         for (auto& line : lines) {
-            const QString shortened = Ellipsised(line.text, width, fm, tabWidth, format);
+            const QString shortened = Ellipsised(line.text, width, font, tabWidth, format);
             if (shortened != line.text) {
                 line.text = shortened;
                 line.underline = -1;
@@ -299,7 +322,7 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format)
     std::vector<int> widths;
     widths.reserve(lines.size());
     for (const auto& line : lines) {
-        widths.push_back(AdvanceOf(fm, line.text, tabWidth));
+        widths.push_back(AdvanceOf(font, line.text, tabWidth));
         widest = std::max(widest, widths.back());
     }
     const int total = SaturatedInt(std::int64_t{lineHeight} * static_cast<std::int64_t>(lines.size()));
@@ -347,7 +370,7 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format)
                                   ? static_cast<int>(line.underline - offset)
                                   : -1;
                 DrawTextLine(*p, SaturatedInt(std::int64_t{x} + cx), y, pieces[k], u);
-                cx += fm.horizontalAdvance(pieces[k]);
+                cx += Advance(font, pieces[k]);
                 offset += pieces[k].size() + 1;
             }
         } else {

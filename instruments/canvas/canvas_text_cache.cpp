@@ -1,0 +1,82 @@
+#include "instruments/canvas/canvas_text_cache.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QTextLayout>
+
+TTextShapeCache::TTextShapeCache(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1) {}
+
+TTextShapeCache::Entry& TTextShapeCache::Find(const QFont& font, const QString& text, int dpi)
+{
+    Key key{font, dpi, text};
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        ages_.splice(ages_.end(), ages_, it->second.age);
+        return it->second;
+    }
+    if (entries_.size() >= capacity_) {
+        entries_.erase(ages_.front());
+        ages_.pop_front();
+    }
+    ages_.push_back(key);
+    Entry& entry = entries_[std::move(key)];
+    entry.age = std::prev(ages_.end());
+    return entry;
+}
+
+int TTextShapeCache::Advance(const QFont& font, const QString& text)
+{
+    const std::lock_guard lock(mutex_);
+    Entry& entry = Find(font, text, 0);
+    if (!entry.advanceValid) {
+        entry.advance = QFontMetrics(font).horizontalAdvance(text);
+        entry.advanceValid = true;
+        ++shapings_;
+    }
+    return entry.advance;
+}
+
+QList<QGlyphRun> TTextShapeCache::GlyphRuns(const QFont& font, const QString& text,
+                                            const QPaintDevice* device)
+{
+    const std::lock_guard lock(mutex_);
+    Entry& entry = Find(font, text, device ? device->logicalDpiY() : -1);
+    if (!entry.runsValid) {
+        // QTextLayout only reads the device for its resolution.
+        QTextLayout layout(text, font, const_cast<QPaintDevice*>(device));
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        entry.runs = layout.glyphRuns();
+        // Kept with the baseline at y 0, where drawText puts it for a point.
+        const qreal ascent = line.isValid() ? line.ascent() : 0;
+        for (QGlyphRun& run : entry.runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& position : positions)
+                position.ry() -= ascent;
+            run.setPositions(positions);
+        }
+        entry.runsValid = true;
+        ++shapings_;
+    }
+    return entry.runs;
+}
+
+std::size_t TTextShapeCache::Size() const
+{
+    const std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+std::size_t TTextShapeCache::Shapings() const
+{
+    const std::lock_guard lock(mutex_);
+    return shapings_;
+}
+
+TTextShapeCache& TTextShapeCache::Shared()
+{
+    // Never destroyed: the glyph runs hold font engines that must not outlive the application.
+    static auto* shared = new TTextShapeCache();
+    return *shared;
+}

@@ -1,0 +1,72 @@
+// Shaped text kept between paints: instruments draw the same labels every paint, and laying
+// them out again each time costs more than the drawing.
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QString>
+#include <cstddef>
+#include <list>
+#include <mutex>
+#include <unordered_map>
+
+class QPaintDevice;
+
+class TTextShapeCache
+{
+public:
+    static constexpr std::size_t kDefaultCapacity = 1024;
+
+    explicit TTextShapeCache(std::size_t capacity = kDefaultCapacity);
+
+    // The horizontal advance QFontMetrics(font).horizontalAdvance(text) gives.
+    int Advance(const QFont& font, const QString& text);
+    // The text laid out on one line at the origin, as QPainter::drawText lays it out on `device`.
+    QList<QGlyphRun> GlyphRuns(const QFont& font, const QString& text, const QPaintDevice* device);
+
+    std::size_t Size() const;
+    std::size_t Capacity() const { return capacity_; }
+    // How many times a text was measured or laid out because it was not yet kept.
+    std::size_t Shapings() const;
+
+    // The cache text drawing of the canvas shares.
+    static TTextShapeCache& Shared();
+
+private:
+    // QFont's equality covers every property that changes shaping (family, size, weight,
+    // style, hinting, kerning, spacing, style strategy) and is a pointer comparison for copies
+    // of one font.
+    struct Key
+    {
+        QFont font;
+        int dpi = 0;
+        QString text;
+        bool operator==(const Key& other) const
+        {
+            return dpi == other.dpi && text == other.text && font == other.font;
+        }
+    };
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& key) const
+        {
+            return qHash(key.text, static_cast<std::size_t>(key.dpi));
+        }
+    };
+    struct Entry
+    {
+        int advance = 0;
+        bool advanceValid = false;
+        QList<QGlyphRun> runs;
+        bool runsValid = false;
+        std::list<Key>::iterator age;
+    };
+    Entry& Find(const QFont& font, const QString& text, int dpi);
+
+    std::size_t capacity_;
+    mutable std::mutex mutex_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::list<Key> ages_; // least recently used first
+    std::size_t shapings_ = 0;
+};

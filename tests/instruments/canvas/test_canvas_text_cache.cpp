@@ -1,0 +1,133 @@
+// The shaped-text cache: what makes a text be shaped anew, how many texts it keeps, and that
+// its glyph runs draw the pixels drawText draws.
+#include "instruments/canvas/canvas_text_cache.h"
+
+#include "instruments/canvas/canvas_tools.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+
+namespace {
+
+QFont BaseFont()
+{
+    return ToQFont(TFont{});
+}
+
+struct FontChange
+{
+    const char* name;
+    std::function<void(QFont&)> change;
+};
+
+const FontChange kFontChanges[] = {
+    {"family",
+     [](QFont& f) {
+         f.setFamily(f.family() == QStringLiteral("Monospace") ? QStringLiteral("Serif")
+                                                               : QStringLiteral("Monospace"));
+     }},
+    {"pixel size", [](QFont& f) { f.setPixelSize(f.pixelSize() > 0 ? f.pixelSize() + 3 : 20); }},
+    {"bold", [](QFont& f) { f.setBold(!f.bold()); }},
+    {"italic", [](QFont& f) { f.setItalic(!f.italic()); }},
+    {"hinting", [](QFont& f) { f.setHintingPreference(QFont::PreferNoHinting); }},
+    {"kerning", [](QFont& f) { f.setKerning(!f.kerning()); }},
+    {"antialiasing", [](QFont& f) { f.setStyleStrategy(QFont::PreferAntialias); }},
+    {"letter spacing", [](QFont& f) { f.setLetterSpacing(QFont::AbsoluteSpacing, 2); }},
+};
+
+TEST(TextShapeCache, SameTextInAnotherFontIsShapedAnew)
+{
+    const QString text = QStringLiteral("Gain 12 dB");
+    for (const FontChange& c : kFontChanges) {
+        SCOPED_TRACE(c.name);
+        TTextShapeCache cache;
+        const QFont base = BaseFont();
+        QFont other = base;
+        c.change(other);
+        ASSERT_FALSE(other == base);
+
+        cache.Advance(base, text);
+        cache.GlyphRuns(base, text, nullptr);
+        const std::size_t shaped = cache.Shapings();
+        cache.Advance(other, text);
+        EXPECT_EQ(cache.Shapings(), shaped + 1);
+        cache.GlyphRuns(other, text, nullptr);
+        EXPECT_EQ(cache.Shapings(), shaped + 2);
+        EXPECT_EQ(cache.Advance(other, text), QFontMetrics(other).horizontalAdvance(text));
+        EXPECT_EQ(cache.Advance(base, text), QFontMetrics(base).horizontalAdvance(text));
+        EXPECT_EQ(cache.Shapings(), shaped + 2); // both kept side by side
+    }
+}
+
+TEST(TextShapeCache, AnEqualFontBuiltAgainFindsTheKeptText)
+{
+    TTextShapeCache cache;
+    const QString text = QStringLiteral("-40");
+    cache.Advance(BaseFont(), text);
+    cache.Advance(BaseFont(), text);
+    cache.Advance(BaseFont(), QStringLiteral("-4"));
+    EXPECT_EQ(cache.Shapings(), 2u);
+    EXPECT_EQ(cache.Size(), 2u);
+}
+
+TEST(TextShapeCache, KeepsAtMostItsCapacityAndDropsTheLeastRecentlyUsed)
+{
+    TTextShapeCache cache(4);
+    const QFont font = BaseFont();
+    for (int i = 0; i < 10; ++i) {
+        cache.Advance(font, QString::number(i));
+        EXPECT_LE(cache.Size(), 4u);
+    }
+    EXPECT_EQ(cache.Size(), 4u);
+    const std::size_t shaped = cache.Shapings();
+    cache.Advance(font, QStringLiteral("6")); // kept: one of the last four
+    EXPECT_EQ(cache.Shapings(), shaped);
+    cache.Advance(font, QStringLiteral("0")); // dropped long ago; drops "7" now
+    EXPECT_EQ(cache.Shapings(), shaped + 1);
+    cache.Advance(font, QStringLiteral("6")); // used just before, so still kept
+    EXPECT_EQ(cache.Shapings(), shaped + 1);
+    cache.Advance(font, QStringLiteral("7"));
+    EXPECT_EQ(cache.Shapings(), shaped + 2);
+    EXPECT_EQ(cache.Size(), 4u);
+}
+
+TEST(TextShapeCache, GlyphRunsDrawThePixelsOfDrawText)
+{
+    const QString texts[] = {QStringLiteral("Time (s)"), QStringLiteral("-120.5"),
+                             QStringLiteral("Ch 1 WAVy")};
+    for (bool bold : {false, true}) {
+        QFont font = BaseFont();
+        font.setBold(bold);
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            QImage expected(120, 30, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QImage actual = expected;
+            const int ascent = QFontMetrics(font).ascent();
+            {
+                QPainter p(&expected);
+                p.setFont(font);
+                p.setPen(Qt::black);
+                p.drawText(QPoint(3, 2 + ascent), text);
+            }
+            TTextShapeCache cache;
+            {
+                QPainter p(&actual);
+                p.setFont(font);
+                p.setPen(Qt::black);
+                for (const QGlyphRun& run : cache.GlyphRuns(font, text, &actual))
+                    p.drawGlyphRun(QPointF(3, 2 + ascent), run);
+            }
+            EXPECT_EQ(actual, expected);
+            QImage blank(120, 30, QImage::Format_RGB32);
+            blank.fill(Qt::white);
+            EXPECT_NE(actual, blank); // something was drawn
+        }
+    }
+}
+
+} // namespace
