@@ -6,10 +6,12 @@
 #include "instruments/canvas/canvas_text_cache.h"
 #include "instruments/canvas/i_numbers.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 
 namespace {
@@ -56,12 +58,16 @@ int AdvanceOf(const QFont& font, const QString& text, int tabWidth)
     return x;
 }
 
-// Text that drawGlyphRun draws exactly as drawText: on a raster device (vector engines such as
-// SVG and PDF write glyph runs as outlines, not as text), one plain line without control
+// Text that drawGlyphRun draws exactly as drawText, on the application's thread: on a raster device (vector
+// engines such as SVG and PDF write glyph runs as outlines, not as text), one plain line without control
 // characters, and no decorations, which the two calls draw differently.
 bool PlainRun(const QPainter& p, const QFont& font, const QString& text)
 {
     if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster) return false;
+    // Glyph runs hold font engines, which belong to the thread that made them; the shared
+    // runs are made and drawn on the application's thread only.
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return false;
     if (font.underline() || font.strikeOut() || font.overline()) return false;
     return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
