@@ -28,6 +28,26 @@ bool Online(const TfmMain& main)
     return Inside(main).StatusPanelText(2) == "OnLine";
 }
 
+// A unit on COM1 locked with `password`, and the editor started against it.
+struct LockedUnit
+{
+    explicit LockedUnit(const char* password) : unit(Add(bench, password)) {}
+
+    UnitBench bench;
+    SimUnitRunner& unit;
+    EditorUnderTest editor{bench.Ports()};
+    TfmMain& main = editor.Main();
+    TfmLockPassWord& dialog = *editor.forms->fmLockPassWord;
+
+private:
+    static SimUnitRunner& Add(UnitBench& bench, const char* password)
+    {
+        SimUnitOptions options = UnitOptions(1);
+        options.lockPassword = password;
+        return bench.AddUnit(1, options);
+    }
+};
+
 TEST(EditorConnection, FindsTheUnitWithTheChosenIdOnTheSecondOfThreePorts)
 {
     UnitBench bench;
@@ -116,13 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditorConnection, ALockedUnitIsReadOnlyAfterTheRightPassword)
 {
-    UnitBench bench;
-    SimUnitOptions options = UnitOptions(1);
-    options.lockPassword = "AB12";
-    SimUnitRunner& unit = bench.AddUnit(1, options);
-    EditorUnderTest editor(bench.Ports());
-    TfmMain& main = editor.Main();
-    TfmLockPassWord& dialog = *editor.forms->fmLockPassWord;
+    LockedUnit locked("AB12");
+    auto& [bench, unit, editor, main, dialog] = locked;
 
     ASSERT_TRUE(WaitFor([&] { return dialog.isVisible(); }));
     EXPECT_TRUE(Online(main));
@@ -159,13 +174,8 @@ TEST(EditorConnection, CancelOrEscapeInTheUnlockDialogEndsTheConnection)
 {
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "escape" : "cancel");
-        UnitBench bench;
-        SimUnitOptions options = UnitOptions(1);
-        options.lockPassword = "7315";
-        SimUnitRunner& unit = bench.AddUnit(1, options);
-        EditorUnderTest editor(bench.Ports());
-        TfmMain& main = editor.Main();
-        TfmLockPassWord& dialog = *editor.forms->fmLockPassWord;
+        LockedUnit locked("7315");
+        auto& [bench, unit, editor, main, dialog] = locked;
         ASSERT_TRUE(WaitFor([&] { return dialog.isVisible(); }));
         if (escape)
             dialog.reject();
@@ -181,13 +191,8 @@ TEST(EditorConnection, CancelOrEscapeInTheUnlockDialogEndsTheConnection)
 
 TEST(EditorConnection, ALockedUnitAfterADisconnectGetsItsUnlockPrompt)
 {
-    UnitBench bench;
-    SimUnitOptions options = UnitOptions(1);
-    options.lockPassword = "7315";
-    SimUnitRunner& unit = bench.AddUnit(1, options);
-    EditorUnderTest editor(bench.Ports());
-    TfmMain& main = editor.Main();
-    TfmLockPassWord& dialog = *editor.forms->fmLockPassWord;
+    LockedUnit locked("7315");
+    auto& [bench, unit, editor, main, dialog] = locked;
     ASSERT_TRUE(WaitFor([&] { return dialog.isVisible(); }));
     dialog.bnCancel()->click();
     ASSERT_FALSE(main.HasLink());
