@@ -21,6 +21,18 @@ int Pixel(double v)
     return static_cast<int>(std::clamp(std::trunc(v), -1.0e9, 1.0e9));
 }
 
+// The areas of the frame around the plot, each with whether the layout shows it.
+template <class Visit>
+void ForEachFrameArea(const PlotLayout& l, Visit&& visit)
+{
+    visit(l.showXLabel, l.xLabels);
+    visit(l.showXTitle, l.xTitle);
+    visit(l.showYLabel, l.yLabels);
+    visit(l.showYTitle, l.yTitle);
+    visit(l.showPlotTitle, l.plotTitle);
+    visit(true, l.rightMargin);
+}
+
 TFont LimeFont()
 {
     TFont f;
@@ -278,15 +290,9 @@ void LMyFFTDraw::CopyShownPages(TCanvas& c) const
     const PlotLayout& l = Layout();
     c.SetOrigin(0, 0);
     c.ResetClipRect();
-    auto copy = [&](bool shown, const TRect& r) {
+    ForEachFrameArea(l, [&](bool shown, const TRect& r) {
         if (shown) c.CopyRect(r, *pages_, r);
-    };
-    copy(l.showXLabel, l.xLabels);
-    copy(l.showXTitle, l.xTitle);
-    copy(l.showYLabel, l.yLabels);
-    copy(l.showYTitle, l.yTitle);
-    copy(l.showPlotTitle, l.plotTitle);
-    copy(true, l.rightMargin);
+    });
     CopyPlotPage(c);
 }
 
@@ -298,15 +304,9 @@ void LMyFFTDraw::ClearPlot()
     c.SetOrigin(0, 0);
     c.ResetClipRect();
     c.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsSolid};
-    auto clear = [&](bool shown, const TRect& r) {
+    ForEachFrameArea(l, [&](bool shown, const TRect& r) {
         if (shown) c.FillRect(r);
-    };
-    clear(l.showXLabel, l.xLabels);
-    clear(l.showXTitle, l.xTitle);
-    clear(l.showYLabel, l.yLabels);
-    clear(l.showYTitle, l.yTitle);
-    clear(l.showPlotTitle, l.plotTitle);
-    clear(true, l.rightMargin);
+    });
     TCanvas& p = plotPage_->Canvas();
     p.SetOrigin(0, 0);
     p.ResetClipRect();
