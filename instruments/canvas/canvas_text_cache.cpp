@@ -4,6 +4,29 @@
 #include <QPaintDevice>
 #include <QTextLayout>
 
+namespace {
+
+QList<QGlyphRun> LayOut(const QFont& font, const QString& text, const QPaintDevice* device)
+{
+    // QTextLayout only reads the device for its resolution.
+    QTextLayout layout(text, font, const_cast<QPaintDevice*>(device));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    // Kept with the baseline at y 0, where drawText puts it for a point.
+    const qreal ascent = line.isValid() ? line.ascent() : 0;
+    for (QGlyphRun& run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& position : positions)
+            position.ry() -= ascent;
+        run.setPositions(positions);
+    }
+    return runs;
+}
+
+} // namespace
+
 TTextShapeCache::TTextShapeCache(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1) {}
 
 TTextShapeCache::Entry& TTextShapeCache::Find(const QFont& font, const QString& text, int dpi)
@@ -27,6 +50,10 @@ TTextShapeCache::Entry& TTextShapeCache::Find(const QFont& font, const QString& 
 int TTextShapeCache::Advance(const QFont& font, const QString& text)
 {
     const std::lock_guard lock(mutex_);
+    if (text.size() > kMaxKeptLength) {
+        ++shapings_;
+        return QFontMetrics(font).horizontalAdvance(text);
+    }
     Entry& entry = Find(font, text, 0);
     if (!entry.advanceValid) {
         entry.advance = QFontMetrics(font).horizontalAdvance(text);
@@ -40,22 +67,13 @@ QList<QGlyphRun> TTextShapeCache::GlyphRuns(const QFont& font, const QString& te
                                             const QPaintDevice* device)
 {
     const std::lock_guard lock(mutex_);
+    if (text.size() > kMaxKeptLength) {
+        ++shapings_;
+        return LayOut(font, text, device);
+    }
     Entry& entry = Find(font, text, device ? device->logicalDpiY() : -1);
     if (!entry.runsValid) {
-        // QTextLayout only reads the device for its resolution.
-        QTextLayout layout(text, font, const_cast<QPaintDevice*>(device));
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        entry.runs = layout.glyphRuns();
-        // Kept with the baseline at y 0, where drawText puts it for a point.
-        const qreal ascent = line.isValid() ? line.ascent() : 0;
-        for (QGlyphRun& run : entry.runs) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& position : positions)
-                position.ry() -= ascent;
-            run.setPositions(positions);
-        }
+        entry.runs = LayOut(font, text, device);
         entry.runsValid = true;
         ++shapings_;
     }

@@ -17,6 +17,10 @@ class TTextShapeCache
 {
 public:
     static constexpr std::size_t kDefaultCapacity = 1024;
+    // Longer texts are shaped every time and not kept: labels are short, while the searches
+    // that wrap or shorten a long caption try many long texts once each, which would fill the
+    // cache with texts drawn never and hold megabytes for as long as the process runs.
+    static constexpr qsizetype kMaxKeptLength = 256;
 
     explicit TTextShapeCache(std::size_t capacity = kDefaultCapacity);
 

@@ -131,3 +131,19 @@ TEST(TextShapeCache, GlyphRunsDrawThePixelsOfDrawText)
 }
 
 } // namespace
+
+TEST(TextShapeCache, TextsBeyondTheKeptLengthAreMeasuredButNotKept)
+{
+    const QFont font = BaseFont();
+    TTextShapeCache cache;
+    const QString atLimit(TTextShapeCache::kMaxKeptLength, QLatin1Char('W'));
+    const QString beyond = atLimit + QLatin1Char('W');
+    EXPECT_EQ(cache.Advance(font, beyond), QFontMetrics(font).horizontalAdvance(beyond));
+    EXPECT_FALSE(cache.GlyphRuns(font, beyond, nullptr).isEmpty());
+    EXPECT_EQ(cache.Size(), 0u);
+    EXPECT_EQ(cache.Shapings(), 2u);
+    EXPECT_EQ(cache.Advance(font, atLimit), QFontMetrics(font).horizontalAdvance(atLimit));
+    EXPECT_EQ(cache.Advance(font, atLimit), QFontMetrics(font).horizontalAdvance(atLimit));
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_EQ(cache.Shapings(), 3u);
+}
