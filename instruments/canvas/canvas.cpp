@@ -164,6 +164,17 @@ bool IsSafe(long long v)
 
 } // namespace
 
+// What a one-pixel pen puts down, worked out once per drawing call: a call draws hundreds of
+// lines with one pen.
+struct canvas_detail::ThinInk
+{
+    ModeColor mode;
+    DashPattern pattern;
+    QColor on;
+    QColor off;
+    bool gapsFilled = false;
+};
+
 bool canvas_detail::FillRectsDirect(QPainter& p, const std::vector<QRect>& rects, const QColor& color,
                                     QPainter::CompositionMode mode)
 {
@@ -311,8 +322,19 @@ QBrush TCanvas::QtBrush() const
 
 // ----- lines -----
 
-void TCanvas::ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, int x1, int y1, int x2, int y2,
-                       int& patternPhase)
+canvas_detail::ThinInk TCanvas::ThinInkOf() const
+{
+    canvas_detail::ThinInk ink;
+    ink.mode = PenModeOf(Pen.Mode);
+    ink.pattern = PatternOf(Pen.Style);
+    ink.on = ink.mode.forced ? *ink.mode.forced : ToQColor(Pen.Color);
+    ink.gapsFilled = ink.pattern.count > 0 && Brush.Style == TBrushStyle::bsSolid;
+    ink.off = ink.mode.forced ? *ink.mode.forced : ToQColor(Brush.Color);
+    return ink;
+}
+
+void TCanvas::ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, const canvas_detail::ThinInk& ink,
+                       int x1, int y1, int x2, int y2, int& patternPhase)
 {
     const long long dx = static_cast<long long>(x2) - x1;
     const long long dy = static_cast<long long>(y2) - y1;
@@ -320,13 +342,12 @@ void TCanvas::ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, int x
     const long long n = std::max(adx, ady); // pixels drawn: the end point is left out
     if (n == 0) return;
 
-    const ModeColor mode = PenModeOf(Pen.Mode);
-    if (!mode.draws) return;
-    const DashPattern pattern = PatternOf(Pen.Style);
-    const QColor on = mode.forced ? *mode.forced : ToQColor(Pen.Color);
-    const bool gapsFilled = pattern.count > 0 && Brush.Style == TBrushStyle::bsSolid;
-    const QColor off = mode.forced ? *mode.forced : ToQColor(Brush.Color);
-    spans.SetCompositionMode(mode.mode);
+    if (!ink.mode.draws) return;
+    const DashPattern& pattern = ink.pattern;
+    const QColor& on = ink.on;
+    const bool gapsFilled = ink.gapsFilled;
+    const QColor& off = ink.off;
+    spans.SetCompositionMode(ink.mode.mode);
 
     const bool xMajor = adx >= ady;
     const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
@@ -462,13 +483,15 @@ void TCanvas::LineTo(int x, int y)
     if (Pen.Style == TPenStyle::psClear) return;
     QPainter* p = ActivePainter();
     if (!p) return;
-    Scope scope(*p, userClip_, origin_);
     if (Pen.Width > 1) {
+        Scope scope(*p, userClip_, origin_);
         WideLine(*p, from.X, from.Y, x, y);
     } else {
+        // Thin lines put down only the pixels inside ClipRect(), so the painter needs no clip.
+        Scope scope(*p, std::nullopt, origin_);
         SpanBatch spans(*p);
         int phase = 0;
-        ThinLine(ClipRect(), spans, from.X, from.Y, x, y, phase);
+        ThinLine(ClipRect(), spans, ThinInkOf(), from.X, from.Y, x, y, phase);
     }
 }
 
@@ -480,17 +503,19 @@ void TCanvas::Lines(const TPoint* ends, int count)
     if (Pen.Style == TPenStyle::psClear) return;
     QPainter* p = ActivePainter();
     if (!p) return;
-    Scope scope(*p, userClip_, origin_);
     if (Pen.Width > 1) {
+        Scope scope(*p, userClip_, origin_);
         for (int i = 0; i < pairs; ++i)
             WideLine(*p, ends[2 * i].X, ends[2 * i].Y, ends[2 * i + 1].X, ends[2 * i + 1].Y);
         return;
     }
+    Scope scope(*p, std::nullopt, origin_);
     const TRect clip = ClipRect();
+    const canvas_detail::ThinInk ink = ThinInkOf();
     SpanBatch spans(*p);
     for (int i = 0; i < pairs; ++i) {
         int phase = 0; // each line starts its pattern afresh, as after MoveTo
-        ThinLine(clip, spans, ends[2 * i].X, ends[2 * i].Y, ends[2 * i + 1].X, ends[2 * i + 1].Y, phase);
+        ThinLine(clip, spans, ink, ends[2 * i].X, ends[2 * i].Y, ends[2 * i + 1].X, ends[2 * i + 1].Y, phase);
     }
 }
 
@@ -501,16 +526,19 @@ void TCanvas::Polyline(const TPoint* points, int count)
     if (count < 2 || Pen.Style == TPenStyle::psClear) return;
     QPainter* p = ActivePainter();
     if (!p) return;
-    Scope scope(*p, userClip_, origin_);
+    if (Pen.Width > 1) {
+        Scope scope(*p, userClip_, origin_);
+        for (int i = 1; i < count; ++i)
+            WideLine(*p, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y);
+        return;
+    }
+    Scope scope(*p, std::nullopt, origin_);
     const TRect clip = ClipRect();
+    const canvas_detail::ThinInk ink = ThinInkOf();
     SpanBatch spans(*p);
     int phase = 0;
-    for (int i = 1; i < count; ++i) {
-        if (Pen.Width > 1)
-            WideLine(*p, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y);
-        else
-            ThinLine(clip, spans, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, phase);
-    }
+    for (int i = 1; i < count; ++i)
+        ThinLine(clip, spans, ink, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y, phase);
 }
 
 // ----- shapes -----
@@ -576,11 +604,12 @@ void TCanvas::Polygon(const TPoint* points, int count)
         return;
     }
     const TRect clip = ClipRect();
+    const canvas_detail::ThinInk ink = ThinInkOf();
     SpanBatch spans(*p);
     int phase = 0;
     for (int i = 0; i < count; ++i)
-        ThinLine(clip, spans, points[i].X, points[i].Y, points[(i + 1) % count].X, points[(i + 1) % count].Y,
-                 phase);
+        ThinLine(clip, spans, ink, points[i].X, points[i].Y, points[(i + 1) % count].X,
+                 points[(i + 1) % count].Y, phase);
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
@@ -610,21 +639,22 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
         return;
     }
     const TRect clip = ClipRect();
+    const canvas_detail::ThinInk ink = ThinInkOf();
     SpanBatch spans(*p);
     if (r.Width() == 1 || r.Height() == 1) {
         // A one-pixel-wide outline would meet itself; draw it as one stroke.
         int phase = 0;
         if (r.Width() == 1)
-            ThinLine(clip, spans, r.Left, r.Top, r.Left, r.Bottom, phase);
+            ThinLine(clip, spans, ink, r.Left, r.Top, r.Left, r.Bottom, phase);
         else
-            ThinLine(clip, spans, r.Left, r.Top, r.Right, r.Top, phase);
+            ThinLine(clip, spans, ink, r.Left, r.Top, r.Right, r.Top, phase);
         return;
     }
     int phase = 0;
-    ThinLine(clip, spans, r.Left, r.Top, r.Right - 1, r.Top, phase);
-    ThinLine(clip, spans, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1, phase);
-    ThinLine(clip, spans, r.Right - 1, r.Bottom - 1, r.Left, r.Bottom - 1, phase);
-    ThinLine(clip, spans, r.Left, r.Bottom - 1, r.Left, r.Top, phase);
+    ThinLine(clip, spans, ink, r.Left, r.Top, r.Right - 1, r.Top, phase);
+    ThinLine(clip, spans, ink, r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1, phase);
+    ThinLine(clip, spans, ink, r.Right - 1, r.Bottom - 1, r.Left, r.Bottom - 1, phase);
+    ThinLine(clip, spans, ink, r.Left, r.Bottom - 1, r.Left, r.Top, phase);
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
@@ -685,7 +715,8 @@ void TCanvas::FillRect(const TRect& rect)
     if (r.IsEmpty() || Brush.Style == TBrushStyle::bsClear) return;
     QPainter* p = ActivePainter();
     if (!p) return;
-    Scope scope(*p, userClip_, origin_);
+    // The rectangle is cut to ClipRect() here, so the painter needs no clip of its own.
+    Scope scope(*p, std::nullopt, origin_);
     const TRect c = IntersectRect(r, ClipRect());
     if (c.IsEmpty()) return;
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);

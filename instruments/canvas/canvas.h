@@ -27,7 +27,8 @@ class QPaintDevice;
 class TBitmap;
 namespace canvas_detail {
 class SpanBatch;
-}
+struct ThinInk;
+} // namespace canvas_detail
 
 // Format bits of TCanvas::DrawText (the values are those the stored flag sets map to).
 // dtModifyString is accepted and changes nothing: the text is the caller's and is never written
@@ -160,9 +161,11 @@ private:
 
     QPainter* ActivePainter();
     void ApplyPenMode(QPainter& p) const;
-    // clip is ClipRect() under the call's painter set-up; the runs go to spans.
-    void ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, int x1, int y1, int x2, int y2,
-                  int& patternPhase);
+    // clip is ClipRect() under the call's painter set-up; the runs go to spans, in ink, which is
+    // ThinInkOf() for the call's pen and brush.
+    canvas_detail::ThinInk ThinInkOf() const;
+    void ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, const canvas_detail::ThinInk& ink,
+                  int x1, int y1, int x2, int y2, int& patternPhase);
     void WideLine(QPainter& p, int x1, int y1, int x2, int y2);
     void FillPolygon(QPainter& p, const std::vector<QPointF>& points);
     QBrush QtBrush() const;
