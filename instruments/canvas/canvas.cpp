@@ -471,6 +471,33 @@ void TCanvas::WideLine(QPainter& p, int x1, int y1, int x2, int y2)
     p.drawLine(QPointF(x1, y1) + o, QPointF(x2, y2) + o);
 }
 
+void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
+{
+    const ModeColor mode = PenModeOf(Pen.Mode);
+    if (!mode.draws) return;
+    const QColor ink = mode.forced ? *mode.forced : ToQColor(Pen.Color);
+    // Lines stroked together fill the union of their outlines, which is what lines stroked one
+    // after another leave only where a pixel drawn twice looks as drawn once: an opaque copy.
+    if (mode.mode != QPainter::CompositionMode_SourceOver || ink.alpha() != 255) {
+        for (int i = 0; i < pairs; ++i)
+            WideLine(p, ends[2 * i].X, ends[2 * i].Y, ends[2 * i + 1].X, ends[2 * i + 1].Y);
+        return;
+    }
+    std::vector<QLineF> lines;
+    lines.reserve(static_cast<std::size_t>(pairs));
+    const QPointF o(origin_.X + 0.5, origin_.Y + 0.5);
+    for (int i = 0; i < pairs; ++i) {
+        const TPoint a = ends[2 * i], b = ends[2 * i + 1];
+        if (IsSafe(a.X) && IsSafe(a.Y) && IsSafe(b.X) && IsSafe(b.Y))
+            lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);
+        else
+            WideLine(p, a.X, a.Y, b.X, b.Y);
+    }
+    p.setCompositionMode(mode.mode);
+    p.setPen(QPen(ink, Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+}
+
 void TCanvas::MoveTo(int x, int y)
 {
     PenPos = TPoint{x, y};
@@ -505,8 +532,7 @@ void TCanvas::Lines(const TPoint* ends, int count)
     if (!p) return;
     if (Pen.Width > 1) {
         Scope scope(*p, userClip_, origin_);
-        for (int i = 0; i < pairs; ++i)
-            WideLine(*p, ends[2 * i].X, ends[2 * i].Y, ends[2 * i + 1].X, ends[2 * i + 1].Y);
+        WideLines(*p, ends, pairs);
         return;
     }
     Scope scope(*p, std::nullopt, origin_);
@@ -527,9 +553,15 @@ void TCanvas::Polyline(const TPoint* points, int count)
     QPainter* p = ActivePainter();
     if (!p) return;
     if (Pen.Width > 1) {
+        // Each segment is a line of its own, with its own round ends.
+        std::vector<TPoint> ends;
+        ends.reserve(2 * static_cast<std::size_t>(count - 1));
+        for (int i = 1; i < count; ++i) {
+            ends.push_back(points[i - 1]);
+            ends.push_back(points[i]);
+        }
         Scope scope(*p, userClip_, origin_);
-        for (int i = 1; i < count; ++i)
-            WideLine(*p, points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y);
+        WideLines(*p, ends.data(), count - 1);
         return;
     }
     Scope scope(*p, std::nullopt, origin_);

@@ -167,6 +167,8 @@ private:
     void ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, const canvas_detail::ThinInk& ink,
                   int x1, int y1, int x2, int y2, int& patternPhase);
     void WideLine(QPainter& p, int x1, int y1, int x2, int y2);
+    // The lines ends[0]-ends[1], ends[2]-ends[3] ... with the wide pen.
+    void WideLines(QPainter& p, const TPoint* ends, int pairs);
     void FillPolygon(QPainter& p, const std::vector<QPointF>& points);
     QBrush QtBrush() const;
     QFont CurrentQFont() const;
