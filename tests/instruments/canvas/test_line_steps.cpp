@@ -179,27 +179,30 @@ TEST(Canvas, ThinLinesCoverTheRulesPixelsInEveryDirection)
 TEST(Canvas, LinesDrawLikeMoveToAndLineTo)
 {
     // Overlapping dashed lines with their gaps filled: the later line must win where they cross,
-    // and each line starts its dash pattern afresh.
+    // and each line starts its dash pattern afresh. Under an inverting pen a pixel that two lines
+    // cover is inverted twice, so lines may not be merged into one outline there.
     const std::vector<TPoint> ends = {{1, 1},   {58, 40}, {58, 1},  {1, 40}, {30, 0},
                                       {30, 45}, {0, 20},  {60, 21}, {7, 7},  {7, 7}};
-    for (int width : {0, 3})
-        for (TPenStyle style : {TPenStyle::psSolid, TPenStyle::psDash, TPenStyle::psDot}) {
-            TBitmap one(60, 45), batch(60, 45);
-            for (TBitmap* b : {&one, &batch}) {
-                TCanvas& c = b->Canvas();
-                c.Pen.Color = 0x0000C0;
-                c.Pen.Style = style;
-                c.Pen.Width = width;
-                c.Brush.Color = 0x00C000;
-                c.SetClipRect(TRect{2, 3, 55, 41});
+    for (TPenMode mode : {TPenMode::pmCopy, TPenMode::pmXor, TPenMode::pmNot})
+        for (int width : {0, 3})
+            for (TPenStyle style : {TPenStyle::psSolid, TPenStyle::psDash, TPenStyle::psDot}) {
+                TBitmap one(60, 45), batch(60, 45);
+                for (TBitmap* b : {&one, &batch}) {
+                    TCanvas& c = b->Canvas();
+                    c.Pen.Color = 0x0000C0;
+                    c.Pen.Style = style;
+                    c.Pen.Width = width;
+                    c.Pen.Mode = mode;
+                    c.Brush.Color = 0x00C000;
+                    c.SetClipRect(TRect{2, 3, 55, 41});
+                }
+                for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
+                    one.Canvas().MoveTo(ends[i].X, ends[i].Y);
+                    one.Canvas().LineTo(ends[i + 1].X, ends[i + 1].Y);
+                }
+                batch.Canvas().Lines(ends);
+                EXPECT_EQ(one.Image(), batch.Image()) << "mode " << static_cast<int>(mode) << " width "
+                                                      << width << " style " << static_cast<int>(style);
+                EXPECT_EQ(batch.Canvas().PenPos, ends.back());
             }
-            for (std::size_t i = 0; i + 1 < ends.size(); i += 2) {
-                one.Canvas().MoveTo(ends[i].X, ends[i].Y);
-                one.Canvas().LineTo(ends[i + 1].X, ends[i + 1].Y);
-            }
-            batch.Canvas().Lines(ends);
-            EXPECT_EQ(one.Image(), batch.Image())
-                << "width " << width << " style " << static_cast<int>(style);
-            EXPECT_EQ(batch.Canvas().PenPos, ends.back());
-        }
 }
