@@ -29,22 +29,46 @@ QList<QGlyphRun> LayOut(const QFont& font, const QString& text, const QPaintDevi
 
 TTextShapeCache::TTextShapeCache(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1) {}
 
-TTextShapeCache::Entry& TTextShapeCache::Find(const QFont& font, const QString& text, int dpi)
+TTextShapeCache::Entry& TTextShapeCache::Find(const QFont& font, const QString& text)
 {
-    Key key{font, dpi, text};
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        ages_.splice(ages_.end(), ages_, it->second.age);
-        return it->second;
+    // One hashing whether the text is kept or not.
+    const auto [it, added] = entries_.try_emplace(Key{font, text});
+    Entry& entry = it->second;
+    if (!added) {
+        ages_.splice(ages_.end(), ages_, entry.age);
+        return entry;
     }
-    if (entries_.size() >= capacity_) {
-        entries_.erase(ages_.front());
-        ages_.pop_front();
-    }
-    ages_.push_back(key);
-    Entry& entry = entries_[std::move(key)];
+    ages_.push_back(&it->first);
     entry.age = std::prev(ages_.end());
+    if (entries_.size() > capacity_) {
+        const Key* oldest = ages_.front();
+        ages_.pop_front();
+        entries_.erase(*oldest);
+    }
     return entry;
+}
+
+int TTextShapeCache::AdvanceOf(Entry& entry, const QFont& font, const QString& text)
+{
+    if (!entry.advanceValid) {
+        entry.advance = QFontMetrics(font).horizontalAdvance(text);
+        entry.advanceValid = true;
+        ++shapings_;
+    }
+    return entry.advance;
+}
+
+const QList<QGlyphRun>& TTextShapeCache::RunsOf(Entry& entry, const QFont& font, const QString& text,
+                                                const QPaintDevice* device)
+{
+    const int dpi = device ? device->logicalDpiY() : -1;
+    if (!entry.runsValid || entry.runsDpi != dpi) {
+        entry.runs = LayOut(font, text, device);
+        entry.runsDpi = dpi;
+        entry.runsValid = true;
+        ++shapings_;
+    }
+    return entry.runs;
 }
 
 int TTextShapeCache::Advance(const QFont& font, const QString& text)
@@ -54,13 +78,7 @@ int TTextShapeCache::Advance(const QFont& font, const QString& text)
         ++shapings_;
         return QFontMetrics(font).horizontalAdvance(text);
     }
-    Entry& entry = Find(font, text, 0);
-    if (!entry.advanceValid) {
-        entry.advance = QFontMetrics(font).horizontalAdvance(text);
-        entry.advanceValid = true;
-        ++shapings_;
-    }
-    return entry.advance;
+    return AdvanceOf(Find(font, text), font, text);
 }
 
 QList<QGlyphRun> TTextShapeCache::GlyphRuns(const QFont& font, const QString& text,
@@ -71,13 +89,21 @@ QList<QGlyphRun> TTextShapeCache::GlyphRuns(const QFont& font, const QString& te
         ++shapings_;
         return LayOut(font, text, device);
     }
-    Entry& entry = Find(font, text, device ? device->logicalDpiY() : -1);
-    if (!entry.runsValid) {
-        entry.runs = LayOut(font, text, device);
-        entry.runsValid = true;
-        ++shapings_;
+    return RunsOf(Find(font, text), font, text, device);
+}
+
+int TTextShapeCache::AdvanceAndRuns(const QFont& font, const QString& text, const QPaintDevice* device,
+                                    QList<QGlyphRun>& runs)
+{
+    const std::lock_guard lock(mutex_);
+    if (text.size() > kMaxKeptLength) {
+        shapings_ += 2;
+        runs = LayOut(font, text, device);
+        return QFontMetrics(font).horizontalAdvance(text);
     }
-    return entry.runs;
+    Entry& entry = Find(font, text);
+    runs = RunsOf(entry, font, text, device);
+    return AdvanceOf(entry, font, text);
 }
 
 std::size_t TTextShapeCache::Size() const

@@ -28,6 +28,9 @@ public:
     int Advance(const QFont& font, const QString& text);
     // The text laid out on one line at the origin, as QPainter::drawText lays it out on `device`.
     QList<QGlyphRun> GlyphRuns(const QFont& font, const QString& text, const QPaintDevice* device);
+    // Advance and GlyphRuns in one look-up, for drawing: returns the advance, runs gets the runs.
+    int AdvanceAndRuns(const QFont& font, const QString& text, const QPaintDevice* device,
+                       QList<QGlyphRun>& runs);
 
     std::size_t Size() const;
     std::size_t Capacity() const { return capacity_; }
@@ -44,33 +47,33 @@ private:
     struct Key
     {
         QFont font;
-        int dpi = 0;
         QString text;
-        bool operator==(const Key& other) const
-        {
-            return dpi == other.dpi && text == other.text && font == other.font;
-        }
+        bool operator==(const Key& other) const { return text == other.text && font == other.font; }
     };
     struct KeyHash
     {
-        std::size_t operator()(const Key& key) const
-        {
-            return qHash(key.text, static_cast<std::size_t>(key.dpi));
-        }
+        std::size_t operator()(const Key& key) const { return qHash(key.text); }
     };
+    // One entry per font and text holds both answers, so drawing a text looks it up once. The
+    // runs depend on the resolution of the device too; a text drawn on a device of another
+    // resolution is laid out again.
     struct Entry
     {
         int advance = 0;
         bool advanceValid = false;
         QList<QGlyphRun> runs;
+        int runsDpi = 0;
         bool runsValid = false;
-        std::list<Key>::iterator age;
+        std::list<const Key*>::iterator age;
     };
-    Entry& Find(const QFont& font, const QString& text, int dpi);
+    Entry& Find(const QFont& font, const QString& text);
+    int AdvanceOf(Entry& entry, const QFont& font, const QString& text);
+    const QList<QGlyphRun>& RunsOf(Entry& entry, const QFont& font, const QString& text,
+                                   const QPaintDevice* device);
 
     std::size_t capacity_;
     mutable std::mutex mutex_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
-    std::list<Key> ages_; // least recently used first
+    std::list<const Key*> ages_; // least recently used first; the keys live in entries_
     std::size_t shapings_ = 0;
 };

@@ -147,3 +147,32 @@ TEST(TextShapeCache, TextsBeyondTheKeptLengthAreMeasuredButNotKept)
     EXPECT_EQ(cache.Size(), 1u);
     EXPECT_EQ(cache.Shapings(), 3u);
 }
+
+TEST(TextShapeCache, OneLookUpGivesTheAdvanceAndTheRunsOfTheDevice)
+{
+    const QFont font = BaseFont();
+    const QString text = QStringLiteral("Time (s)");
+    QImage screen(10, 10, QImage::Format_RGB32);
+    QImage print = screen;
+    print.setDotsPerMeterX(screen.dotsPerMeterX() * 3);
+    print.setDotsPerMeterY(screen.dotsPerMeterY() * 3);
+    ASSERT_NE(screen.logicalDpiY(), print.logicalDpiY());
+
+    TTextShapeCache cache;
+    QList<QGlyphRun> runs;
+    EXPECT_EQ(cache.AdvanceAndRuns(font, text, &screen, runs), QFontMetrics(font).horizontalAdvance(text));
+    EXPECT_EQ(cache.Shapings(), 2u);
+    EXPECT_EQ(cache.Size(), 1u); // advance and runs share one entry
+    const QList<QGlyphRun> onScreen = runs;
+    EXPECT_EQ(cache.Advance(font, text), QFontMetrics(font).horizontalAdvance(text));
+    EXPECT_EQ(cache.GlyphRuns(font, text, &screen), onScreen);
+    EXPECT_EQ(cache.Shapings(), 2u);
+
+    // Another resolution lays the text out again, for that device.
+    TTextShapeCache fresh;
+    cache.AdvanceAndRuns(font, text, &print, runs);
+    EXPECT_EQ(cache.Shapings(), 3u);
+    EXPECT_EQ(runs, fresh.GlyphRuns(font, text, &print));
+    EXPECT_EQ(cache.GlyphRuns(font, text, &screen), onScreen);
+    EXPECT_EQ(cache.Shapings(), 4u);
+}
