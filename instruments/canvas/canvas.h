@@ -171,7 +171,18 @@ private:
     void WideLines(QPainter& p, const TPoint* ends, int pairs);
     void FillPolygon(QPainter& p, const std::vector<QPointF>& points);
     QBrush QtBrush() const;
-    QFont CurrentQFont() const;
+    // The font text is drawn in and the metrics each text call reads, kept while the font in
+    // use describes the same font: building them costs more than most texts take to draw.
+    struct TextFont
+    {
+        QFont font;
+        int height = 0;
+        int ascent = 0;
+        int underlinePos = 0;
+        int lineWidth = 0;
+        int averageCharWidth = 0;
+    };
+    const TextFont& CurrentTextFont() const;
     int CurrentEscapement() const;
     void DrawTextLine(QPainter& p, int x, int y, const QString& text, int underlineIndex);
     TRect DeviceBounds() const;
@@ -183,7 +194,7 @@ private:
     std::optional<TLogFont> logFont_;
     TPoint origin_;
     mutable TFont cachedFontKey_;
-    mutable QFont cachedFont_;
+    mutable TextFont cachedFont_;
     mutable bool cachedFontValid_ = false;
 };
 

@@ -192,19 +192,28 @@ int TCanvas::CurrentEscapement() const
     return logFont_ ? logFont_->Escapement : 0;
 }
 
-QFont TCanvas::CurrentQFont() const
+const TCanvas::TextFont& TCanvas::CurrentTextFont() const
 {
+    // A selected log font is described as a TFont too: the QFont depends on nothing else.
+    std::optional<TFont> fromLog;
     if (logFont_) {
-        TFont f;
-        f.SetHeight(logFont_->Height);
-        f.SetName(logFont_->FaceName);
-        f.SetStyle((logFont_->Weight >= 600 ? fsBold : 0u) | (logFont_->Italic ? fsItalic : 0u) |
-                   (logFont_->Underline ? fsUnderline : 0u) | (logFont_->StrikeOut ? fsStrikeOut : 0u));
-        return ToQFont(f);
+        fromLog.emplace();
+        fromLog->SetHeight(logFont_->Height);
+        fromLog->SetName(logFont_->FaceName);
+        fromLog->SetStyle((logFont_->Weight >= 600 ? fsBold : 0u) | (logFont_->Italic ? fsItalic : 0u) |
+                          (logFont_->Underline ? fsUnderline : 0u) |
+                          (logFont_->StrikeOut ? fsStrikeOut : 0u));
     }
-    if (!cachedFontValid_ || !cachedFontKey_.SameAs(Font)) {
-        cachedFontKey_ = Font;
-        cachedFont_ = ToQFont(Font);
+    const TFont& wanted = fromLog ? *fromLog : Font;
+    if (!cachedFontValid_ || !cachedFontKey_.SameAs(wanted)) {
+        cachedFontKey_ = wanted;
+        cachedFont_.font = ToQFont(wanted);
+        const QFontMetrics fm(cachedFont_.font);
+        cachedFont_.height = fm.height();
+        cachedFont_.ascent = fm.ascent();
+        cachedFont_.underlinePos = fm.underlinePos();
+        cachedFont_.lineWidth = fm.lineWidth();
+        cachedFont_.averageCharWidth = fm.averageCharWidth();
         cachedFontValid_ = true;
     }
     return cachedFont_;
@@ -212,37 +221,36 @@ QFont TCanvas::CurrentQFont() const
 
 TSize TCanvas::TextExtent(const QString& text) const
 {
-    const QFont font = CurrentQFont();
-    return TSize{Advance(font, text), QFontMetrics(font).height()};
+    const TextFont& tf = CurrentTextFont();
+    return TSize{Advance(tf.font, text), tf.height};
 }
 
 void TCanvas::DrawTextLine(QPainter& p, int x, int y, const QString& text, int underlineIndex)
 {
     // Called inside a drawing scope; tabs were expanded or replaced by the caller.
-    const QFont font = CurrentQFont();
-    const QFontMetrics fm(font);
+    const TextFont& tf = CurrentTextFont();
+    const QFont& font = tf.font;
     const int width = Advance(font, text);
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.translate(static_cast<double>(x) + origin_.X, static_cast<double>(y) + origin_.Y);
     if (const int esc = CurrentEscapement(); esc != 0) p.rotate(-esc / 10.0);
-    if (Brush.Style == TBrushStyle::bsSolid)
-        p.fillRect(QRect(0, 0, width, fm.height()), ToQColor(Brush.Color));
+    if (Brush.Style == TBrushStyle::bsSolid) p.fillRect(QRect(0, 0, width, tf.height), ToQColor(Brush.Color));
     const QColor ink = ToQColor(Font.Color());
     p.setFont(font);
     p.setPen(ink);
     if (PlainRun(p, font, text)) {
         // The same glyphs at the same places as drawText, without laying the text out again.
         for (const QGlyphRun& run : TTextShapeCache::Shared().GlyphRuns(font, text, p.device()))
-            p.drawGlyphRun(QPointF(0, fm.ascent()), run);
+            p.drawGlyphRun(QPointF(0, tf.ascent), run);
     } else {
-        p.drawText(QPoint(0, fm.ascent()), text);
+        p.drawText(QPoint(0, tf.ascent), text);
     }
     if (underlineIndex >= 0 && underlineIndex < text.size()) {
         const int from = Advance(font, text.left(underlineIndex));
         const int to = Advance(font, text.left(underlineIndex + 1));
-        p.fillRect(QRect(from, fm.ascent() + std::max(1, fm.underlinePos()), std::max(1, to - from),
-                         std::max(1, fm.lineWidth())),
+        p.fillRect(QRect(from, tf.ascent + std::max(1, tf.underlinePos), std::max(1, to - from),
+                         std::max(1, tf.lineWidth)),
                    ink);
     }
     p.restore();
@@ -276,10 +284,10 @@ void TCanvas::TextRect(const TRect& clip, int x, int y, const QString& text)
 
 int TCanvas::DrawText(const QString& text, TRect& rect, unsigned format)
 {
-    const QFont font = CurrentQFont();
-    const QFontMetrics fm(font);
-    const int lineHeight = fm.height();
-    const int tabWidth = (format & dtExpandTabs) ? 8 * std::max(1, fm.averageCharWidth()) : 0;
+    const TextFont& tf = CurrentTextFont();
+    const QFont& font = tf.font;
+    const int lineHeight = tf.height;
+    const int tabWidth = (format & dtExpandTabs) ? 8 * std::max(1, tf.averageCharWidth) : 0;
     // Wide differences: a rectangle may span the whole int range.
     const int width = SaturatedInt(std::int64_t{rect.Right} - rect.Left);
     const int height = SaturatedInt(std::int64_t{rect.Bottom} - rect.Top);

@@ -406,3 +406,34 @@ TEST(Canvas, AWidgetsOwnPainterReachesTheWholeWidgetWhereverItSits)
     EXPECT_EQ(image.pixel(50 + 99, 40 + 59) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(image.pixel(50, 40) & 0xFFFFFF, 0xFF0000u);
 }
+
+TEST(Canvas, TextMetricsFollowTheFontAndTheSelectedLogFont)
+{
+    TBitmap b = White(60, 20);
+    TCanvas& c = b.Canvas();
+    const QString text = QStringLiteral("Wide 42");
+    const auto expect = [&](const TFont& font) {
+        const QFontMetrics fm(ToQFont(font));
+        EXPECT_EQ(c.TextExtent(text), (TSize{fm.horizontalAdvance(text), fm.height()}));
+    };
+    c.Font.SetHeight(-11);
+    c.TextOut(0, 0, text);
+    expect(c.Font);
+    c.Font.SetHeight(-23);
+    expect(c.Font);
+    c.Font.SetStyle(fsBold);
+    c.TextOut(0, 0, text);
+    expect(c.Font);
+
+    TLogFont turned;
+    turned.Height = -17;
+    turned.Weight = 400;
+    turned.FaceName = c.Font.Name();
+    c.SelectLogFont(turned);
+    TFont same;
+    same.SetHeight(-17);
+    same.SetName(c.Font.Name());
+    expect(same);
+    c.SelectLogFont(std::nullopt);
+    expect(c.Font);
+}
