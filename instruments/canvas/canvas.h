@@ -184,7 +184,8 @@ private:
     };
     const TextFont& CurrentTextFont() const;
     int CurrentEscapement() const;
-    void DrawTextLine(QPainter& p, int x, int y, const QString& text, int underlineIndex);
+    // Draws one line and returns its advance.
+    int DrawTextLine(QPainter& p, int x, int y, const QString& text, int underlineIndex);
     TRect DeviceBounds() const;
 
     QPaintDevice* device_ = nullptr;

@@ -13,6 +13,9 @@
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -70,6 +73,30 @@ bool PlainRun(const QPainter& p, const QFont& font, const QString& text)
         return false;
     if (font.underline() || font.strikeOut() || font.overline()) return false;
     return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+// How far from the device origin a text is drawn without the painter's translation: far
+// enough for any device, near enough that a position plus a glyph offset stays exact.
+constexpr std::int64_t kDirectReach = std::int64_t{1} << 24;
+
+// Whether the painter maps user space onto the device by a whole-pixel shift at most.
+bool WholePixelShift(const QPainter& p)
+{
+    if (p.viewTransformEnabled()) return false;
+    const QTransform& t = p.worldTransform();
+    if (t.type() > QTransform::TxTranslate) return false;
+    return t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+// The line under the accelerator character of a text whose baseline starts at `baseline`.
+void DrawAccelerator(QPainter& p, const QFont& font, const QString& text, int index, QPoint baseline,
+                     int underlinePos, int lineWidth, const QColor& ink)
+{
+    const int from = Advance(font, text.left(index));
+    const int to = Advance(font, text.left(index + 1));
+    p.fillRect(QRect(baseline.x() + from, baseline.y() + std::max(1, underlinePos), std::max(1, to - from),
+                     std::max(1, lineWidth)),
+               ink);
 }
 
 TextLine Slice(const QString& s, int underline, qsizetype from, qsizetype to)
@@ -225,45 +252,70 @@ TSize TCanvas::TextExtent(const QString& text) const
     return TSize{Advance(tf.font, text), tf.height};
 }
 
-void TCanvas::DrawTextLine(QPainter& p, int x, int y, const QString& text, int underlineIndex)
+int TCanvas::DrawTextLine(QPainter& p, int x, int y, const QString& text, int underlineIndex)
 {
     // Called inside a drawing scope; tabs were expanded or replaced by the caller.
     const TextFont& tf = CurrentTextFont();
     const QFont& font = tf.font;
-    const int width = Advance(font, text);
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.translate(static_cast<double>(x) + origin_.X, static_cast<double>(y) + origin_.Y);
-    if (const int esc = CurrentEscapement(); esc != 0) p.rotate(-esc / 10.0);
-    if (Brush.Style == TBrushStyle::bsSolid) p.fillRect(QRect(0, 0, width, tf.height), ToQColor(Brush.Color));
+    const bool plain = PlainRun(p, font, text);
+    QList<QGlyphRun> runs;
+    const int width =
+        plain ? TTextShapeCache::Shared().AdvanceAndRuns(font, text, p.device(), runs) : Advance(font, text);
     const QColor ink = ToQColor(Font.Color());
+    const int esc = CurrentEscapement();
+    const std::int64_t left64 = std::int64_t{x} + origin_.X;
+    const std::int64_t top64 = std::int64_t{y} + origin_.Y;
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (plain && esc == 0 && WholePixelShift(p) && std::abs(left64) <= kDirectReach &&
+        std::abs(top64) <= kDirectReach) {
+        const int left = static_cast<int>(left64);
+        const int top = static_cast<int>(top64);
+        // Unturned glyph runs under a whole-pixel shift land on the pixels they would under the
+        // extra translation (glyph positions are multiples of 1/64 and the offsets whole, so
+        // the sums are exact), and they take neither the painter's font nor its state: no
+        // save and restore, only the pen, set back afterwards.
+        if (Brush.Style == TBrushStyle::bsSolid)
+            p.fillRect(QRect(left, top, width, tf.height), ToQColor(Brush.Color));
+        const QPen oldPen = p.pen();
+        p.setPen(ink);
+        const QPointF baseline(left, top + tf.ascent);
+        for (const QGlyphRun& run : runs)
+            p.drawGlyphRun(baseline, run);
+        p.setPen(oldPen);
+        if (underlineIndex >= 0 && underlineIndex < text.size())
+            DrawAccelerator(p, font, text, underlineIndex, QPoint(left, top + tf.ascent), tf.underlinePos,
+                            tf.lineWidth, ink);
+        return width;
+    }
+    p.save();
+    p.translate(static_cast<double>(x) + origin_.X, static_cast<double>(y) + origin_.Y);
+    if (esc != 0) p.rotate(-esc / 10.0);
+    if (Brush.Style == TBrushStyle::bsSolid) p.fillRect(QRect(0, 0, width, tf.height), ToQColor(Brush.Color));
     p.setFont(font);
     p.setPen(ink);
-    if (PlainRun(p, font, text)) {
+    if (plain) {
         // The same glyphs at the same places as drawText, without laying the text out again.
-        for (const QGlyphRun& run : TTextShapeCache::Shared().GlyphRuns(font, text, p.device()))
+        for (const QGlyphRun& run : runs)
             p.drawGlyphRun(QPointF(0, tf.ascent), run);
     } else {
         p.drawText(QPoint(0, tf.ascent), text);
     }
-    if (underlineIndex >= 0 && underlineIndex < text.size()) {
-        const int from = Advance(font, text.left(underlineIndex));
-        const int to = Advance(font, text.left(underlineIndex + 1));
-        p.fillRect(QRect(from, tf.ascent + std::max(1, tf.underlinePos), std::max(1, to - from),
-                         std::max(1, tf.lineWidth)),
-                   ink);
-    }
+    if (underlineIndex >= 0 && underlineIndex < text.size())
+        DrawAccelerator(p, font, text, underlineIndex, QPoint(0, tf.ascent), tf.underlinePos, tf.lineWidth,
+                        ink);
     p.restore();
+    return width;
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text)
 {
-    const TSize size = TextExtent(text);
-    PenPos = TPoint{x + size.cx, y};
     QPainter* p = ActivePainter();
-    if (!p) return;
+    if (!p) {
+        PenPos = TPoint{x + TextExtent(text).cx, y};
+        return;
+    }
     Scope scope(*p, userClip_, origin_);
-    DrawTextLine(*p, x, y, text, -1);
+    PenPos = TPoint{x + DrawTextLine(*p, x, y, text, -1), y};
 }
 
 void TCanvas::TextRect(const TRect& clip, int x, int y, const QString& text)

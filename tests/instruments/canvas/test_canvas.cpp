@@ -437,3 +437,39 @@ TEST(Canvas, TextMetricsFollowTheFontAndTheSelectedLogFont)
     c.SelectLogFont(std::nullopt);
     expect(c.Font);
 }
+
+TEST(Canvas, TextDrawnWithoutTheTranslationMatchesTheTranslatedDrawing)
+{
+    // A painter whose view transform is on (here the identity) takes the translated way; the
+    // plain one draws the runs straight at their place. Both must give the same pixels,
+    // background, glyphs and accelerator line alike.
+    const auto draw = [](bool viewTransform) {
+        QImage image(160, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        if (viewTransform) {
+            p.setViewport(image.rect());
+            p.setWindow(image.rect());
+        }
+        const QPen pen(Qt::red, 3, Qt::DashLine);
+        p.setPen(pen);
+        TCanvas c(&p);
+        c.Font.SetHeight(-13);
+        c.Font.SetColor(clBlue);
+        c.SetOrigin(3, 2);
+        c.Brush.Color = clYellow;
+        c.TextOut(5, 4, QStringLiteral("Gain -12.5 dB"));
+        c.Brush.Style = TBrushStyle::bsClear;
+        TRect r{5, 24, 150, 50};
+        c.DrawText(QStringLiteral("&Level W"), r, dtSingleLine);
+        EXPECT_EQ(p.pen(), pen) << "the painter's pen is left as it was";
+        p.end();
+        return image;
+    };
+    const QImage direct = draw(false);
+    const QImage translated = draw(true);
+    EXPECT_EQ(direct, translated);
+    QImage blank(160, 60, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    EXPECT_NE(direct, blank);
+}
