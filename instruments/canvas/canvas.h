@@ -17,6 +17,8 @@
 
 #include <QFont>
 #include <QString>
+#include <cstddef>
+#include <list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -171,10 +173,15 @@ private:
     void WideLines(QPainter& p, const TPoint* ends, int pairs);
     void FillPolygon(QPainter& p, const std::vector<QPointF>& points);
     QBrush QtBrush() const;
-    // The font text is drawn in and the metrics each text call reads, kept while the font in
-    // use describes the same font: building them costs more than most texts take to draw.
+    // The font text is drawn in and the metrics each text call reads, for the few fonts a
+    // paint switches between: building them costs more than most texts take to draw. The
+    // QFont depends on the name, height, style and pitch of a TFont only, so those are the key.
     struct TextFont
     {
+        QString name;
+        int fontHeight = 0;
+        TFontStyles style = 0;
+        TFontPitch pitch = TFontPitch::fpDefault;
         QFont font;
         int height = 0;
         int ascent = 0;
@@ -182,6 +189,7 @@ private:
         int lineWidth = 0;
         int averageCharWidth = 0;
     };
+    static constexpr std::size_t kKeptTextFonts = 8;
     const TextFont& CurrentTextFont() const;
     int CurrentEscapement() const;
     // Draws one line and returns its advance.
@@ -194,9 +202,7 @@ private:
     std::optional<TRect> userClip_;
     std::optional<TLogFont> logFont_;
     TPoint origin_;
-    mutable TFont cachedFontKey_;
-    mutable TextFont cachedFont_;
-    mutable bool cachedFontValid_ = false;
+    mutable std::list<TextFont> textFonts_; // most recently used first
 };
 
 // A bitmap over QImage (32-bit RGB, no alpha) with its own canvas.

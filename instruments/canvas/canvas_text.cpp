@@ -232,18 +232,28 @@ const TCanvas::TextFont& TCanvas::CurrentTextFont() const
                           (logFont_->StrikeOut ? fsStrikeOut : 0u));
     }
     const TFont& wanted = fromLog ? *fromLog : Font;
-    if (!cachedFontValid_ || !cachedFontKey_.SameAs(wanted)) {
-        cachedFontKey_ = wanted;
-        cachedFont_.font = ToQFont(wanted);
-        const QFontMetrics fm(cachedFont_.font);
-        cachedFont_.height = fm.height();
-        cachedFont_.ascent = fm.ascent();
-        cachedFont_.underlinePos = fm.underlinePos();
-        cachedFont_.lineWidth = fm.lineWidth();
-        cachedFont_.averageCharWidth = fm.averageCharWidth();
-        cachedFontValid_ = true;
+    for (auto it = textFonts_.begin(); it != textFonts_.end(); ++it) {
+        if (it->fontHeight == wanted.Height() && it->style == wanted.Style() && it->pitch == wanted.Pitch() &&
+            it->name == wanted.Name()) {
+            // Moving a kept node keeps references to it valid.
+            if (it != textFonts_.begin()) textFonts_.splice(textFonts_.begin(), textFonts_, it);
+            return textFonts_.front();
+        }
     }
-    return cachedFont_;
+    if (textFonts_.size() >= kKeptTextFonts) textFonts_.pop_back();
+    TextFont& tf = textFonts_.emplace_front();
+    tf.name = wanted.Name();
+    tf.fontHeight = wanted.Height();
+    tf.style = wanted.Style();
+    tf.pitch = wanted.Pitch();
+    tf.font = ToQFont(wanted);
+    const QFontMetrics fm(tf.font);
+    tf.height = fm.height();
+    tf.ascent = fm.ascent();
+    tf.underlinePos = fm.underlinePos();
+    tf.lineWidth = fm.lineWidth();
+    tf.averageCharWidth = fm.averageCharWidth();
+    return tf;
 }
 
 TSize TCanvas::TextExtent(const QString& text) const

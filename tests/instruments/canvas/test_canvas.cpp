@@ -436,6 +436,18 @@ TEST(Canvas, TextMetricsFollowTheFontAndTheSelectedLogFont)
     expect(same);
     c.SelectLogFont(std::nullopt);
     expect(c.Font);
+
+    // More fonts than a canvas keeps, twice round, each in two colours and a fixed pitch.
+    for (int round = 0; round < 2; ++round) {
+        for (int height = -8; height > -20; --height) {
+            SCOPED_TRACE(height);
+            c.Font.SetHeight(height);
+            c.Font.SetColor(round == 0 ? clRed : clGreen);
+            c.Font.SetPitch(height % 3 == 0 ? TFontPitch::fpFixed : TFontPitch::fpDefault);
+            c.Font.SetName(height % 2 == 0 ? QStringLiteral("Arial") : QStringLiteral("Courier New"));
+            expect(c.Font);
+        }
+    }
 }
 
 TEST(Canvas, TextDrawnWithoutTheTranslationMatchesTheTranslatedDrawing)
