@@ -173,8 +173,8 @@ private:
     void WideLines(QPainter& p, const TPoint* ends, int pairs);
     void FillPolygon(QPainter& p, const std::vector<QPointF>& points);
     QBrush QtBrush() const;
-    // The font text is drawn in and the metrics each text call reads, for the few fonts a
-    // paint switches between: building them costs more than most texts take to draw. The
+    // The font text is drawn in and the metrics each text call reads, for the fonts paints
+    // switch between: building them costs more than most texts take to draw. The
     // QFont depends on the name, height, style and pitch of a TFont only, so those are the key.
     struct TextFont
     {
@@ -189,7 +189,10 @@ private:
         int lineWidth = 0;
         int averageCharWidth = 0;
     };
-    static constexpr std::size_t kKeptTextFonts = 8;
+    static constexpr std::size_t kKeptTextFonts = 16;
+    // Kept for all canvases of the application's thread (a paint often makes a new canvas for
+    // its picture); canvases of other threads keep their own in textFonts_.
+    static std::list<TextFont>& SharedTextFonts();
     const TextFont& CurrentTextFont() const;
     int CurrentEscapement() const;
     // Draws one line and returns its advance.

@@ -61,6 +61,11 @@ int AdvanceOf(const QFont& font, const QString& text, int tabWidth)
     return x;
 }
 
+bool OnApplicationThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
 // Text that drawGlyphRun draws exactly as drawText, on the application's thread: on a raster device (vector
 // engines such as SVG and PDF write glyph runs as outlines, not as text), one plain line without control
 // characters, and no decorations, which the two calls draw differently.
@@ -69,8 +74,7 @@ bool PlainRun(const QPainter& p, const QFont& font, const QString& text)
     if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster) return false;
     // Glyph runs hold font engines, which belong to the thread that made them; the shared
     // runs are made and drawn on the application's thread only.
-    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
-        return false;
+    if (!OnApplicationThread()) return false;
     if (font.underline() || font.strikeOut() || font.overline()) return false;
     return std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
@@ -232,16 +236,18 @@ const TCanvas::TextFont& TCanvas::CurrentTextFont() const
                           (logFont_->StrikeOut ? fsStrikeOut : 0u));
     }
     const TFont& wanted = fromLog ? *fromLog : Font;
-    for (auto it = textFonts_.begin(); it != textFonts_.end(); ++it) {
+    // QFont resolves its engine per thread and is not to be shared between threads.
+    std::list<TextFont>& fonts = OnApplicationThread() ? SharedTextFonts() : textFonts_;
+    for (auto it = fonts.begin(); it != fonts.end(); ++it) {
         if (it->fontHeight == wanted.Height() && it->style == wanted.Style() && it->pitch == wanted.Pitch() &&
             it->name == wanted.Name()) {
             // Moving a kept node keeps references to it valid.
-            if (it != textFonts_.begin()) textFonts_.splice(textFonts_.begin(), textFonts_, it);
-            return textFonts_.front();
+            if (it != fonts.begin()) fonts.splice(fonts.begin(), fonts, it);
+            return fonts.front();
         }
     }
-    if (textFonts_.size() >= kKeptTextFonts) textFonts_.pop_back();
-    TextFont& tf = textFonts_.emplace_front();
+    if (fonts.size() >= kKeptTextFonts) fonts.pop_back();
+    TextFont& tf = fonts.emplace_front();
     tf.name = wanted.Name();
     tf.fontHeight = wanted.Height();
     tf.style = wanted.Style();
@@ -254,6 +260,13 @@ const TCanvas::TextFont& TCanvas::CurrentTextFont() const
     tf.lineWidth = fm.lineWidth();
     tf.averageCharWidth = fm.averageCharWidth();
     return tf;
+}
+
+std::list<TCanvas::TextFont>& TCanvas::SharedTextFonts()
+{
+    // Never destroyed, like the shape cache: the fonts must not outlive the application.
+    static auto* fonts = new std::list<TextFont>();
+    return *fonts;
 }
 
 TSize TCanvas::TextExtent(const QString& text) const

@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -439,7 +441,7 @@ TEST(Canvas, TextMetricsFollowTheFontAndTheSelectedLogFont)
 
     // More fonts than a canvas keeps, twice round, each in two colours and a fixed pitch.
     for (int round = 0; round < 2; ++round) {
-        for (int height = -8; height > -20; --height) {
+        for (int height = -8; height > -30; --height) {
             SCOPED_TRACE(height);
             c.Font.SetHeight(height);
             c.Font.SetColor(round == 0 ? clRed : clGreen);
@@ -448,6 +450,27 @@ TEST(Canvas, TextMetricsFollowTheFontAndTheSelectedLogFont)
             expect(c.Font);
         }
     }
+}
+
+TEST(Canvas, CanvasesOnAnotherThreadMeasureAsOnTheApplicationThread)
+{
+    // The application's thread shares its fonts between canvases; other threads keep their
+    // own, per canvas, and must measure alike.
+    const QString text = QStringLiteral("Level -3.5 dB");
+    std::vector<TSize> here;
+    std::vector<TSize> there;
+    const auto measure = [&text](std::vector<TSize>& out) {
+        TCanvas c;
+        for (int height : {-9, -14, 20}) {
+            c.Font.SetHeight(height);
+            out.push_back(c.TextExtent(text));
+        }
+    };
+    measure(here);
+    std::thread worker([&] { measure(there); });
+    worker.join();
+    EXPECT_EQ(there, here);
+    EXPECT_NE(here[0], here[1]);
 }
 
 TEST(Canvas, TextDrawnWithoutTheTranslationMatchesTheTranslatedDrawing)
