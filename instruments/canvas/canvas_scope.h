@@ -10,18 +10,33 @@
 
 namespace canvas_detail {
 
-// Keeps one drawing call's clip and composition from leaking into the next.
+// Whether clipping p to r (in p's coordinates) would leave every pixel it can reach as it is: r
+// holds the painter's clip, or the whole device when it has none.
+inline bool ClipChangesNothing(const QPainter& p, const QRect& r)
+{
+    if (p.hasClipping()) return QRectF(r).contains(p.clipBoundingRect());
+    const QPaintDevice* device = p.device();
+    const QTransform t = p.combinedTransform();
+    if (!device || t.type() > QTransform::TxTranslate) return false;
+    return QRectF(r).contains(QRectF(-t.dx(), -t.dy(), device->width(), device->height()));
+}
+
+// Keeps one drawing call's clip and composition from leaking into the next. A clip that would
+// change nothing (a control's clip to its own whole area, the usual case) is not set: saving and
+// restoring the painter for it cost more than most of the drawing calls it guards.
 class Scope
 {
 public:
     Scope(QPainter& p, const std::optional<TRect>& clip, TPoint origin) : p_(p)
     {
         if (clip) {
-            p_.save();
-            saved_ = true;
-            p_.setClipRect(QRect(clip->Left + origin.X, clip->Top + origin.Y, std::max(0, clip->Width()),
-                                 std::max(0, clip->Height())),
-                           Qt::IntersectClip);
+            const QRect r(clip->Left + origin.X, clip->Top + origin.Y, std::max(0, clip->Width()),
+                          std::max(0, clip->Height()));
+            if (!ClipChangesNothing(p_, r)) {
+                p_.save();
+                saved_ = true;
+                p_.setClipRect(r, Qt::IntersectClip);
+            }
         }
         p_.setRenderHint(QPainter::Antialiasing, false);
         p_.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -300,6 +301,59 @@ TEST(Canvas, ClipRectAndOrigin)
     EXPECT_EQ(At(b, 10, 10), clRed);
     EXPECT_EQ(c.Pixel(0, 0), clRed);
     EXPECT_EQ(c.ClipRect(), (TRect{-10, -10, 10, 10}));
+}
+
+TEST(Canvas, ALentPaintersClipAndTheCanvasClipBothCut)
+{
+    // Text, a filled rectangle and a wide-outlined ellipse run over every edge. The oracle is
+    // the same drawing with no clip at all, masked by the two clips' overlap: a clip that is
+    // wider than the other must change nothing, and a narrower one must cut.
+    struct Case
+    {
+        const char* name;
+        std::optional<QRect> painterClip; // in the painter's (shifted) coordinates
+        TRect canvasClip;
+    };
+    const Case cases[] = {
+        {"canvas clip inside the image", std::nullopt, TRect{10, 3, 70, 33}},
+        {"canvas clip beyond the image", std::nullopt, TRect{-100, -100, 1000, 1000}},
+        {"canvas clip inside the painter's", QRect(2, 2, 100, 45), TRect{10, 3, 70, 33}},
+        {"painter's clip inside the canvas clip", QRect(20, 10, 30, 20), TRect{0, 0, 160, 60}},
+        {"the two overlapping", QRect(20, 10, 30, 20), TRect{25, -4, 160, 60}},
+        {"the two equal", QRect(20, 10, 30, 20), TRect{20, 10, 50, 30}},
+    };
+    const QPoint shift(7, 5);
+    const auto draw = [&](const std::optional<QRect>& painterClip, const std::optional<TRect>& canvasClip) {
+        QImage image(160, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.translate(shift);
+        if (painterClip) p.setClipRect(*painterClip);
+        TCanvas c(&p);
+        if (canvasClip) c.SetClipRect(*canvasClip);
+        c.Font.SetHeight(-13);
+        c.Brush.Color = clYellow;
+        c.TextOut(-3, 8, QStringLiteral("Gain -12.5 dB"));
+        c.Pen.Color = clBlue;
+        c.Pen.Width = 3;
+        c.Brush.Color = clRed;
+        c.Ellipse(40, -5, 100, 40);
+        c.Pen.Width = 1;
+        c.Rectangle(-2, 30, 150, 70);
+        p.end();
+        return image;
+    };
+    const QImage whole = draw(std::nullopt, std::nullopt);
+    for (const Case& k : cases) {
+        const QRect canvas(k.canvasClip.Left, k.canvasClip.Top, k.canvasClip.Width(), k.canvasClip.Height());
+        const QRect kept = (k.painterClip ? *k.painterClip & canvas : canvas).translated(shift);
+        QImage expected(whole.size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (kept.contains(x, y)) expected.setPixel(x, y, whole.pixel(x, y));
+        EXPECT_EQ(draw(k.painterClip, k.canvasClip), expected) << k.name;
+    }
 }
 
 TEST(Canvas, TextUsesTheFontMetricsAndNoAntialiasing)
