@@ -11,7 +11,7 @@ namespace {
 
 double Rounded(double v)
 {
-    return std::nearbyint(v); // the default rounding mode: halves to even
+    return StripChartRound(v);
 }
 
 // The decimal digits of the whole part of a non-negative finite value.
@@ -205,9 +205,7 @@ bool StripChartSpanUsable(double min, double max)
 
 double StripChartPixelOffset(double v, double min, double max, int span)
 {
-    if (!StripChartSpanUsable(min, max) || !std::isfinite(v)) return std::nan("");
-    const double offset = Rounded((v - min) / (max - min) * span);
-    return std::isfinite(offset) ? offset : std::nan("");
+    return TiStripChartPixelScale(min, max, span).Offset(v);
 }
 
 int StripChartDecimals(double min, double max, TiPrecisionStyle style, int precision)

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QString>
 
+#include <cmath>
+
 // The pixel offset of v within min ... max over span pixels, rounded half to even. Stays a
 // double so a zoomed-in value far outside the plot neither overflows nor bends a line; the
 // caller cuts lines to the plot before they become integers. NaN when the axis has no usable
@@ -15,6 +17,40 @@
 double StripChartPixelOffset(double v, double min, double max, int span);
 // A usable axis: finite limits that differ.
 bool StripChartSpanUsable(double min, double max);
+
+// v rounded half to even, as std::nearbyint rounds in the default rounding mode, but inline:
+// a paint rounds every end of every line, and the library call costs more than the line. Below
+// 2^52 adding 2^52 leaves no bits for a fraction, so the addition itself rounds; above it every
+// double is whole already.
+inline double StripChartRound(double v)
+{
+    constexpr double kNoFraction = 4503599627370496.0; // 2^52
+    const double a = std::fabs(v);
+    if (!(a < kNoFraction)) return v; // whole already, or not finite
+    return std::copysign((a + kNoFraction) - kNoFraction, v);
+}
+
+// StripChartPixelOffset for many values of one axis: the span's checks are made once.
+class TiStripChartPixelScale
+{
+public:
+    TiStripChartPixelScale(double min, double max, int span)
+        : usable_(StripChartSpanUsable(min, max)), min_(min), range_(max - min), span_(span)
+    {
+    }
+    double Offset(double v) const
+    {
+        if (!usable_ || !std::isfinite(v)) return std::nan("");
+        const double offset = StripChartRound((v - min_) / range_ * span_);
+        return std::isfinite(offset) ? offset : std::nan("");
+    }
+
+private:
+    bool usable_;
+    double min_;
+    double range_;
+    double span_;
+};
 
 // Decimals of the axis labels for the span min ... max.
 int StripChartDecimals(double min, double max, TiPrecisionStyle style, int precision);

@@ -19,6 +19,39 @@ TEST(StripChartFormat, MappingRoundsHalvesToEven)
     EXPECT_EQ(StripChartPixelOffset(1e12, 0, 10, 400), 4e13);
 }
 
+TEST(StripChartFormat, InlineRoundingIsTheLibrarysHalfToEven)
+{
+    const double cases[] = {0.0,
+                            -0.0,
+                            0.3,
+                            -0.3,
+                            0.5,
+                            -0.5,
+                            1.5,
+                            -1.5,
+                            2.5,
+                            -2.5,
+                            0.49999999999999994,
+                            -0.49999999999999994,
+                            1234567.5,
+                            4503599627370495.5,
+                            -4503599627370495.5,
+                            4503599627370496.0,
+                            9007199254740993.0,
+                            1e300,
+                            -1e300,
+                            5e-324,
+                            INFINITY,
+                            -INFINITY};
+    for (double v : cases) {
+        const double want = std::nearbyint(v);
+        const double got = StripChartRound(v);
+        EXPECT_EQ(got, want) << v;
+        EXPECT_EQ(std::signbit(got), std::signbit(want)) << v;
+    }
+    EXPECT_TRUE(std::isnan(StripChartRound(NAN)));
+}
+
 TEST(StripChartFormat, UnusableAxesMapToNothing)
 {
     EXPECT_TRUE(std::isnan(StripChartPixelOffset(5, 5, 5, 400)));
