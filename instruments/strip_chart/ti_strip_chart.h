@@ -8,6 +8,7 @@
 #include "instruments/framework/ti_vcl_component.h"
 #include "instruments/strip_chart/strip_chart_column_summary.h"
 #include "instruments/strip_chart/strip_chart_data.h"
+#include "instruments/strip_chart/strip_chart_format.h"
 
 #include <array>
 #include <memory>
@@ -253,6 +254,21 @@ private:
     // Pixel positions as doubles (NaN without a usable axis), cut to the plot only when drawn.
     double XPixel(double X) const;
     double YPixel(bool FixedAxis, double Y) const;
+    // The same mappings taken once for many values: the plot edge the offset counts from and
+    // whether it counts upwards.
+    struct PixelMap
+    {
+        TiStripChartPixelScale Scale;
+        double Edge;
+        bool Up;
+        double operator()(double v) const
+        {
+            const double offset = Scale.Offset(v);
+            return Up ? Edge - offset : Edge + offset;
+        }
+    };
+    PixelMap XPixelMap() const;
+    PixelMap YPixelMap(bool FixedAxis) const;
     bool ChannelShown(int index) const;
     void DrawGrid(TCanvas& Canvas);
     void DrawLimits(TCanvas& Canvas);
@@ -277,6 +293,25 @@ private:
     };
     const TiStripChartColumnSummary& ColumnsOf(int channel, const std::vector<int>& starts) const;
     mutable std::vector<ChannelColumns> ColumnCache;
+    // The pixel columns of the samples start .. stop: Starts[c] is column c's first index (and
+    // the last entry one past stop), X[c] its pixel. Kept while the times, the visible indexes,
+    // the X axis and the plot's sides stay as they were, which a repaint of the same picture
+    // does.
+    struct PixelColumns
+    {
+        bool Known = false;
+        TiListRevision Times;
+        int Start = 0;
+        int Stop = 0;
+        double XMin = 0;
+        double XMax = 0;
+        int Left = 0;
+        int Right = 0;
+        std::vector<double> X;
+        std::vector<int> Starts;
+    };
+    const PixelColumns& ColumnsOfTimes(int start, int stop) const;
+    mutable PixelColumns KeptColumns;
 
     TiStripChartLayout Layout;
     bool MouseDragging = false;

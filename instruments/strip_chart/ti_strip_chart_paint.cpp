@@ -126,19 +126,30 @@ void SummariseSamples(const TiStripChartData::TiChannelSampleSpans& spans, int f
 
 } // namespace
 
-double TiStripChart::XPixel(double X) const
+TiStripChart::PixelMap TiStripChart::XPixelMap() const
 {
     // Scaled like the ticks and the mouse, so the newest sample lands on PlotRight.
-    return StripChartPixelOffset(X, GetXAxisMin(), GetXAxisMax(), Layout.PlotRight - Layout.PlotLeft) +
-           Layout.PlotLeft;
+    return PixelMap{TiStripChartPixelScale(GetXAxisMin(), GetXAxisMax(), Layout.PlotRight - Layout.PlotLeft),
+                    static_cast<double>(Layout.PlotLeft), false};
+}
+
+TiStripChart::PixelMap TiStripChart::YPixelMap(bool FixedAxis) const
+{
+    const int h = Layout.PlotBottom - Layout.PlotTop;
+    const TiStripChartPixelScale scale = FixedAxis ? TiStripChartPixelScale(0, 100, h)
+                                                   : TiStripChartPixelScale(GetYAxisMin(), GetYAxisMax(), h);
+    return GetYAxisReverseScale() ? PixelMap{scale, static_cast<double>(Layout.PlotTop), false}
+                                  : PixelMap{scale, static_cast<double>(Layout.PlotBottom), true};
+}
+
+double TiStripChart::XPixel(double X) const
+{
+    return XPixelMap()(X);
 }
 
 double TiStripChart::YPixel(bool FixedAxis, double Y) const
 {
-    const int h = Layout.PlotBottom - Layout.PlotTop;
-    const double offset = FixedAxis ? StripChartPixelOffset(Y, 0, 100, h)
-                                    : StripChartPixelOffset(Y, GetYAxisMin(), GetYAxisMax(), h);
-    return GetYAxisReverseScale() ? Layout.PlotTop + offset : Layout.PlotBottom - offset;
+    return YPixelMap(FixedAxis)(Y);
 }
 
 int TiStripChart::GetXPixels(double X) const
@@ -403,39 +414,7 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
     const int start = GetStartXIndex(), stop = GetStopXIndex();
     if (start < 0 || stop < start || stop > GetIndexCount() - 1) return;
     if (!StripChartSpanUsable(GetXAxisMin(), GetXAxisMax())) return;
-    const TiDoubleList& times = GetTimeIndexes();
-
-    // The pixel columns of the visible samples, found once for all channels: each column's first
-    // index by binary search over the same mapping that places the samples.
-    struct Column
-    {
-        double X;
-        int First;
-    };
-    std::vector<Column> columns;
-    auto columnOf = [&](int k) {
-        const double x = XPixel(times.GetItem(k));
-        return std::isnan(x) ? 0.0 : std::clamp(x, -1e9, 1e9);
-    };
-    for (int k = start; k <= stop;) {
-        const double x = columnOf(k);
-        columns.push_back({x, k});
-        int lo = k + 1, hi = stop + 1; // first index whose column lies right of x
-        while (lo < hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (columnOf(mid) <= x)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        k = lo;
-    }
-    columns.push_back({0, stop + 1});
-
-    std::vector<int> starts;
-    starts.reserve(columns.size());
-    for (const Column& c : columns)
-        starts.push_back(c.First);
+    const PixelColumns& columns = ColumnsOfTimes(start, stop);
 
     const TiStripChartLayout& L = Layout;
     bool penSet = false;
@@ -444,8 +423,8 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
     int penWidth = 0;
     auto line = [&](double x1, double y1, double x2, double y2) {
         if (!Cut(x1, y1, x2, y2, L.PlotLeft - 1, L.PlotTop - 1, L.PlotRight + 1, L.PlotBottom + 1)) return;
-        sink.Line(ToInt(std::nearbyint(x1)), ToInt(std::nearbyint(y1)), ToInt(std::nearbyint(x2)),
-                  ToInt(std::nearbyint(y2)));
+        sink.Line(ToInt(StripChartRound(x1)), ToInt(StripChartRound(y1)), ToInt(StripChartRound(x2)),
+                  ToInt(StripChartRound(y2)));
     };
     ColumnCache.resize(static_cast<std::size_t>(GetChannelCount()));
     for (int c = 0; c < GetChannelCount(); ++c) {
@@ -458,8 +437,8 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
             penStyle = ch.LineStyle;
             penWidth = ch.LineWidth;
         }
-        const TiStripChartColumnSummary& summary = ColumnsOf(c, starts);
-        auto y = [&](double v) { return YPixel(ch.UseFixedAxis, v); };
+        const TiStripChartColumnSummary& summary = ColumnsOf(c, columns.Starts);
+        const PixelMap y = YPixelMap(ch.UseFixedAxis);
         bool havePrevious = false;
         double previousX = 0, previousLast = 0;
         for (int col = 0; col < summary.ColumnCount(); ++col) {
@@ -469,7 +448,7 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
                 havePrevious = false;
                 continue;
             }
-            const double x = columns[static_cast<std::size_t>(col)].X;
+            const double x = columns.X[static_cast<std::size_t>(col)];
             line(x, y(e.Max), x, y(e.Min));
             if (havePrevious) line(previousX, y(previousLast), x, y(e.First));
             havePrevious = true;
@@ -477,6 +456,68 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
             previousLast = e.Last;
         }
     }
+}
+
+const TiStripChart::PixelColumns& TiStripChart::ColumnsOfTimes(int start, int stop) const
+{
+    PixelColumns& kept = KeptColumns;
+    const TiDoubleList& times = GetTimeIndexes();
+    const TiListRevision now = times.GetRevision();
+    if (kept.Known && kept.Times == now && kept.Start == start && kept.Stop == stop &&
+        kept.XMin == GetXAxisMin() && kept.XMax == GetXAxisMax() && kept.Left == Layout.PlotLeft &&
+        kept.Right == Layout.PlotRight)
+        return kept;
+    kept.Known = false;
+    kept.X.clear();
+    kept.Starts.clear();
+
+    // Each column's first index: the first whose pixel lies right of the column before. With
+    // times never falling, the pixels never fall either as long as both ends have one (every
+    // step of the mapping keeps the order, and a value between two finite ones is finite), so
+    // the search gallops from the column before: a few steps where columns hold few samples.
+    // Otherwise (a mapping overflowing at an end) it halves the whole rest, which finds the
+    // same index whenever the pixels are ordered.
+    const PixelMap xPixel = XPixelMap();
+    auto columnOf = [&](int k) {
+        const double x = xPixel(times.GetItem(k));
+        return std::isnan(x) ? 0.0 : std::clamp(x, -1e9, 1e9);
+    };
+    const bool ordered =
+        !std::isnan(xPixel(times.GetItem(start))) && !std::isnan(xPixel(times.GetItem(stop)));
+    for (int k = start; k <= stop;) {
+        const double x = columnOf(k);
+        kept.X.push_back(x);
+        kept.Starts.push_back(k);
+        int lo = k + 1, hi = stop + 1; // first index whose column lies right of x
+        if (ordered) {
+            int step = 1;
+            while (lo + step - 1 <= stop && columnOf(lo + step - 1) <= x) {
+                lo += step;
+                step *= 2;
+            }
+            hi = std::min(hi, lo + step - 1);
+        }
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (columnOf(mid) <= x)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        k = lo;
+    }
+    kept.X.push_back(0);
+    kept.Starts.push_back(stop + 1);
+
+    kept.Times = now;
+    kept.Start = start;
+    kept.Stop = stop;
+    kept.XMin = GetXAxisMin();
+    kept.XMax = GetXAxisMax();
+    kept.Left = Layout.PlotLeft;
+    kept.Right = Layout.PlotRight;
+    kept.Known = true;
+    return kept;
 }
 
 const TiStripChartColumnSummary& TiStripChart::ColumnsOf(int channel, const std::vector<int>& starts) const

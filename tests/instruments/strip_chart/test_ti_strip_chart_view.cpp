@@ -315,6 +315,82 @@ TEST(StripChartLinesKept, RepaintAfterEveryKindOfChangeMatchesAFreshChart)
     }
 }
 
+// The chart also keeps the pixel columns of the visible times from one paint to the next; after
+// a change of the times, the visible indexes, the X axis or the plot's sides its lines must be
+// those of a chart that never painted before.
+TEST(StripChartColumnsKept, RepaintAfterEveryChangeOfTheColumnsMatchesAFreshChart)
+{
+    using Change = std::function<void(TiStripChart&)>;
+    auto refill = [](TiStripChart& c, double step) {
+        c.ClearData();
+        for (int i = 0; i < 300; ++i)
+            Add(c, i * step, {std::fmod(i * 13.0, 100.0), std::fmod(i * 7.0, 90.0)});
+    };
+    struct Case
+    {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"nothing", [](TiStripChart&) {}},
+        {"scrolled by part of a column", [](TiStripChart& c) { c.SetXAxisMinMax(0.3, 100.3); }},
+        {"zoomed in", [](TiStripChart& c) { c.SetXAxisMinMax(10, 30); }},
+        {"zoomed out", [](TiStripChart& c) { c.SetXAxisMinMax(-50, 200); }},
+        {"made narrower", [](TiStripChart& c) { c.SetBounds(0, 0, 333, 250); }},
+        {"made wider", [](TiStripChart& c) { c.SetBounds(0, 0, 520, 250); }},
+        {"made taller", [](TiStripChart& c) { c.SetBounds(0, 0, 400, 310); }},
+        {"legend hidden, moving the plot's right side", [](TiStripChart& c) { c.SetShowLegend(false); }},
+        {"wider Y labels, moving the plot's left side", [](TiStripChart& c) { c.SetYAxisMinMax(0, 123456); }},
+        {"Y axis reversed", [](TiStripChart& c) { c.SetYAxisReverseScale(true); }},
+        {"time appended inside the axis",
+         [](TiStripChart& c) {
+             Add(c, 74.9, {3, 4});
+         }},
+        {"time appended beyond the axis",
+         [](TiStripChart& c) {
+             Add(c, 300, {3, 4});
+         }},
+        {"sample overwritten", [](TiStripChart& c) { c.SetChannelData(1, 100, 77); }},
+        {"ring cut", [](TiStripChart& c) { c.SetRingBufferSize(40); }},
+        {"ring turned",
+         [](TiStripChart& c) {
+             c.SetRingBufferSize(300);
+             Add(c, 75.5, {1, 2});
+         }},
+        {"data cleared", [](TiStripChart& c) { c.ClearData(); }},
+        {"same count at other times", [&](TiStripChart& c) { refill(c, 0.3); }},
+        {"same times refilled", [&](TiStripChart& c) { refill(c, 0.25); }},
+        {"channel removed", [](TiStripChart& c) { c.RemoveChannel(0); }},
+        {"channel added", [](TiStripChart& c) { c.AddChannel("c", kBlue, iclsSolid, 0); }},
+    };
+    auto build = [](TiStripChart& c) {
+        c.SetBounds(0, 0, 400, 250);
+        Still(c);
+        c.AddChannel("a", kRed, iclsSolid, 0);
+        c.AddChannel("b", kBlue, iclsDash, 0);
+        c.SetXAxisMinMax(0, 100);
+        // Bunched times: some columns hold many samples, some one, some none.
+        for (int i = 0; i < 300; ++i)
+            Add(c, i < 150 ? i * 0.1 : 15 + (i - 150) * 0.4,
+                {std::fmod(i * 37.0, 100.0), std::fmod(i * 11.0, 90.0)});
+    };
+    for (const Case& k : cases) {
+        TiStripChart kept, fresh;
+        build(kept);
+        build(fresh);
+        kept.Snapshot(); // the columns of the first paint
+        k.change(kept);
+        k.change(fresh);
+        kept.Snapshot();
+        fresh.Snapshot();
+        Recorder a, b;
+        kept.DrawConnectPoints(a);
+        fresh.DrawConnectPoints(b);
+        EXPECT_EQ(a.lines, b.lines) << k.name;
+        EXPECT_EQ(kept.Snapshot(), fresh.Snapshot()) << k.name;
+    }
+}
+
 TEST(StripChartReadOut, ShowsTheCursorSample)
 {
     TiStripChart chart;
