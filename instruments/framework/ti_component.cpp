@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -392,13 +393,22 @@ void TiComponent::DrawBackGround(TCanvas& Canvas, TColor Color)
 {
     BackGroundChanged = false;
     const TRect r = Rect(0, 0, width(), height());
+    const TRect covered = IntersectRect(std::exchange(BackGroundCovered, TRect{}), r);
     if (BackGroundPicture.Width() != 0) {
         Canvas.StretchDraw(r, BackGroundPicture);
         return;
     }
     Canvas.Brush.Style = TBrushStyle::bsSolid;
     Canvas.Brush.Color = Color;
-    Canvas.FillRect(r);
+    if (covered.IsEmpty()) {
+        Canvas.FillRect(r);
+    } else {
+        // The bands above, below, left and right of the covered part.
+        Canvas.FillRect(TRect{r.Left, r.Top, r.Right, covered.Top});
+        Canvas.FillRect(TRect{r.Left, covered.Bottom, r.Right, r.Bottom});
+        Canvas.FillRect(TRect{r.Left, covered.Top, covered.Left, covered.Bottom});
+        Canvas.FillRect(TRect{covered.Right, covered.Top, r.Right, covered.Bottom});
+    }
     DrawBorder(Canvas);
 }
 

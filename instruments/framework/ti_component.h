@@ -226,6 +226,10 @@ protected:
     virtual void iPaintTo(TCanvas& Canvas) = 0;
     virtual void DrawBackGround(TCanvas& Canvas, TColor Color);
     virtual void DrawBorder(TCanvas& Canvas);
+    // For a paint that covers r with an opaque solid right after the background, before
+    // anything else: the next solid background fill leaves r out instead of filling it twice.
+    // That fill forgets r again.
+    void SetBackGroundCovered(const TRect& r) { BackGroundCovered = r; }
 
     // What the class library does with input before the control sees it; TiVCLComponent
     // feeds these from the window's events.
@@ -293,6 +297,7 @@ private:
     TBitmap BackGroundPicture;
     TColor BackGroundColor;
     bool BackGroundChanged = true;
+    TRect BackGroundCovered;
     TiBevelStyle BorderStyle = ibsNone;
     int OffsetY = 0;
     int OffsetX = 0;

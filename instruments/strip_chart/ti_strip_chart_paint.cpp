@@ -255,9 +255,16 @@ void TiStripChart::iPaintTo(TCanvas& Canvas)
         ~ClipReset() { c.ResetClipRect(); }
     } reset{Canvas};
 
-    DrawBackGround(Canvas, GetBackGroundColor());
     const TiStripChartLayout& L = Layout;
-    if (L.PlotWidth > 0 && L.PlotHeight > 0) {
+    const bool plot = L.PlotWidth > 0 && L.PlotHeight > 0;
+    // The grid's background below is drawn in one opaque colour over the whole rectangle, so the
+    // widget's background need not be filled under it first.
+    SetBackGroundCovered(plot && GetGridBackGroundColor() != clNone
+                             ? TRect{L.PlotLeft, L.PlotTop, L.PlotRight, L.PlotBottom}
+                             : TRect{});
+    DrawBackGround(Canvas, GetBackGroundColor());
+    SetBackGroundCovered(TRect{});
+    if (plot) {
         Canvas.Brush.Style = TBrushStyle::bsSolid;
         Canvas.Brush.Color = GetGridBackGroundColor();
         Canvas.Pen = TPen{GetGridBackGroundColor(), 1, TPenStyle::psSolid, TPenMode::pmCopy};

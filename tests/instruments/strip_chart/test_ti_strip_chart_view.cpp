@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -465,6 +466,65 @@ TEST_F(StripChartPixels, BackgroundPictureAroundThePlotSurvives)
     const QImage image = Paint();
     EXPECT_EQ(At(image, L.PlotRight + 4, (L.PlotTop + L.PlotBottom) / 2), Rgb(kBlue));
     EXPECT_EQ(At(image, (L.PlotLeft + L.PlotRight) / 2 + 1, L.PlotBottom + 3), Rgb(kBlue));
+}
+
+// The widget's background is not filled under the grid's own background; whatever lay under
+// the chart must not show through anywhere, at any size, with any border or margins.
+TEST(StripChartBackground, NothingUnderTheChartShowsThrough)
+{
+    using Change = std::function<void(TiStripChart&)>;
+    struct Case
+    {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"as it comes", [](TiStripChart&) {}},
+        {"raised border", [](TiStripChart& c) { c.SetBorderStyle(ibsRaised); }},
+        {"lowered border", [](TiStripChart& c) { c.SetBorderStyle(ibsLowered); }},
+        {"no margins, no legend, no axes",
+         [](TiStripChart& c) {
+             c.SetOuterMarginLeft(0);
+             c.SetOuterMarginTop(0);
+             c.SetOuterMarginRight(0);
+             c.SetOuterMarginBottom(0);
+             c.SetShowLegend(false);
+             c.SetXAxisShow(false);
+             c.SetYAxisShow(false);
+             c.SetBorderStyle(ibsLowered);
+         }},
+        {"grid without a background", [](TiStripChart& c) { c.SetGridBackGroundColor(clNone); }},
+        {"background picture",
+         [](TiStripChart& c) {
+             TBitmap picture(7, 5);
+             picture.Canvas().Brush.Color = kBlue;
+             picture.Canvas().FillRect(TRect{0, 0, 7, 5});
+             c.SetBackGroundPicture(picture);
+         }},
+    };
+    auto paintOver = [](TiStripChart& c, Qt::GlobalColor under) {
+        QImage image(c.width(), c.height(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(under);
+        QPainter painter(&image);
+        c.PaintTo(painter, 0, 0);
+        painter.end();
+        return image;
+    };
+    for (const Case& k : cases) {
+        TiStripChart chart;
+        Still(chart);
+        chart.AddChannel("a", kRed, iclsSolid, 0);
+        chart.SetXAxisMinMax(0, 10);
+        for (int i = 0; i <= 10; ++i)
+            Add(chart, i, {std::fmod(i * 37.0, 100.0)});
+        k.change(chart);
+        for (int h : {3, 40, 90, 250})
+            for (int w = 3; w <= 160; w += 3) {
+                chart.SetBounds(0, 0, w, h);
+                EXPECT_EQ(paintOver(chart, Qt::magenta), paintOver(chart, Qt::green))
+                    << k.name << " at " << w << " x " << h;
+            }
+    }
 }
 
 TEST_F(StripChartPixels, LegendSampleFollowsTheLineStyle)
