@@ -18,7 +18,15 @@ double Rounded(double v)
 int WholeDigits(double v)
 {
     if (v < 1) return 1;
-    return static_cast<int>(QString::number(std::trunc(v), 'f', 0).size());
+    const double whole = std::trunc(v);
+    // Powers of ten are exact doubles this far, so counting them needs no text.
+    if (whole < 1e15) {
+        int digits = 1;
+        for (double power = 10; power <= whole; power *= 10)
+            ++digits;
+        return digits;
+    }
+    return static_cast<int>(QString::number(whole, 'f', 0).size());
 }
 
 const std::array<const char*, 7> kShortDays{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};

@@ -270,6 +270,8 @@ private:
     PixelMap XPixelMap() const;
     PixelMap YPixelMap(bool FixedAxis) const;
     bool ChannelShown(int index) const;
+    // XAxisLabelText with the decimals taken once for all labels.
+    QString XAxisLabelText(double v, int decimals) const;
     void DrawGrid(TCanvas& Canvas);
     void DrawLimits(TCanvas& Canvas);
     void DrawVertLines(TCanvas& Canvas);

@@ -188,12 +188,13 @@ void TiStripChart::CalcPoints(TCanvas& Canvas)
     Canvas.Font = ToolBarInactiveModeFont;
     L.ToolBarHeight = 2 * std::max(activeH, Canvas.TextHeight(abc));
 
-    const QString yMax = StripChartNumberText(GetYAxisMax(), GetYAxisDecimalPoints());
+    const int yDecimals = GetYAxisDecimalPoints();
+    const QString yMax = StripChartNumberText(GetYAxisMax(), yDecimals);
     int w = GetYAxisLabelWidth();
     if (!GetYAxisLabelWidthFixed()) {
         Canvas.Font = YAxisLabelFont;
         w = std::max(Canvas.TextWidth(yMax),
-                     Canvas.TextWidth(StripChartNumberText(GetYAxisMin(), GetYAxisDecimalPoints())));
+                     Canvas.TextWidth(StripChartNumberText(GetYAxisMin(), yDecimals)));
     }
     L.PlotLeft = GetYAxisShow() ? GetOuterMarginLeft() + GetYAxisMargin() + GetYAxisLabelMargin() + w +
                                       GetYAxisTickMajorLength()
@@ -665,7 +666,12 @@ void TiStripChart::DrawXTicks(TCanvas& Canvas)
 
 QString TiStripChart::XAxisLabelText(double v) const
 {
-    if (!GetXAxisDateTimeEnabled()) return StripChartNumberText(v, GetXAxisDecimalPoints());
+    return XAxisLabelText(v, GetXAxisDateTimeEnabled() ? 0 : GetXAxisDecimalPoints());
+}
+
+QString TiStripChart::XAxisLabelText(double v, int decimals) const
+{
+    if (!GetXAxisDateTimeEnabled()) return StripChartNumberText(v, decimals);
     return StripChartDateText(GetXAxisDateTimeFormatString(), v, true);
 }
 
@@ -678,10 +684,11 @@ void TiStripChart::DrawXAxisLabels(TCanvas& Canvas)
     const int count = GetXAxisTickMajorCount();
     const double P = static_cast<double>(L.PlotRight - L.PlotLeft) / (count - 1);
     const bool ends = count == 2 && GetXAxisDateTimeEnabled();
+    const int decimals = GetXAxisDateTimeEnabled() ? 0 : GetXAxisDecimalPoints();
     for (int i = 0; i < count; ++i) {
         const double v = (GetXAxisMax() - GetXAxisMin()) / (count - 1) * i + GetXAxisMin();
         const int x = L.PlotLeft + static_cast<int>(std::nearbyint(i * P));
-        const QString text = XAxisLabelText(v);
+        const QString text = XAxisLabelText(v, decimals);
         const int w = Canvas.TextWidth(text);
         const int left = ends ? (i == 0 ? x : x - w) : x - Div2(w);
         Canvas.TextOut(left, L.XLabelTop, text);

@@ -89,6 +89,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, StripChartDecimalsTable,
                                          DecimalsCase{-1e300, 1e300, ipsSignificantDigits, 3, 0},
                                          DecimalsCase{0, INFINITY, ipsSignificantDigits, 3, 0}));
 
+// Twenty significant digits leave as decimals what the span's whole digits do not take; the
+// spans sit on either side of a new digit, below and above 1e15.
+TEST(StripChartFormat, DecimalsCountTheWholeDigitsOfWideSpans)
+{
+    struct Case
+    {
+        double span;
+        int decimals;
+    };
+    const Case cases[] = {{9.75, 19},
+                          {10, 18},
+                          {99.5, 18},
+                          {100, 17},
+                          {999999, 14},
+                          {1000000, 13},
+                          {999999999999999, 5},
+                          {1e15, 4},
+                          {9999999999999998, 4},
+                          {1e16, 3},
+                          {123456789012345678.0, 2},
+                          {1e19, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(StripChartDecimals(0, c.span, ipsSignificantDigits, 20), c.decimals) << c.span;
+}
+
 TEST(StripChartFormat, NumbersKeepEveryWholeDigit)
 {
     EXPECT_EQ(StripChartNumberText(100, 3), "100.000");
