@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -237,6 +238,27 @@ QString StripChartNumberText(double v, int decimals)
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(v, 'f', std::clamp(decimals, 0, 340)).trimmed();
+}
+
+QString TiStripChartNumberTexts::Text(double v, int decimals)
+{
+    const QLocale now;
+    if (!(now == locale_)) {
+        locale_ = now;
+        entries_.clear();
+        next_ = 0;
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    for (const Entry& e : entries_)
+        if (e.Bits == bits && e.Decimals == decimals) return e.Text;
+    Entry entry{bits, decimals, StripChartNumberText(v, decimals)};
+    if (entries_.size() < kKept) {
+        entries_.push_back(entry);
+    } else {
+        entries_[next_] = entry;
+        next_ = (next_ + 1) % kKept;
+    }
+    return entry.Text;
 }
 
 QString StripChartFormatDateTime(const QString& format, double dateTime)

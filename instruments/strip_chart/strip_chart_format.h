@@ -5,10 +5,13 @@
 
 #include "instruments/canvas/i_types.h"
 
+#include <QLocale>
 #include <QRect>
 #include <QString>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 // The pixel offset of v within min ... max over span pixels, rounded half to even. Stays a
 // double so a zoomed-in value far outside the plot neither overflows nor bends a line; the
@@ -57,6 +60,26 @@ int StripChartDecimals(double min, double max, TiPrecisionStyle style, int preci
 // The number as an axis or the read-out shows it: the locale's decimal separator, no group
 // separators, trimmed.
 QString StripChartNumberText(double v, int decimals);
+
+// StripChartNumberText for a chart that asks for the same numbers paint after paint (its axis
+// labels): the last texts are kept while the default locale stays as it was.
+class TiStripChartNumberTexts
+{
+public:
+    QString Text(double v, int decimals);
+
+private:
+    struct Entry
+    {
+        std::uint64_t Bits; // of the value, so that -0 and 0 stay apart
+        int Decimals;
+        QString Text;
+    };
+    static constexpr std::size_t kKept = 32;
+    QLocale locale_;
+    std::vector<Entry> entries_;
+    std::size_t next_ = 0; // the entry a new text replaces once all are taken
+};
 
 // A TDateTime (days since 30 Dec 1899) in the class library's format codes: c, d ... dddddd,
 // m ... mmmm, yy, yyyy, h, hh, n, nn, s, ss, z, zzz, t, tt, am/pm, a/p, ampm, '...' and "..."

@@ -314,6 +314,8 @@ private:
     };
     const PixelColumns& ColumnsOfTimes(int start, int stop) const;
     mutable PixelColumns KeptColumns;
+    // The axis labels' texts of the last paints.
+    mutable TiStripChartNumberTexts NumberTexts;
 
     TiStripChartLayout Layout;
     bool MouseDragging = false;

@@ -189,12 +189,11 @@ void TiStripChart::CalcPoints(TCanvas& Canvas)
     L.ToolBarHeight = 2 * std::max(activeH, Canvas.TextHeight(abc));
 
     const int yDecimals = GetYAxisDecimalPoints();
-    const QString yMax = StripChartNumberText(GetYAxisMax(), yDecimals);
+    const QString yMax = NumberTexts.Text(GetYAxisMax(), yDecimals);
     int w = GetYAxisLabelWidth();
     if (!GetYAxisLabelWidthFixed()) {
         Canvas.Font = YAxisLabelFont;
-        w = std::max(Canvas.TextWidth(yMax),
-                     Canvas.TextWidth(StripChartNumberText(GetYAxisMin(), yDecimals)));
+        w = std::max(Canvas.TextWidth(yMax), Canvas.TextWidth(NumberTexts.Text(GetYAxisMin(), yDecimals)));
     }
     L.PlotLeft = GetYAxisShow() ? GetOuterMarginLeft() + GetYAxisMargin() + GetYAxisLabelMargin() + w +
                                       GetYAxisTickMajorLength()
@@ -215,7 +214,7 @@ void TiStripChart::CalcPoints(TCanvas& Canvas)
     L.YTitleRight = L.YLabelRight - w - GetYAxisTitleMargin();
 
     Canvas.Font = XAxisLabelFont;
-    const QString xMax = StripChartNumberText(GetXAxisMax(), GetXAxisDecimalPoints());
+    const QString xMax = NumberTexts.Text(GetXAxisMax(), GetXAxisDecimalPoints());
     const int hx = Canvas.TextHeight(xMax);
     const int xMaxWidth = Canvas.TextWidth(xMax);
     L.PlotBottom = GetXAxisShow() ? height() - GetOuterMarginBottom() - GetXAxisMargin() -
@@ -608,7 +607,7 @@ void TiStripChart::DrawYTicks(TCanvas& Canvas)
         }
         if (!StripChartSpanUsable(GetYAxisMin(), GetYAxisMax())) continue;
         const QString text =
-            StripChartNumberText(i * (GetYAxisMax() - GetYAxisMin()) / (count - 1) + GetYAxisMin(), decimals);
+            NumberTexts.Text(i * (GetYAxisMax() - GetYAxisMin()) / (count - 1) + GetYAxisMin(), decimals);
         const TSize size = Canvas.TextExtent(text);
         Canvas.TextOut(L.YLabelRight - size.cx, y - Div2(size.cy), text);
     }
@@ -671,7 +670,7 @@ QString TiStripChart::XAxisLabelText(double v) const
 
 QString TiStripChart::XAxisLabelText(double v, int decimals) const
 {
-    if (!GetXAxisDateTimeEnabled()) return StripChartNumberText(v, decimals);
+    if (!GetXAxisDateTimeEnabled()) return NumberTexts.Text(v, decimals);
     return StripChartDateText(GetXAxisDateTimeFormatString(), v, true);
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -121,6 +123,32 @@ TEST(StripChartFormat, NumbersKeepEveryWholeDigit)
     const QString huge = StripChartNumberText(1e300, 0);
     EXPECT_EQ(huge.size(), 301);
     EXPECT_TRUE(huge.startsWith("1000000000"));
+}
+
+// The kept texts are those StripChartNumberText gives at the time of asking: for the locale
+// of the moment, for -0 and 0 apart, and past the number of texts kept.
+TEST(StripChartFormat, KeptNumberTextsFollowTheLocale)
+{
+    struct DefaultLocale
+    {
+        QLocale saved;
+        ~DefaultLocale() { QLocale::setDefault(saved); }
+    } restore;
+    QLocale::setDefault(QLocale::c());
+    TiStripChartNumberTexts texts;
+    EXPECT_EQ(texts.Text(1.5, 2), "1.50");
+    EXPECT_EQ(texts.Text(1.5, 1), "1.5");
+    EXPECT_EQ(texts.Text(1234.5, 1), "1234.5");
+    EXPECT_EQ(texts.Text(-0.0, 1), StripChartNumberText(-0.0, 1));
+    EXPECT_EQ(texts.Text(0.0, 1), "0.0");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(texts.Text(1.5, 2), "1,50");
+    EXPECT_EQ(texts.Text(1234.5, 1), "1234,5"); // still no group separator
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(texts.Text(1.5, 2), "1.50");
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(texts.Text(i * 0.25, 2), QString::number(i * 0.25, 'f', 2)) << i;
 }
 
 struct DateCase
