@@ -4,6 +4,10 @@
 #include "instruments/strip_chart/strip_chart_format.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
 
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTransform>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -27,6 +31,20 @@ int ToInt(double v)
 TPenStyle PenStyleOf(TiChannelLineStyle style)
 {
     return static_cast<TPenStyle>(style);
+}
+
+// Whether fills on this canvas land on whole pixels of a raster, so that two fills meeting edge
+// to edge leave no seam: not on a printer, a PDF or a recorded picture, nor under a scale.
+bool OnWholePixels(TCanvas& canvas)
+{
+    const QPaintDevice* device = canvas.Device();
+    const QPainter* painter = canvas.Painter();
+    if (!device || !painter) return false;
+    const int type = device->devType();
+    if (type != QInternal::Image && type != QInternal::Pixmap && type != QInternal::Widget) return false;
+    const QTransform t = painter->deviceTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::trunc(t.dx()) &&
+           t.dy() == std::trunc(t.dy());
 }
 
 // Cuts the segment to the box (Liang-Barsky); false when nothing of it is inside.
@@ -258,8 +276,8 @@ void TiStripChart::iPaintTo(TCanvas& Canvas)
     const TiStripChartLayout& L = Layout;
     const bool plot = L.PlotWidth > 0 && L.PlotHeight > 0;
     // The grid's background below is drawn in one opaque colour over the whole rectangle, so the
-    // widget's background need not be filled under it first.
-    SetBackGroundCovered(plot && GetGridBackGroundColor() != clNone
+    // widget's background need not be filled under it first where the fills meet exactly.
+    SetBackGroundCovered(plot && GetGridBackGroundColor() != clNone && OnWholePixels(Canvas)
                              ? TRect{L.PlotLeft, L.PlotTop, L.PlotRight, L.PlotBottom}
                              : TRect{});
     DrawBackGround(Canvas, GetBackGroundColor());
