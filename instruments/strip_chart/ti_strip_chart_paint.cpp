@@ -52,6 +52,10 @@ bool Cut(double& x1, double& y1, double& x2, double& y2, double left, double top
 {
     // A value without a place on the axis (not finite, or an axis without a span) is not drawn.
     if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return false;
+    // Most segments lie inside already, and then the cut below would leave them as they are.
+    if (x1 >= left && x1 <= right && x2 >= left && x2 <= right && y1 >= top && y1 <= bottom && y2 >= top &&
+        y2 <= bottom)
+        return true;
     const double dx = x2 - x1, dy = y2 - y1;
     double t0 = 0, t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
