@@ -2,8 +2,8 @@
 // i * aMinor / aMajor rounded to nearest with halves away from the start, that is
 // floor((2 * i * aMinor + aMajor) / (2 * aMajor)). The walk keeps the remainder of that
 // division instead of dividing at every step; only the first step, which may lie far along a
-// clipped line, is divided out (in 128 bits, since 2 * i * aMinor exceeds 64 bits for lines
-// spanning the whole int range).
+// clipped line, is divided out (in 128 bits where 2 * i * aMinor could exceed 64 bits, as for
+// lines spanning the whole int range).
 #pragma once
 
 class TLineSteps
@@ -12,6 +12,13 @@ public:
     // aMajor > 0, 0 <= aMinor <= aMajor, 0 <= first.
     TLineSteps(long long aMajor, long long aMinor, long long first) : step_(2 * aMinor), period_(2 * aMajor)
     {
+        if (first < kNarrow && aMinor < kNarrow) {
+            // The usual line, on screen: its first step fits 64 bits, which divide far faster.
+            const long long num = 2 * first * aMinor + aMajor;
+            minor_ = num / period_;
+            rest_ = num % period_;
+            return;
+        }
         using Wide = __int128;
         const Wide num = static_cast<Wide>(2) * first * aMinor + aMajor;
         minor_ = static_cast<long long>(num / period_);
@@ -48,6 +55,9 @@ public:
     static constexpr long long kMany = 1LL << 62;
 
 private:
+    // Below this, 2 * first * aMinor + aMajor stays under 2^62 (aMajor is at most 2^32).
+    static constexpr long long kNarrow = 1LL << 30;
+
     long long step_;
     long long period_;
     long long minor_;
