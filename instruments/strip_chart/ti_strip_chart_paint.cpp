@@ -478,7 +478,9 @@ void TiStripChart::DrawConnectPoints(IiStripChartLineSink& sink) const
                 continue;
             }
             const double x = columns.X[static_cast<std::size_t>(col)];
-            line(x, y(e.Max), x, y(e.Min));
+            // A one-pixel pen leaves out a line's last pixel, so a column of one value has no
+            // line of its own; what a wider pen makes of it is the painter's business.
+            if (e.Max != e.Min || ch.LineWidth > 1) line(x, y(e.Max), x, y(e.Min));
             if (havePrevious) line(previousX, y(previousLast), x, y(e.First));
             havePrevious = true;
             previousX = x;
