@@ -208,19 +208,45 @@ TEST_F(StripChartLines, FarOutsideValuesAreCutToThePlot)
     }
 }
 
-// The chart keeps each channel's column summary from one paint to the next; after any change
-// of samples or columns its lines must be those of a chart that never painted before. Some
-// cases change twice, with a paint of the kept chart in between.
-TEST(StripChartLinesKept, RepaintAfterEveryKindOfChangeMatchesAFreshChart)
+// A change made both to a chart that has painted and to one built the same way that never
+// painted; some cases change twice, with a paint of the first chart in between. The two must
+// then draw the same lines and the same picture.
+struct KeptCase
 {
     using Change = std::function<void(TiStripChart&)>;
-    struct Case
-    {
-        const char* name;
-        Change change;
-        Change then = [](TiStripChart&) {};
-    };
-    const Case cases[] = {
+    const char* name;
+    Change change;
+    Change then = [](TiStripChart&) {};
+};
+
+void ExpectRepaintsMatchAFreshChart(const std::vector<KeptCase>& cases,
+                                    const std::function<void(TiStripChart&)>& build)
+{
+    for (const KeptCase& k : cases) {
+        TiStripChart kept, fresh;
+        build(kept);
+        build(fresh);
+        kept.Snapshot(); // what the first paint keeps
+        k.change(kept);
+        k.change(fresh);
+        kept.Snapshot();
+        k.then(kept);
+        k.then(fresh);
+        kept.Snapshot();
+        fresh.Snapshot();
+        Recorder a, b;
+        kept.DrawConnectPoints(a);
+        fresh.DrawConnectPoints(b);
+        EXPECT_EQ(a.lines, b.lines) << k.name;
+        EXPECT_EQ(kept.Snapshot(), fresh.Snapshot()) << k.name;
+    }
+}
+
+// The chart keeps each channel's column summary from one paint to the next; after any change
+// of samples or columns its lines must be those of a chart that never painted before.
+TEST(StripChartLinesKept, RepaintAfterEveryKindOfChangeMatchesAFreshChart)
+{
+    const std::vector<KeptCase> cases = {
         {"nothing", [](TiStripChart&) {}},
         {"sample overwritten", [](TiStripChart& c) { c.SetChannelData(0, 30, 99); }},
         {"sample written by the channel itself",
@@ -296,24 +322,7 @@ TEST(StripChartLinesKept, RepaintAfterEveryKindOfChangeMatchesAFreshChart)
             Add(c, i * 0.25,
                 {std::fmod(i * 37.0, 100.0), i % 23 == 0 ? std::nan("") : std::fmod(i * 11.0, 90.0)});
     };
-    for (const Case& k : cases) {
-        TiStripChart kept, fresh;
-        build(kept);
-        build(fresh);
-        kept.Snapshot(); // the summaries of the first paint
-        k.change(kept);
-        k.change(fresh);
-        kept.Snapshot();
-        k.then(kept);
-        k.then(fresh);
-        kept.Snapshot();
-        fresh.Snapshot();
-        Recorder a, b;
-        kept.DrawConnectPoints(a);
-        fresh.DrawConnectPoints(b);
-        EXPECT_EQ(a.lines, b.lines) << k.name;
-        EXPECT_EQ(kept.Snapshot(), fresh.Snapshot()) << k.name;
-    }
+    ExpectRepaintsMatchAFreshChart(cases, build);
 }
 
 // The chart also keeps the pixel columns of the visible times from one paint to the next; after
@@ -321,18 +330,12 @@ TEST(StripChartLinesKept, RepaintAfterEveryKindOfChangeMatchesAFreshChart)
 // those of a chart that never painted before.
 TEST(StripChartColumnsKept, RepaintAfterEveryChangeOfTheColumnsMatchesAFreshChart)
 {
-    using Change = std::function<void(TiStripChart&)>;
     auto refill = [](TiStripChart& c, double step) {
         c.ClearData();
         for (int i = 0; i < 300; ++i)
             Add(c, i * step, {std::fmod(i * 13.0, 100.0), std::fmod(i * 7.0, 90.0)});
     };
-    struct Case
-    {
-        const char* name;
-        Change change;
-    };
-    const Case cases[] = {
+    const std::vector<KeptCase> cases = {
         {"nothing", [](TiStripChart&) {}},
         {"scrolled by part of a column", [](TiStripChart& c) { c.SetXAxisMinMax(0.3, 100.3); }},
         {"zoomed in", [](TiStripChart& c) { c.SetXAxisMinMax(10, 30); }},
@@ -375,21 +378,7 @@ TEST(StripChartColumnsKept, RepaintAfterEveryChangeOfTheColumnsMatchesAFreshChar
             Add(c, i < 150 ? i * 0.1 : 15 + (i - 150) * 0.4,
                 {std::fmod(i * 37.0, 100.0), std::fmod(i * 11.0, 90.0)});
     };
-    for (const Case& k : cases) {
-        TiStripChart kept, fresh;
-        build(kept);
-        build(fresh);
-        kept.Snapshot(); // the columns of the first paint
-        k.change(kept);
-        k.change(fresh);
-        kept.Snapshot();
-        fresh.Snapshot();
-        Recorder a, b;
-        kept.DrawConnectPoints(a);
-        fresh.DrawConnectPoints(b);
-        EXPECT_EQ(a.lines, b.lines) << k.name;
-        EXPECT_EQ(kept.Snapshot(), fresh.Snapshot()) << k.name;
-    }
+    ExpectRepaintsMatchAFreshChart(cases, build);
 }
 
 TEST(StripChartReadOut, ShowsTheCursorSample)
