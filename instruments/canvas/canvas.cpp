@@ -206,12 +206,25 @@ bool canvas_detail::FillRectsDirect(QPainter& p, const std::vector<QRect>& rects
     uchar* bits = const_cast<uchar*>(image->constBits());
     const qsizetype stride = image->bytesPerLine();
     const quint32 value = color.rgba();
+    // Runs are mostly a pixel or a few long: the cut to the bounds and the row loop are kept
+    // plain.
+    const long long left = bounds.left(), top = bounds.top(), right = bounds.right(),
+                    bottom = bounds.bottom();
     for (const QRect& r : rects) {
-        const QRect d = r.translated(dx, dy) & bounds;
-        if (d.isEmpty()) continue;
-        for (int y = d.top(); y <= d.bottom(); ++y) {
-            auto* line = reinterpret_cast<quint32*>(bits + y * stride);
-            std::fill(line + d.left(), line + d.right() + 1, value);
+        const long long x0 = std::max(left, static_cast<long long>(r.left()) + dx);
+        const long long x1 = std::min(right, static_cast<long long>(r.right()) + dx);
+        const long long y0 = std::max(top, static_cast<long long>(r.top()) + dy);
+        const long long y1 = std::min(bottom, static_cast<long long>(r.bottom()) + dy);
+        if (x0 > x1 || y0 > y1) continue;
+        uchar* row = bits + y0 * stride;
+        if (x0 == x1) {
+            for (long long y = y0; y <= y1; ++y, row += stride)
+                reinterpret_cast<quint32*>(row)[x0] = value;
+            continue;
+        }
+        for (long long y = y0; y <= y1; ++y, row += stride) {
+            auto* line = reinterpret_cast<quint32*>(row);
+            std::fill(line + x0, line + x1 + 1, value);
         }
     }
     return true;
