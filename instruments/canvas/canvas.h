@@ -174,14 +174,11 @@ private:
     void FillPolygon(QPainter& p, const std::vector<QPointF>& points);
     QBrush QtBrush() const;
     // The font text is drawn in and the metrics each text call reads, for the fonts paints
-    // switch between: building them costs more than most texts take to draw. The
-    // QFont depends on the name, height, style and pitch of a TFont only, so those are the key.
+    // switch between: building them costs more than most texts take to draw. Kept under the
+    // TFont it was made from, and found for any TFont that gives the same QFont.
     struct TextFont
     {
-        QString name;
-        int fontHeight = 0;
-        TFontStyles style = 0;
-        TFontPitch pitch = TFontPitch::fpDefault;
+        TFont key;
         QFont font;
         int height = 0;
         int ascent = 0;

@@ -239,8 +239,7 @@ const TCanvas::TextFont& TCanvas::CurrentTextFont() const
     // QFont resolves its engine per thread and is not to be shared between threads.
     std::list<TextFont>& fonts = OnApplicationThread() ? SharedTextFonts() : textFonts_;
     for (auto it = fonts.begin(); it != fonts.end(); ++it) {
-        if (it->fontHeight == wanted.Height() && it->style == wanted.Style() && it->pitch == wanted.Pitch() &&
-            it->name == wanted.Name()) {
+        if (SameQFont(it->key, wanted)) {
             // Moving a kept node keeps references to it valid.
             if (it != fonts.begin()) fonts.splice(fonts.begin(), fonts, it);
             return fonts.front();
@@ -248,10 +247,7 @@ const TCanvas::TextFont& TCanvas::CurrentTextFont() const
     }
     if (fonts.size() >= kKeptTextFonts) fonts.pop_back();
     TextFont& tf = fonts.emplace_front();
-    tf.name = wanted.Name();
-    tf.fontHeight = wanted.Height();
-    tf.style = wanted.Style();
-    tf.pitch = wanted.Pitch();
+    tf.key = wanted; // the copy takes the fields, not the handler
     tf.font = ToQFont(wanted);
     const QFontMetrics fm(tf.font);
     tf.height = fm.height();

@@ -130,6 +130,12 @@ void InstallFontSubstitutions()
     });
 }
 
+bool SameQFont(const TFont& a, const TFont& b)
+{
+    return a.Height() == b.Height() && a.Style() == b.Style() && a.Pitch() == b.Pitch() &&
+           a.Name() == b.Name();
+}
+
 QFont ToQFont(const TFont& font)
 {
     InstallFontSubstitutions();

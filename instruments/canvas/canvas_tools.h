@@ -77,6 +77,9 @@ private:
 // ("Arial" and "MS Sans Serif" become Liberation Sans), pixel-exact (no antialiasing).
 // escapement is in tenths of a degree and is carried by the canvas, not the QFont.
 QFont ToQFont(const TFont& font);
+// Whether ToQFont gives the same QFont for both: it reads the name, height, style and pitch,
+// not the colour or the character set.
+bool SameQFont(const TFont& a, const TFont& b);
 
 // The family that draws a stored face name on this system.
 QString ResolveFontFamily(const QString& faceName);
