@@ -10,11 +10,6 @@
 
 namespace {
 
-double Rounded(double v)
-{
-    return StripChartRound(v);
-}
-
 // The decimal digits of the whole part of a non-negative finite value.
 int WholeDigits(double v)
 {
@@ -291,12 +286,12 @@ TiStripChartPrintGeometry StripChartPrintGeometry(const QRect& paper, const QRec
     const double bottom = std::min<double>(paper.top() + paper.height() - dpiY * marginBottom,
                                            printable.top() + printable.height());
     g.Scale = std::max(0.0, std::min((right - left) / width, (bottom - top) / height));
-    const int x0 = static_cast<int>(Rounded(left));
-    const int y0 = static_cast<int>(Rounded(top));
-    g.Chart = QRect(QPoint(x0, y0), QPoint(static_cast<int>(Rounded(left + width * g.Scale)) - 1,
-                                           static_cast<int>(Rounded(top + height * g.Scale)) - 1));
-    g.FirstCommentY = y0 + static_cast<int>(Rounded(height * g.Scale)) +
-                      static_cast<int>(Rounded(commentHeight * commentSpacing));
+    const int x0 = static_cast<int>(StripChartRound(left));
+    const int y0 = static_cast<int>(StripChartRound(top));
+    g.Chart = QRect(QPoint(x0, y0), QPoint(static_cast<int>(StripChartRound(left + width * g.Scale)) - 1,
+                                           static_cast<int>(StripChartRound(top + height * g.Scale)) - 1));
+    g.FirstCommentY = y0 + static_cast<int>(StripChartRound(height * g.Scale)) +
+                      static_cast<int>(StripChartRound(commentHeight * commentSpacing));
     g.CommentStep = commentHeight * commentSpacing + commentHeight;
     return g;
 }
