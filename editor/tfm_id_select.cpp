@@ -67,7 +67,8 @@ void TfmIdSelect::bOkClick()
 {
     const auto id = ParseId(edit->text());
     if (!id) return;
-    if (chosen) chosen(*id);
+    const int value = *id;
+    if (chosen) chosen(value);
     done(QDialog::Accepted);
 }
 

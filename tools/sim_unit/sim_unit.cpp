@@ -313,8 +313,9 @@ bool SimUnit::ApplyParameter(uint8_t command, std::span<const uint8_t> p)
 std::vector<uint8_t> SimUnit::CurrentRecord() const
 {
     const std::string text = settings_->GetSettingsText();
-    std::vector<uint8_t> record{kPresetPresent};
-    record.insert(record.end(), text.begin(), text.end());
+    std::vector<uint8_t> record(text.size() + 1);
+    record[0] = kPresetPresent;
+    std::copy(text.begin(), text.end(), record.begin() + 1);
     return record;
 }
 
