@@ -689,7 +689,7 @@ void TiStripChart::DrawXTicks(TCanvas& Canvas)
 
 QString TiStripChart::XAxisLabelText(double v) const
 {
-    return XAxisLabelText(v, GetXAxisDateTimeEnabled() ? 0 : GetXAxisDecimalPoints());
+    return XAxisLabelText(v, GetXAxisDecimalPoints());
 }
 
 QString TiStripChart::XAxisLabelText(double v, int decimals) const
@@ -707,7 +707,7 @@ void TiStripChart::DrawXAxisLabels(TCanvas& Canvas)
     const int count = GetXAxisTickMajorCount();
     const double P = static_cast<double>(L.PlotRight - L.PlotLeft) / (count - 1);
     const bool ends = count == 2 && GetXAxisDateTimeEnabled();
-    const int decimals = GetXAxisDateTimeEnabled() ? 0 : GetXAxisDecimalPoints();
+    const int decimals = GetXAxisDecimalPoints();
     for (int i = 0; i < count; ++i) {
         const double v = (GetXAxisMax() - GetXAxisMin()) / (count - 1) * i + GetXAxisMin();
         const int x = L.PlotLeft + static_cast<int>(std::nearbyint(i * P));
