@@ -342,9 +342,22 @@ void Apply(Host& host, const QString& name, const QString& value)
     }
 }
 
-// Walks the writable properties with their full paths; visit returns true to stop the walk.
+// Whether a property named `sought` can lie under the class property at `full`: every path
+// below it starts with the trimmed path and a dot. A trimmed path that is empty joins without
+// one, so nothing is ruled out there.
+bool CanHold(const QString& full, const QString& sought)
+{
+    const QString trimmed = iTrim(full);
+    return trimmed.isEmpty() || (sought.size() > trimmed.size() && sought.at(trimmed.size()) == u'.' &&
+                                 sought.startsWith(trimmed, Qt::CaseInsensitive));
+}
+
+// Walks the writable properties whose full path is `sought` (compared without case); visit
+// returns true to stop the walk. Objects whose paths cannot lead there are not entered: a
+// control's whole tree of fonts and sub-objects is large, and an item of a form asks for one
+// property.
 template <typename Visit>
-bool Walk(Host& host, const QString& path, QList<QObject*>& seen, Visit&& visit)
+bool Walk(Host& host, const QString& path, const QString& sought, QList<QObject*>& seen, Visit&& visit)
 {
     for (int i = host.First(); i < host.End(); ++i) {
         const QMetaProperty p = host.Property(i);
@@ -352,16 +365,17 @@ bool Walk(Host& host, const QString& path, QList<QObject*>& seen, Visit&& visit)
         const QString full = JoinPath(path, p.name());
         const TTypeKind kind = KindOf(p);
         if (kind != tkClass) {
-            if (visit(host, p, kind, full)) return true;
+            if (full.compare(sought, Qt::CaseInsensitive) == 0 && visit(host, p, kind)) return true;
             continue;
         }
+        if (!CanHold(full, sought)) continue;
         if (p.metaType().flags() & QMetaType::IsGadget) {
             Host sub(host, p);
-            if (Walk(sub, full, seen, visit)) return true;
+            if (Walk(sub, full, sought, seen, visit)) return true;
         } else if (QObject* o = InstrumentReference(host.Read(p)); o && !seen.contains(o)) {
             seen.push_back(o);
             Host sub(o);
-            const bool stop = Walk(sub, full, seen, visit);
+            const bool stop = Walk(sub, full, sought, seen, visit);
             seen.pop_back();
             if (stop) return true;
         }
@@ -456,8 +470,7 @@ TTypeKind GetPropertyType(QObject* instance, const QString& path, const QString&
     Host host(instance);
     QList<QObject*> seen{instance};
     TTypeKind found = tkUnknown;
-    Walk(host, path, seen, [&](Host&, const QMetaProperty&, TTypeKind kind, const QString& full) {
-        if (full.compare(propertyName, Qt::CaseInsensitive) != 0) return false;
+    Walk(host, path, propertyName, seen, [&](Host&, const QMetaProperty&, TTypeKind kind) {
         found = kind;
         return true;
     });
@@ -471,8 +484,7 @@ void OPCSetProperty(QObject* instance, const QString& path, const QString& prope
     const QString s = value.toString();
     Host host(instance);
     QList<QObject*> seen{instance};
-    Walk(host, path, seen, [&](Host& owner, const QMetaProperty& p, TTypeKind kind, const QString& full) {
-        if (full.compare(propertyName, Qt::CaseInsensitive) != 0) return false;
+    Walk(host, path, propertyName, seen, [&](Host& owner, const QMetaProperty& p, TTypeKind kind) {
         QString text = s;
         if (kind == tkEnumeration) {
             if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)

@@ -306,12 +306,19 @@ TEST(PropertyText, GetPropertyType)
         {"Ratio", tkFloat},
         {"Font", tkUnknown},
         {"Nothing", tkUnknown},
+        // Names that start like a class property without going into it.
+        {"FontSize", tkUnknown},
+        {"Font.", tkUnknown},
+        {"Font.Size.", tkUnknown},
         {"Constraints.MinWidth", tkInteger},
         {"BackGroundColor", tkInteger},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetPropertyType(&label, QString(), QString::fromLatin1(c.path)), c.kind) << c.path;
     EXPECT_EQ(GetPropertyType(&label, QStringLiteral("X"), QStringLiteral("X.Caption")), tkLString);
+    // The path is trimmed where it joins a name, also on the way into a class property.
+    EXPECT_EQ(GetPropertyType(&label, QStringLiteral(" X "), QStringLiteral("x.font.SIZE")), tkInteger);
+    EXPECT_EQ(GetPropertyType(&label, QStringLiteral(" X "), QStringLiteral(" X .Font.Size")), tkUnknown);
     TTypeKind kind = tkUnknown;
     label.PropertyVarType(QStringLiteral("font.size"), kind);
     EXPECT_EQ(kind, tkInteger);
