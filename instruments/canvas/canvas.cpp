@@ -173,60 +173,57 @@ struct canvas_detail::ThinInk
     QColor on;
     QColor off;
     bool gapsFilled = false;
+    // on as the pixel value a direct write puts down, and whether it may (an opaque colour).
+    quint32 onValue = 0;
+    bool onOpaque = false;
 };
 
-bool canvas_detail::FillRectsDirect(QPainter& p, const std::vector<QRect>& rects, const QColor& color,
-                                    QPainter::CompositionMode mode)
+std::optional<canvas_detail::DirectImage> canvas_detail::DirectImageOf(QPainter& p)
 {
-    if (mode != QPainter::CompositionMode_SourceOver && mode != QPainter::CompositionMode_Source)
-        return false;
-    if (color.alpha() != 255 || p.opacity() != 1.0) return false;
+    if (p.opacity() != 1.0) return std::nullopt;
     QPaintDevice* device = p.device();
     if (!device || device->devType() != QInternal::Image || p.paintEngine()->type() != QPaintEngine::Raster)
-        return false;
+        return std::nullopt;
     auto* image = static_cast<QImage*>(device);
     const QImage::Format format = image->format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
         format != QImage::Format_ARGB32_Premultiplied)
-        return false;
+        return std::nullopt;
     // The clip is known in logical coordinates; a device scale (a high-density image) or any
     // transform beyond a whole-pixel shift is left to the painter.
     const QTransform t = p.deviceTransform();
     if (t.type() > QTransform::TxTranslate || t != p.combinedTransform() || t.dx() != std::trunc(t.dx()) ||
         t.dy() != std::trunc(t.dy()))
-        return false;
+        return std::nullopt;
     const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
     QRect bounds = image->rect();
     if (p.hasClipping()) {
         const QRegion clip = p.clipRegion();
-        if (clip.rectCount() > 1) return false;
+        if (clip.rectCount() > 1) return std::nullopt;
         bounds &= clip.boundingRect().translated(dx, dy);
     }
+    DirectImage d;
     // The painter writes into the image's present pixels; so does this, without detaching them.
-    uchar* bits = const_cast<uchar*>(image->constBits());
-    const qsizetype stride = image->bytesPerLine();
+    d.bits = const_cast<uchar*>(image->constBits());
+    d.stride = image->bytesPerLine();
+    d.left = bounds.left();
+    d.top = bounds.top();
+    d.right = bounds.right();
+    d.bottom = bounds.bottom();
+    d.dx = dx;
+    d.dy = dy;
+    return d;
+}
+
+bool canvas_detail::FillRectsDirect(QPainter& p, const std::vector<QRect>& rects, const QColor& color,
+                                    QPainter::CompositionMode mode)
+{
+    if (!WritesDirect(color, mode)) return false;
+    const std::optional<DirectImage> direct = DirectImageOf(p);
+    if (!direct) return false;
     const quint32 value = color.rgba();
-    // Runs are mostly a pixel or a few long: the cut to the bounds and the row loop are kept
-    // plain.
-    const long long left = bounds.left(), top = bounds.top(), right = bounds.right(),
-                    bottom = bounds.bottom();
-    for (const QRect& r : rects) {
-        const long long x0 = std::max(left, static_cast<long long>(r.left()) + dx);
-        const long long x1 = std::min(right, static_cast<long long>(r.right()) + dx);
-        const long long y0 = std::max(top, static_cast<long long>(r.top()) + dy);
-        const long long y1 = std::min(bottom, static_cast<long long>(r.bottom()) + dy);
-        if (x0 > x1 || y0 > y1) continue;
-        uchar* row = bits + y0 * stride;
-        if (x0 == x1) {
-            for (long long y = y0; y <= y1; ++y, row += stride)
-                reinterpret_cast<quint32*>(row)[x0] = value;
-            continue;
-        }
-        for (long long y = y0; y <= y1; ++y, row += stride) {
-            auto* line = reinterpret_cast<quint32*>(row);
-            std::fill(line + x0, line + x1 + 1, value);
-        }
-    }
+    for (const QRect& r : rects)
+        direct->Fill(r.x(), r.y(), r.width(), r.height(), value);
     return true;
 }
 
@@ -343,6 +340,8 @@ canvas_detail::ThinInk TCanvas::ThinInkOf() const
     ink.on = ink.mode.forced ? *ink.mode.forced : ToQColor(Pen.Color);
     ink.gapsFilled = ink.pattern.count > 0 && Brush.Style == TBrushStyle::bsSolid;
     ink.off = ink.mode.forced ? *ink.mode.forced : ToQColor(Brush.Color);
+    ink.onValue = ink.on.rgba();
+    ink.onOpaque = ink.on.alpha() == 255;
     return ink;
 }
 
@@ -406,7 +405,26 @@ void TCanvas::ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, const
         }
         spanLength = 0;
     };
-    if (first <= last && pattern.count == 0) {
+    const canvas_detail::DirectImage* direct =
+        first <= last && pattern.count == 0 && ink.onOpaque ? spans.Direct() : nullptr;
+    if (direct) {
+        // The same runs as below, written into the image as they are found.
+        TLineSteps steps(aMajor, aMinor, first);
+        const long long ox = origin_.X, oy = origin_.Y;
+        for (long long i = first; i <= last;) {
+            const long long run = std::min(steps.RunLength(), last - i + 1);
+            const long long m = minor0 + sMinor * steps.Minor();
+            if (m >= minLo && m <= minHi) {
+                const long long startMajor = sMajor > 0 ? major0 + i : major0 - i - run + 1;
+                if (xMajor)
+                    direct->Fill(startMajor + ox, m + oy, run, 1, ink.onValue);
+                else
+                    direct->Fill(m + ox, startMajor + oy, 1, run, ink.onValue);
+            }
+            steps.Skip(run);
+            i += run;
+        }
+    } else if (first <= last && pattern.count == 0) {
         // A solid pen: whole runs of one minor offset at a time.
         TLineSteps steps(aMajor, aMinor, first);
         for (long long i = first; i <= last;) {

@@ -54,6 +54,53 @@ private:
     bool saved_ = false;
 };
 
+// The image a painter's fills can be written straight into, and where: the part of it the
+// painter may touch (inclusive bounds, in device pixels) and the whole-pixel shift from the
+// painter's coordinates to the device's.
+struct DirectImage
+{
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    long long left = 0, top = 0, right = -1, bottom = -1;
+    long long dx = 0, dy = 0;
+
+    // Copies value into the pixels of the w x h rectangle at (x, y) in painter coordinates that
+    // lie inside the bounds.
+    void Fill(long long x, long long y, long long w, long long h, quint32 value) const
+    {
+        const long long x0 = std::max(left, x + dx), x1 = std::min(right, x + dx + w - 1);
+        const long long y0 = std::max(top, y + dy), y1 = std::min(bottom, y + dy + h - 1);
+        if (x0 > x1 || y0 > y1) return;
+        uchar* row = bits + y0 * stride;
+        if (x0 == x1) {
+            for (long long r = y0; r <= y1; ++r, row += stride)
+                reinterpret_cast<quint32*>(row)[x0] = value;
+            return;
+        }
+        for (long long r = y0; r <= y1; ++r, row += stride) {
+            auto* line = reinterpret_cast<quint32*>(row);
+            std::fill(line + x0, line + x1 + 1, value);
+        }
+    }
+};
+
+// The image p paints on, when an opaque colour copied by p lands on its pixels as a plain write
+// would put it (a 32-bit image under a whole-pixel shift and a rectangular clip, full opacity);
+// nullopt otherwise.
+std::optional<DirectImage> DirectImageOf(QPainter& p);
+
+// Whether filling in an opaque colour under mode writes the colour itself.
+inline bool CopiesOpaque(QPainter::CompositionMode mode)
+{
+    return mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Source;
+}
+
+// Whether filling in color under mode writes the colour itself into a direct image's pixels.
+inline bool WritesDirect(const QColor& color, QPainter::CompositionMode mode)
+{
+    return CopiesOpaque(mode) && color.alpha() == 255;
+}
+
 // Fills rects in colour straight into the painter's image when that gives the very pixels the
 // painter would (an opaque colour copied onto a 32-bit image under a whole-pixel shift and a
 // rectangular clip); false, with nothing drawn, otherwise.
@@ -79,6 +126,20 @@ public:
         p_.setCompositionMode(mode);
         mode_ = mode;
         modeSet_ = true;
+    }
+    // The image runs of an opaque colour can be written into at once, in place of Add, when
+    // there is one and the composition copies; what was added before is filled first, so the
+    // order holds.
+    const DirectImage* Direct()
+    {
+        if (!modeSet_ || !CopiesOpaque(mode_)) return nullptr;
+        if (!directKnown_) {
+            direct_ = DirectImageOf(p_);
+            directKnown_ = true;
+        }
+        if (!direct_) return nullptr;
+        Flush();
+        return &*direct_;
     }
     void Add(const QRect& r, const QColor& c)
     {
@@ -109,6 +170,9 @@ private:
     QColor color_;
     QPainter::CompositionMode mode_ = QPainter::CompositionMode_SourceOver;
     bool modeSet_ = false;
+    // The painter's target stays the same while a batch lives: it is looked at once.
+    std::optional<DirectImage> direct_;
+    bool directKnown_ = false;
 };
 
 } // namespace canvas_detail
