@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace {
 
@@ -160,6 +161,66 @@ constexpr int kSafeCoordinate = 1 << 22;
 bool IsSafe(long long v)
 {
     return v > -kSafeCoordinate && v < kSafeCoordinate;
+}
+
+// The pixels a line of a wide pen with round caps covers between the centres of two pixels, as
+// Qt strokes and fills it: rows of runs, placed from the pixel of the line's first end. Qt's fill
+// of the stroke works in fixed point on the ends shifted by whole pixels, so its pixels depend
+// on the ends only through their difference: a line stroked once stands for every line of the
+// same pen width and vector, wherever it lies.
+struct StampRun
+{
+    int dy;
+    int dx;
+    int length;
+};
+using Stamp = std::vector<StampRun>;
+
+// Pens and vectors up to these sizes are kept: a chart's lines between neighbouring columns are
+// mostly a few pixels long, and a long line costs Qt little next to the pixels it covers. A pen
+// of even width puts the edges of its stroke through pixel centres, where Qt's choice may turn
+// on the last bit of a coordinate: only odd widths are stamped, whose edges pass no pixel centre
+// of a line between pixel centres.
+constexpr int kStampWidth = 15;
+constexpr int kStampReach = 16;
+
+const Stamp& WideLineStamp(int width, int dx, int dy)
+{
+    // At most 7 x 33 x 33 small stamps, made for some microseconds each; kept per thread, as
+    // painting on images may run on any.
+    thread_local std::unordered_map<std::uint32_t, Stamp> stamps;
+    const std::uint32_t key = static_cast<std::uint32_t>(width) << 16 |
+                              static_cast<std::uint32_t>(dx + kStampReach) << 8 |
+                              static_cast<std::uint32_t>(dy + kStampReach);
+    const auto [at, added] = stamps.try_emplace(key);
+    Stamp& stamp = at->second;
+    if (!added) return stamp;
+    const int margin = width + 2;
+    const int x0 = margin + std::max(0, -dx), y0 = margin + std::max(0, -dy);
+    QImage image(std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QLineF line(x0 + 0.5, y0 + 0.5, x0 + dx + 0.5, y0 + dy + 0.5);
+        p.drawLines(&line, 1);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if (qAlpha(row[x]) == 0) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < image.width() && qAlpha(row[x]) != 0)
+                ++x;
+            stamp.push_back(StampRun{y - y0, from - x0, x - from});
+        }
+    }
+    return stamp;
 }
 
 } // namespace
@@ -517,12 +578,28 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
     std::vector<QLineF> lines;
     lines.reserve(static_cast<std::size_t>(pairs));
     const QPointF o(origin_.X + 0.5, origin_.Y + 0.5);
+    // Short lines on an image are stamped with the pixels Qt gives them; an opaque copy of one
+    // colour leaves the union of the lines' pixels, whichever way each is put down.
+    const std::optional<canvas_detail::DirectImage> direct =
+        Pen.Width % 2 == 1 && Pen.Width <= kStampWidth && !p.testRenderHint(QPainter::Antialiasing)
+            ? canvas_detail::DirectImageOf(p)
+            : std::nullopt;
+    const quint32 value = ink.rgba();
     for (int i = 0; i < pairs; ++i) {
         const TPoint a = ends[2 * i], b = ends[2 * i + 1];
-        if (IsSafe(a.X) && IsSafe(a.Y) && IsSafe(b.X) && IsSafe(b.Y))
-            lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);
-        else
+        if (!IsSafe(a.X) || !IsSafe(a.Y) || !IsSafe(b.X) || !IsSafe(b.Y)) {
             WideLine(p, a.X, a.Y, b.X, b.Y);
+            continue;
+        }
+        const int dx = b.X - a.X, dy = b.Y - a.Y;
+        if (direct && std::abs(dx) <= kStampReach && std::abs(dy) <= kStampReach) {
+            const long long x = static_cast<long long>(a.X) + origin_.X,
+                            y = static_cast<long long>(a.Y) + origin_.Y;
+            for (const StampRun& run : WideLineStamp(Pen.Width, dx, dy))
+                direct->Fill(x + run.dx, y + run.dy, run.length, 1, value);
+            continue;
+        }
+        lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);
     }
     p.setCompositionMode(mode.mode);
     p.setPen(QPen(ink, Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <set>
 #include <thread>
 #include <vector>
@@ -561,4 +562,91 @@ TEST(Canvas, TextDrawnWithoutTheTranslationMatchesTheTranslatedDrawing)
     QImage blank(160, 60, QImage::Format_RGB32);
     blank.fill(Qt::white);
     EXPECT_NE(direct, blank);
+}
+
+namespace {
+
+// Lines of a wide pen drawn by the canvas, and the same lines stroked by Qt itself, each on an
+// image under a painter shift and clip and a canvas origin.
+struct WideLineScene
+{
+    int width;
+    std::vector<TPoint> ends;
+};
+
+QImage WideLinesByCanvas(const WideLineScene& s, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(7, 5);
+    p.setClipRect(QRect(-4, -3, size.width() - 6, size.height() - 5));
+    TCanvas c(&p);
+    c.SetOrigin(-2, 3);
+    c.Pen.Color = clBlue;
+    c.Pen.Width = s.width;
+    c.Lines(s.ends);
+    return image;
+}
+
+QImage WideLinesByQt(const WideLineScene& s, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(7, 5);
+    p.setClipRect(QRect(-4, -3, size.width() - 6, size.height() - 5));
+    p.setPen(QPen(ToQColor(clBlue), s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    std::vector<QLineF> lines;
+    for (std::size_t i = 0; i + 1 < s.ends.size(); i += 2)
+        lines.emplace_back(s.ends[i].X - 2 + 0.5, s.ends[i].Y + 3 + 0.5, s.ends[i + 1].X - 2 + 0.5,
+                           s.ends[i + 1].Y + 3 + 0.5);
+    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    return image;
+}
+
+} // namespace
+
+// Short lines of an odd-width pen are stamped from a kept copy of the first such line: every
+// later one, wherever it lies (inside, over an edge, under a painter's shift and clip and a
+// canvas origin), must still get the very pixels Qt's stroke gives it, alone and among others.
+TEST(Canvas, WideLinesLandOnTheStrokesPixels)
+{
+    const QSize size(100, 80);
+    const int some[] = {-17, -16, -15, -5, -2, -1, 0, 1, 2, 3, 8, 15, 16, 17};
+    for (int width : {2, 3, 5, 15, 17})
+        for (int along = -17; along <= 17; ++along)
+            for (int across : some)
+                for (const TPoint a : {TPoint{40, 30}, TPoint{-3, -6}, TPoint{90, 70}})
+                    for (const bool xMajor : {true, false}) {
+                        const TPoint b =
+                            xMajor ? TPoint{a.X + along, a.Y + across} : TPoint{a.X + across, a.Y + along};
+                        const WideLineScene s{width, {a, b}};
+                        ASSERT_EQ(WideLinesByCanvas(s, size), WideLinesByQt(s, size))
+                            << "width " << width << " from " << a.X << "," << a.Y << " to " << b.X << ","
+                            << b.Y;
+                    }
+}
+
+TEST(Canvas, WideLinesTogetherLandOnTheStrokesPixels)
+{
+    const QSize size(100, 80);
+    std::mt19937 random(7);
+    auto any = [&](int from, int count) {
+        return from + static_cast<int>(random() % static_cast<unsigned>(count));
+    };
+    for (int k = 0; k < 1000; ++k) {
+        WideLineScene s{any(2, 8), {}};
+        TPoint at{any(-5, 110), any(-5, 90)};
+        for (int i = any(1, 40); i > 0; --i) {
+            // Mostly short steps, now and then one too long to be stamped.
+            const int reach = any(0, 8) == 0 ? 40 : 6;
+            const TPoint next{at.X + any(-reach, 2 * reach + 1), at.Y + any(-reach, 2 * reach + 1)};
+            s.ends.push_back(at);
+            s.ends.push_back(next);
+            at = any(0, 2) == 0 ? next : TPoint{any(-5, 110), any(-5, 90)};
+        }
+        ASSERT_EQ(WideLinesByCanvas(s, size), WideLinesByQt(s, size))
+            << "scene " << k << " width " << s.width;
+    }
 }
