@@ -473,7 +473,10 @@ void TCanvas::ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, const
         TLineSteps steps(aMajor, aMinor, first);
         const long long ox = origin_.X, oy = origin_.Y;
         for (long long i = first; i <= last;) {
-            const long long run = std::min(steps.RunLength(), last - i + 1);
+            // With one step left, the run is that step: most chart lines are a step or two long,
+            // and working out a run's length costs a division.
+            const long long left = last - i + 1;
+            const long long run = left == 1 ? 1 : std::min(steps.RunLength(), left);
             const long long m = minor0 + sMinor * steps.Minor();
             if (m >= minLo && m <= minHi) {
                 const long long startMajor = sMajor > 0 ? major0 + i : major0 - i - run + 1;

@@ -12,6 +12,12 @@ public:
     // aMajor > 0, 0 <= aMinor <= aMajor, 0 <= first.
     TLineSteps(long long aMajor, long long aMinor, long long first) : step_(2 * aMinor), period_(2 * aMajor)
     {
+        if (first == 0) {
+            // The usual first step, at a line's start: aMajor / (2 * aMajor) needs no division.
+            minor_ = 0;
+            rest_ = aMajor;
+            return;
+        }
         if (first < kNarrow && aMinor < kNarrow) {
             // The usual line, on screen: its first step fits 64 bits, which divide far faster.
             const long long num = 2 * first * aMinor + aMajor;
