@@ -183,6 +183,8 @@ using Stamp = std::vector<StampRun>;
 // of a line between pixel centres.
 constexpr int kStampWidth = 15;
 constexpr int kStampReach = 16;
+// The lines Qt strokes and fills together in one drawLines.
+constexpr int kQtLineGroup = 16;
 
 const Stamp& WideLineStamp(int width, int dx, int dy)
 {
@@ -588,6 +590,14 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
             ? canvas_detail::DirectImageOf(p)
             : std::nullopt;
     const quint32 value = ink.rgba();
+    const QPen pen(ink, Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    auto stroke = [&] {
+        p.setCompositionMode(mode.mode);
+        p.setPen(pen);
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
+        lines.clear();
+    };
+    int safe = 0;
     for (int i = 0; i < pairs; ++i) {
         const TPoint a = ends[2 * i], b = ends[2 * i + 1];
         if (!IsSafe(a.X) || !IsSafe(a.Y) || !IsSafe(b.X) || !IsSafe(b.Y)) {
@@ -600,13 +610,15 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
                             y = static_cast<long long>(a.Y) + origin_.Y;
             for (const StampRun& run : WideLineStamp(Pen.Width, dx, dy))
                 direct->Fill(x + run.dx, y + run.dy, run.length, 1, value);
-            continue;
+        } else {
+            lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);
         }
-        lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);
+        // Qt fills the strokes of 16 lines at a time, at a cost that grows faster than the
+        // number of lines crossing a row: the lines left to it go in the groups they would
+        // have gone in without the stamped ones, never more crowded.
+        if (++safe % kQtLineGroup == 0 && !lines.empty()) stroke();
     }
-    p.setCompositionMode(mode.mode);
-    p.setPen(QPen(ink, Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    stroke();
 }
 
 void TCanvas::MoveTo(int x, int y)
