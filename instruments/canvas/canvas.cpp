@@ -452,15 +452,18 @@ void TCanvas::ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, const
         return PatternOn(pattern, phase) ? 1 : (gapsFilled ? 2 : 0);
     };
 
+    // The first step along the major axis of a run of `length` steps from step i.
+    auto runStart = [&](long long i, long long length) {
+        return sMajor > 0 ? major0 + i : major0 - i - length + 1;
+    };
     long long spanStart = 0, spanMinor = 0;
     int spanKind = 0;
     long long spanLength = 0;
     auto flush = [&]() {
         if (spanLength > 0 && spanKind != 0) {
-            const long long startMajor =
-                sMajor > 0 ? major0 + spanStart : major0 - spanStart - spanLength + 1;
             const QColor& c = spanKind == 1 ? on : off;
-            const int major = static_cast<int>(startMajor), minor = static_cast<int>(spanMinor);
+            const int major = static_cast<int>(runStart(spanStart, spanLength)),
+                      minor = static_cast<int>(spanMinor);
             const int length = static_cast<int>(spanLength);
             spans.Add(xMajor ? QRect(major + origin_.X, minor + origin_.Y, length, 1)
                              : QRect(minor + origin_.X, major + origin_.Y, 1, length),
@@ -468,10 +471,10 @@ void TCanvas::ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, const
         }
         spanLength = 0;
     };
-    const canvas_detail::DirectImage* direct =
-        first <= last && pattern.count == 0 && ink.onOpaque ? spans.Direct() : nullptr;
-    if (direct) {
-        // The same runs as below, written into the image as they are found.
+    if (first <= last && pattern.count == 0) {
+        // A solid pen: whole runs of one minor offset at a time, written into the image as they
+        // are found where it takes direct writes, else handed to the batch.
+        const canvas_detail::DirectImage* direct = ink.onOpaque ? spans.Direct() : nullptr;
         TLineSteps steps(aMajor, aMinor, first);
         const long long ox = origin_.X, oy = origin_.Y;
         for (long long i = first; i <= last;) {
@@ -481,27 +484,17 @@ void TCanvas::ThinLine(const TRect& clip, canvas_detail::SpanBatch& spans, const
             const long long run = left == 1 ? 1 : std::min(steps.RunLength(), left);
             const long long m = minor0 + sMinor * steps.Minor();
             if (m >= minLo && m <= minHi) {
-                const long long startMajor = sMajor > 0 ? major0 + i : major0 - i - run + 1;
-                if (xMajor)
-                    direct->Fill(startMajor + ox, m + oy, run, 1, ink.onValue);
-                else
-                    direct->Fill(m + ox, startMajor + oy, 1, run, ink.onValue);
-            }
-            steps.Skip(run);
-            i += run;
-        }
-    } else if (first <= last && pattern.count == 0) {
-        // A solid pen: whole runs of one minor offset at a time.
-        TLineSteps steps(aMajor, aMinor, first);
-        for (long long i = first; i <= last;) {
-            const long long run = std::min(steps.RunLength(), last - i + 1);
-            const long long m = minor0 + sMinor * steps.Minor();
-            if (m >= minLo && m <= minHi) {
-                spanStart = i;
-                spanMinor = m;
-                spanKind = 1;
-                spanLength = run;
-                flush();
+                if (!direct) {
+                    spanStart = i;
+                    spanMinor = m;
+                    spanKind = 1;
+                    spanLength = run;
+                    flush();
+                } else if (xMajor) {
+                    direct->Fill(runStart(i, run) + ox, m + oy, run, 1, ink.onValue);
+                } else {
+                    direct->Fill(m + ox, runStart(i, run) + oy, 1, run, ink.onValue);
+                }
             }
             steps.Skip(run);
             i += run;
