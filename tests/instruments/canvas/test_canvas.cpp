@@ -574,35 +574,45 @@ struct WideLineScene
     std::vector<TPoint> ends;
 };
 
-QImage WideLinesByCanvas(const WideLineScene& s, const QSize& size)
+// The canvas origin both drawings use, and the image they draw on: white, under a painter shift
+// and a clip that cuts into every edge.
+constexpr TPoint kWideLineOrigin{-2, 3};
+
+template <typename Draw>
+QImage OnShiftedClippedImage(const QSize& size, Draw&& draw)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.translate(7, 5);
     p.setClipRect(QRect(-4, -3, size.width() - 6, size.height() - 5));
-    TCanvas c(&p);
-    c.SetOrigin(-2, 3);
-    c.Pen.Color = clBlue;
-    c.Pen.Width = s.width;
-    c.Lines(s.ends);
+    draw(p);
     return image;
+}
+
+QImage WideLinesByCanvas(const WideLineScene& s, const QSize& size)
+{
+    return OnShiftedClippedImage(size, [&](QPainter& p) {
+        TCanvas c(&p);
+        c.SetOrigin(kWideLineOrigin.X, kWideLineOrigin.Y);
+        c.Pen.Color = clBlue;
+        c.Pen.Width = s.width;
+        c.Lines(s.ends);
+    });
 }
 
 QImage WideLinesByQt(const WideLineScene& s, const QSize& size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.translate(7, 5);
-    p.setClipRect(QRect(-4, -3, size.width() - 6, size.height() - 5));
-    p.setPen(QPen(ToQColor(clBlue), s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    std::vector<QLineF> lines;
-    for (std::size_t i = 0; i + 1 < s.ends.size(); i += 2)
-        lines.emplace_back(s.ends[i].X - 2 + 0.5, s.ends[i].Y + 3 + 0.5, s.ends[i + 1].X - 2 + 0.5,
-                           s.ends[i + 1].Y + 3 + 0.5);
-    p.drawLines(lines.data(), static_cast<int>(lines.size()));
-    return image;
+    return OnShiftedClippedImage(size, [&](QPainter& p) {
+        p.setPen(QPen(ToQColor(clBlue), s.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // Between pixel centres, shifted by the canvas origin.
+        const QPointF o(kWideLineOrigin.X + 0.5, kWideLineOrigin.Y + 0.5);
+        std::vector<QLineF> lines;
+        for (std::size_t i = 0; i + 1 < s.ends.size(); i += 2)
+            lines.emplace_back(QPointF(s.ends[i].X, s.ends[i].Y) + o,
+                               QPointF(s.ends[i + 1].X, s.ends[i + 1].Y) + o);
+        p.drawLines(lines.data(), static_cast<int>(lines.size()));
+    });
 }
 
 } // namespace
