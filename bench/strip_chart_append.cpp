@@ -10,6 +10,7 @@
 
 #include "bench/bench_qt.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
+#include "platform/memory/large_block.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,10 +44,11 @@ enum Mode
     kTrimming
 };
 
+// What malloc holds, and the big list blocks that the chart maps itself.
 double HeapBytes()
 {
     const struct mallinfo2 m = mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd);
+    return static_cast<double>(m.uordblks + m.hblkhd + platform::MappedLargeBlockBytes());
 }
 
 // A slow sine from a table, so that the runs measure the stores and not libm.

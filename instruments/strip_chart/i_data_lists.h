@@ -1,11 +1,12 @@
 #pragma once
-// Growable value lists of the instrument library: one malloc block per column of items, grown
+// Growable value lists of the instrument library: one block per column of items, grown
 // in steps of a quarter, and for the strip chart also a ring of fixed capacity that overwrites
 // its oldest item. A sample with its status keeps the two in separate columns, so an item costs
 // 9 bytes instead of a padded 16.
 
 #include "instruments/canvas/i_exception.h"
 #include "instruments/canvas/i_types.h"
+#include "platform/memory/large_block.h"
 
 #include <algorithm>
 #include <array>
@@ -35,7 +36,8 @@ namespace idata {
 [[noreturn]] void ThrowNoMemory();
 [[noreturn]] void ThrowDeleteSize();
 
-// One malloc'd array of trivially copyable items; the owner keeps count and capacity.
+// One array of trivially copyable items, mapped pages of its own once it is large; the owner
+// keeps count and capacity, the block its size in bytes.
 template <typename T>
 class Block
 {
@@ -43,13 +45,17 @@ class Block
 
 public:
     Block() = default;
-    ~Block() { std::free(data_); }
+    ~Block() { platform::FreeLargeBlock(data_, bytes_); }
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
-    Block(Block&& other) noexcept : data_(std::exchange(other.data_, nullptr)) {}
+    Block(Block&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), bytes_(std::exchange(other.bytes_, 0))
+    {
+    }
     Block& operator=(Block&& other) noexcept
     {
         std::swap(data_, other.data_);
+        std::swap(bytes_, other.bytes_);
         return *this;
     }
 
@@ -59,14 +65,11 @@ public:
     // would touch every new page at once (a 100 MB stall when a big list grows).
     bool Resize(int from, int n)
     {
-        if (n == 0) {
-            std::free(data_);
-            data_ = nullptr;
-            return true;
-        }
-        void* p = std::realloc(data_, static_cast<std::size_t>(n) * sizeof(T));
-        if (!p) return n < from;
+        const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(T);
+        void* p = platform::ResizeLargeBlock(data_, bytes_, bytes);
+        if (!p && n != 0) return n < from;
         data_ = static_cast<T*>(p);
+        bytes_ = bytes;
         if (n > from) std::memset(static_cast<void*>(data_ + n - 1), 0, sizeof(T));
         return true;
     }
@@ -75,6 +78,7 @@ public:
 
 private:
     T* data_ = nullptr;
+    std::size_t bytes_ = 0;
 };
 
 } // namespace idata

@@ -68,6 +68,31 @@ TEST(TiDoubleList, SetCapacityChecksAndKeepsLiveItems)
     EXPECT_EQ(Items(list), (std::vector<double>{1, 2}));
 }
 
+// A recorder's lists grow past the size where their blocks become mapped pages, turn as a ring
+// there, and shrink back into the heap: every step keeps the items in order.
+TEST(TiDoubleList, ItemsSurviveBigBlocksGrowingTurningAndShrinking)
+{
+    constexpr int kItems = 400'000; // 3.2 MB of doubles
+    TiDoubleList list;
+    for (int i = 0; i < kItems; ++i)
+        list.Add(i);
+    ASSERT_EQ(list.GetCount(), kItems);
+    EXPECT_EQ(list.GetItem(0), 0);
+    EXPECT_EQ(list.GetItem(kItems / 2), kItems / 2);
+    EXPECT_EQ(list.GetItem(kItems - 1), kItems - 1);
+
+    list.SetCapacity(kItems);
+    list.SetRingBuffer(true);
+    for (int i = kItems; i < kItems + 1000; ++i)
+        list.Add(i);
+    list.SetCapacity(kItems * 2);
+    EXPECT_EQ(list.GetItem(0), 1000);
+    EXPECT_EQ(list.GetItem(kItems - 1), kItems + 999);
+
+    list.SetCapacity(3);
+    EXPECT_EQ(Items(list), (std::vector<double>{kItems + 997, kItems + 998, kItems + 999}));
+}
+
 TEST(TiDoubleList, IndexAndDeleteChecks)
 {
     TiDoubleList list;
