@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <limits>
 
 class TiStripChartAxis
 {
@@ -20,8 +21,18 @@ public:
     double Span() const { return Max - Min; }
     // The step between two major ticks; 0 for an empty range.
     double MajorDivision() const { return Span() / (TickMajorCount - 1); }
-    // The step between two minor ticks; a negative minor count counts as none.
-    double MinorDivision() const { return MajorDivision() / (std::max(TickMinorCount, 0) + 1); }
+    // The step between two minor ticks; a negative minor count counts as none. Every sample a
+    // recorder writes asks for it while the axis scales itself, and the two divisions cost
+    // more than the rest of storing the sample: the answer is kept until an input changes.
+    double MinorDivision() const
+    {
+        if (Min != minorFor_.Min || Max != minorFor_.Max || TickMajorCount != minorFor_.TickMajorCount ||
+            TickMinorCount != minorFor_.TickMinorCount) {
+            minorFor_ = {Min, Max, TickMajorCount, TickMinorCount};
+            minorDivision_ = MajorDivision() / (std::max(TickMinorCount, 0) + 1);
+        }
+        return minorDivision_;
+    }
     // One press of an arrow key: a major division cut by the major count plus one (not by the
     // minor count), so that the steps stay fine on an axis without minor ticks.
     double SmallStep() const { return MajorDivision() / (TickMajorCount + 1); }
@@ -48,4 +59,16 @@ public:
     // The range as it stood when the chart last left plot mode.
     double SavedMin = 0;
     double SavedMax = 0;
+
+private:
+    struct MinorInputs
+    {
+        // Equal to no minimum, not even itself: the first call always computes.
+        double Min = std::numeric_limits<double>::quiet_NaN();
+        double Max = 0;
+        int TickMajorCount = 0;
+        int TickMinorCount = 0;
+    };
+    mutable MinorInputs minorFor_;
+    mutable double minorDivision_ = 0;
 };

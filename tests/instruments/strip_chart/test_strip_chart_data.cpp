@@ -193,6 +193,34 @@ TEST(TiStripChartData, AutoScaleWidensByOneMinorDivision)
     }
 }
 
+// The division follows every change of the axis between two samples. After 97 the axis runs
+// 0-101 with 6 major and 4 minor ticks; the next sample, 90, widens it again by one minor
+// division as the axis then stands, above the largest sample so far (97).
+TEST(TiStripChartData, AutoScaleDivisionFollowsTheAxis)
+{
+    struct Row
+    {
+        const char* change;
+        std::function<void(TiStripChartData&)> apply;
+        double yMax;
+    } rows[] = {
+        {"no minor ticks", [](TiStripChartData& d) { d.SetYAxisTickMinorCount(0); }, 97 + 101.0 / 5},
+        {"two major ticks", [](TiStripChartData& d) { d.SetYAxisTickMajorCount(2); }, 97 + 101.0 / 5},
+        {"lower minimum", [](TiStripChartData& d) { d.SetYAxisMin(-99); }, 97 + 200.0 / 25},
+        {"lower maximum", [](TiStripChartData& d) { d.SetYAxisMax(100.5); }, 97 + 100.5 / 25},
+    };
+    for (const Row& r : rows) {
+        Chart c;
+        c.data.AddIndexTime(0);
+        c.data.SetChannelData(0, 0, 97);
+        ASSERT_EQ(c.data.GetYAxisMax(), 101) << r.change;
+        r.apply(c.data);
+        c.data.AddIndexTime(1);
+        c.data.SetChannelData(0, 1, 90);
+        EXPECT_DOUBLE_EQ(c.data.GetYAxisMax(), r.yMax) << r.change;
+    }
+}
+
 // Bulk reading gives the same samples, statuses and times as reading one index at a time, in
 // two spans once a full ring has turned.
 TEST(TiStripChartData, SampleSpansCoverEveryIndexInOrder)
