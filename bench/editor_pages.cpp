@@ -23,6 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
+
 namespace {
 
 EditorEnvironment OfflineEnvironment()
@@ -80,15 +83,25 @@ UnitSettings FullSetting(const ModelParams& model, int variant)
     return s;
 }
 
+// The build alone is timed. Tearing down a form that never reached the event loop is not part
+// of starting the editor, and it is slower than a real close: every widget still has events
+// posted, and Qt searches the whole queue for each. It is reported beside, as teardown_ms.
 void BM_BuildMainForm4x8(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration teardown{};
     for (auto _ : state) {
-        EditorForms forms(kModel4x8, OfflineEnvironment());
-        benchmark::DoNotOptimize(forms.fmMain);
+        auto forms = std::make_unique<EditorForms>(kModel4x8, OfflineEnvironment());
+        benchmark::DoNotOptimize(forms->fmMain);
         state.PauseTiming();
+        const auto start = Clock::now();
+        forms.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        teardown += Clock::now() - start;
         state.ResumeTiming();
     }
+    state.counters["teardown_ms"] =
+        std::chrono::duration<double, std::milli>(teardown).count() / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_BuildMainForm4x8)->Unit(benchmark::kMillisecond)->Iterations(10);
 
