@@ -8,7 +8,8 @@
 #include <QString>
 
 #include <algorithm>
-#include <limits>
+#include <bit>
+#include <cstdint>
 
 class TiStripChartAxis
 {
@@ -26,9 +27,11 @@ public:
     // more than the rest of storing the sample: the answer is kept until an input changes.
     double MinorDivision() const
     {
-        if (Min != minorFor_.Min || Max != minorFor_.Max || TickMajorCount != minorFor_.TickMajorCount ||
-            TickMinorCount != minorFor_.TickMinorCount) {
-            minorFor_ = {Min, Max, TickMajorCount, TickMinorCount};
+        const MinorInputs now{std::bit_cast<std::uint64_t>(Min), std::bit_cast<std::uint64_t>(Max),
+                              TickMajorCount, TickMinorCount};
+        if (!minorKnown_ || now != minorFor_) {
+            minorFor_ = now;
+            minorKnown_ = true;
             minorDivision_ = MajorDivision() / (std::max(TickMinorCount, 0) + 1);
         }
         return minorDivision_;
@@ -61,14 +64,17 @@ public:
     double SavedMax = 0;
 
 private:
+    // The limits by their bits, so that -0 and +0 or two NaNs are told apart as the division
+    // would tell them.
     struct MinorInputs
     {
-        // Equal to no minimum, not even itself: the first call always computes.
-        double Min = std::numeric_limits<double>::quiet_NaN();
-        double Max = 0;
+        std::uint64_t Min = 0;
+        std::uint64_t Max = 0;
         int TickMajorCount = 0;
         int TickMinorCount = 0;
+        friend bool operator==(const MinorInputs&, const MinorInputs&) = default;
     };
     mutable MinorInputs minorFor_;
+    mutable bool minorKnown_ = false;
     mutable double minorDivision_ = 0;
 };
