@@ -48,7 +48,7 @@ enum Mode
 double HeapBytes()
 {
     const struct mallinfo2 m = mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd + platform::MappedLargeBlockBytes());
+    return static_cast<double>(m.uordblks + m.hblkhd + MappedLargeBlockBytes());
 }
 
 // A slow sine from a table, so that the runs measure the stores and not libm.

@@ -45,7 +45,7 @@ class Block
 
 public:
     Block() = default;
-    ~Block() { platform::FreeLargeBlock(data_, bytes_); }
+    ~Block() { FreeLargeBlock(data_, bytes_); }
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
     Block(Block&& other) noexcept
@@ -66,7 +66,7 @@ public:
     bool Resize(int from, int n)
     {
         const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(T);
-        void* p = platform::ResizeLargeBlock(data_, bytes_, bytes);
+        void* p = ResizeLargeBlock(data_, bytes_, bytes);
         if (!p && n != 0) return n < from;
         data_ = static_cast<T*>(p);
         bytes_ = bytes;

@@ -8,8 +8,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace platform {
-
 namespace {
 
 std::atomic<std::size_t> mappedBytes{0};
@@ -77,5 +75,3 @@ std::size_t MappedLargeBlockBytes()
 {
     return mappedBytes;
 }
-
-} // namespace platform

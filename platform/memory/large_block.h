@@ -7,8 +7,6 @@
 
 #include <cstddef>
 
-namespace platform {
-
 // Blocks of at least this many bytes are mapped; smaller ones come from malloc.
 inline constexpr std::size_t kLargeBlockBytes = std::size_t{1} << 20;
 
@@ -24,5 +22,3 @@ void FreeLargeBlock(void* data, std::size_t bytes);
 // The bytes of all mapped blocks now held, in whole pages: the part of the process's memory
 // that the C library's own statistics do not see.
 std::size_t MappedLargeBlockBytes();
-
-} // namespace platform

@@ -9,8 +9,6 @@
 
 namespace {
 
-using platform::kLargeBlockBytes;
-
 constexpr std::size_t kSmall = 1000;
 constexpr std::size_t kBig = kLargeBlockBytes + 3;
 constexpr std::size_t kBigger = 3 * kLargeBlockBytes + 5;
@@ -46,20 +44,20 @@ class LargeBlockResize : public testing::TestWithParam<ResizeCase>
 TEST_P(LargeBlockResize, KeepsTheSharedBytesAndGivesBackItsPages)
 {
     const ResizeCase& c = GetParam();
-    const std::size_t mappedBefore = platform::MappedLargeBlockBytes();
-    void* block = platform::ResizeLargeBlock(nullptr, 0, c.from);
+    const std::size_t mappedBefore = MappedLargeBlockBytes();
+    void* block = ResizeLargeBlock(nullptr, 0, c.from);
     ASSERT_NE(block, nullptr);
     Fill(block, c.from);
-    EXPECT_EQ(platform::MappedLargeBlockBytes() > mappedBefore, c.from >= kLargeBlockBytes);
+    EXPECT_EQ(MappedLargeBlockBytes() > mappedBefore, c.from >= kLargeBlockBytes);
 
-    block = platform::ResizeLargeBlock(block, c.from, c.to);
+    block = ResizeLargeBlock(block, c.from, c.to);
     ASSERT_NE(block, nullptr);
     EXPECT_TRUE(Holds(block, std::min(c.from, c.to)));
     std::memset(block, 0xA5, c.to);
-    EXPECT_EQ(platform::MappedLargeBlockBytes() > mappedBefore, c.to >= kLargeBlockBytes);
+    EXPECT_EQ(MappedLargeBlockBytes() > mappedBefore, c.to >= kLargeBlockBytes);
 
-    platform::FreeLargeBlock(block, c.to);
-    EXPECT_EQ(platform::MappedLargeBlockBytes(), mappedBefore);
+    FreeLargeBlock(block, c.to);
+    EXPECT_EQ(MappedLargeBlockBytes(), mappedBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,25 +71,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LargeBlock, ResizingToNothingFreesTheBlock)
 {
-    const std::size_t mappedBefore = platform::MappedLargeBlockBytes();
-    void* block = platform::ResizeLargeBlock(nullptr, 0, kBig);
+    const std::size_t mappedBefore = MappedLargeBlockBytes();
+    void* block = ResizeLargeBlock(nullptr, 0, kBig);
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(platform::ResizeLargeBlock(block, kBig, 0), nullptr);
-    EXPECT_EQ(platform::MappedLargeBlockBytes(), mappedBefore);
-    platform::FreeLargeBlock(nullptr, 0);
+    EXPECT_EQ(ResizeLargeBlock(block, kBig, 0), nullptr);
+    EXPECT_EQ(MappedLargeBlockBytes(), mappedBefore);
+    FreeLargeBlock(nullptr, 0);
 }
 
 // A refused growth leaves the old block as it was, so a list can report the failure and go on.
 TEST(LargeBlock, ARefusedGrowthKeepsTheOldBlock)
 {
-    void* block = platform::ResizeLargeBlock(nullptr, 0, kBig);
+    void* block = ResizeLargeBlock(nullptr, 0, kBig);
     ASSERT_NE(block, nullptr);
     Fill(block, kBig);
-    const std::size_t mappedBefore = platform::MappedLargeBlockBytes();
-    EXPECT_EQ(platform::ResizeLargeBlock(block, kBig, std::size_t{1} << 62), nullptr);
+    const std::size_t mappedBefore = MappedLargeBlockBytes();
+    EXPECT_EQ(ResizeLargeBlock(block, kBig, std::size_t{1} << 62), nullptr);
     EXPECT_TRUE(Holds(block, kBig));
-    EXPECT_EQ(platform::MappedLargeBlockBytes(), mappedBefore);
-    platform::FreeLargeBlock(block, kBig);
+    EXPECT_EQ(MappedLargeBlockBytes(), mappedBefore);
+    FreeLargeBlock(block, kBig);
 }
 
 } // namespace
