@@ -2,30 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
-#include <QTextLayout>
-
-namespace {
-
-QList<QGlyphRun> LayOut(const QFont& font, const QString& text, const QPaintDevice* device)
-{
-    // QTextLayout only reads the device for its resolution.
-    QTextLayout layout(text, font, const_cast<QPaintDevice*>(device));
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    QList<QGlyphRun> runs = layout.glyphRuns();
-    // Kept with the baseline at y 0, where drawText puts it for a point.
-    const qreal ascent = line.isValid() ? line.ascent() : 0;
-    for (QGlyphRun& run : runs) {
-        QList<QPointF> positions = run.positions();
-        for (QPointF& position : positions)
-            position.ry() -= ascent;
-        run.setPositions(positions);
-    }
-    return runs;
-}
-
-} // namespace
+#include <algorithm>
 
 TTextShapeCache::TTextShapeCache(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1) {}
 
@@ -51,7 +28,8 @@ TTextShapeCache::Entry& TTextShapeCache::Find(const QFont& font, const QString& 
 int TTextShapeCache::AdvanceOf(Entry& entry, const QFont& font, const QString& text)
 {
     if (!entry.advanceValid) {
-        entry.advance = QFontMetrics(font).horizontalAdvance(text);
+        if (!ComposerFor(font, -1).Advance(text, entry.advance))
+            entry.advance = QFontMetrics(font).horizontalAdvance(text);
         entry.advanceValid = true;
         ++shapings_;
     }
@@ -63,7 +41,8 @@ const QList<QGlyphRun>& TTextShapeCache::RunsOf(Entry& entry, const QFont& font,
 {
     const int dpi = device ? device->logicalDpiY() : -1;
     if (!entry.runsValid || entry.runsDpi != dpi) {
-        entry.runs = LayOut(font, text, device);
+        if (!ComposerFor(font, dpi).Runs(text, device, entry.runs))
+            entry.runs = TextLayoutRuns(font, text, device);
         entry.runsDpi = dpi;
         entry.runsValid = true;
         ++shapings_;
@@ -87,7 +66,7 @@ QList<QGlyphRun> TTextShapeCache::GlyphRuns(const QFont& font, const QString& te
     const std::lock_guard lock(mutex_);
     if (text.size() > kMaxKeptLength) {
         ++shapings_;
-        return LayOut(font, text, device);
+        return TextLayoutRuns(font, text, device);
     }
     return RunsOf(Find(font, text), font, text, device);
 }
@@ -98,12 +77,25 @@ int TTextShapeCache::AdvanceAndRuns(const QFont& font, const QString& text, cons
     const std::lock_guard lock(mutex_);
     if (text.size() > kMaxKeptLength) {
         shapings_ += 2;
-        runs = LayOut(font, text, device);
+        runs = TextLayoutRuns(font, text, device);
         return QFontMetrics(font).horizontalAdvance(text);
     }
     Entry& entry = Find(font, text);
     runs = RunsOf(entry, font, text, device);
     return AdvanceOf(entry, font, text);
+}
+
+TTextComposer& TTextShapeCache::ComposerFor(const QFont& font, int dpi)
+{
+    for (auto it = composers_.begin(); it != composers_.end(); ++it) {
+        if ((*it)->Dpi() == dpi && (*it)->Font() == font) {
+            if (it != composers_.begin()) std::rotate(composers_.begin(), it, it + 1);
+            return *composers_.front();
+        }
+    }
+    if (composers_.size() >= kKeptComposers) composers_.pop_back();
+    composers_.insert(composers_.begin(), std::make_unique<TTextComposer>(font, dpi));
+    return *composers_.front();
 }
 
 std::size_t TTextShapeCache::Size() const

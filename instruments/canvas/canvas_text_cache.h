@@ -2,14 +2,18 @@
 // them out again each time costs more than the drawing.
 #pragma once
 
+#include "instruments/canvas/canvas_text_composer.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
 #include <QString>
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 class QPaintDevice;
 
@@ -34,7 +38,8 @@ public:
 
     std::size_t Size() const;
     std::size_t Capacity() const { return capacity_; }
-    // How many times a text was measured or laid out because it was not yet kept.
+    // How many times a text was measured or laid out because it was not yet kept, whether
+    // shaped in full or composed.
     std::size_t Shapings() const;
 
     // The cache text drawing of the canvas shares.
@@ -71,9 +76,15 @@ private:
     const QList<QGlyphRun>& RunsOf(Entry& entry, const QFont& font, const QString& text,
                                    const QPaintDevice* device);
 
+    // The composer of numbers in this font for this resolution (-1: the font's own).
+    TTextComposer& ComposerFor(const QFont& font, int dpi);
+    // Fonts are few; a handful more than an editor uses, so none is learnt again and again.
+    static constexpr std::size_t kKeptComposers = 64;
+
     std::size_t capacity_;
     mutable std::mutex mutex_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::list<const Key*> ages_; // least recently used first; the keys live in entries_
     std::size_t shapings_ = 0;
+    std::vector<std::unique_ptr<TTextComposer>> composers_; // most recently used first
 };
