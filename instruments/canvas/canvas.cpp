@@ -163,18 +163,8 @@ bool IsSafe(long long v)
     return v > -kSafeCoordinate && v < kSafeCoordinate;
 }
 
-// The pixels a line of a wide pen with round caps covers between the centres of two pixels, as
-// Qt strokes and fills it: rows of runs, placed from the pixel of the line's first end. Qt's fill
-// of the stroke works in fixed point on the ends shifted by whole pixels, so its pixels depend
-// on the ends only through their difference: a line stroked once stands for every line of the
-// same pen width and vector, wherever it lies.
-struct StampRun
-{
-    int dy;
-    int dx;
-    int length;
-};
-using Stamp = std::vector<StampRun>;
+using canvas_detail::Stamp;
+using canvas_detail::StampRun;
 
 // Pens and vectors up to these sizes are kept: a chart's lines between neighbouring columns are
 // mostly a few pixels long, and a long line costs Qt little next to the pixels it covers. A pen
@@ -186,6 +176,11 @@ constexpr int kStampReach = 16;
 // The lines Qt strokes and fills together in one drawLines.
 constexpr int kQtLineGroup = 16;
 
+// The pixels a line of a wide pen with round caps covers between the centres of two pixels, as
+// Qt strokes and fills it: rows of runs, placed from the pixel of the line's first end. Qt's fill
+// of the stroke works in fixed point on the ends shifted by whole pixels, so its pixels depend
+// on the ends only through their difference: a line stroked once stands for every line of the
+// same pen width and vector, wherever it lies.
 const Stamp& WideLineStamp(int width, int dx, int dy)
 {
     // At most 7 x 33 x 33 small stamps, made for some microseconds each; kept per thread, as
@@ -209,19 +204,7 @@ const Stamp& WideLineStamp(int width, int dx, int dy)
         const QLineF line(x0 + 0.5, y0 + 0.5, x0 + dx + 0.5, y0 + dy + 0.5);
         p.drawLines(&line, 1);
     }
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width();) {
-            if (qAlpha(row[x]) == 0) {
-                ++x;
-                continue;
-            }
-            const int from = x;
-            while (x < image.width() && qAlpha(row[x]) != 0)
-                ++x;
-            stamp.push_back(StampRun{y - y0, from - x0, x - from});
-        }
-    }
+    stamp = canvas_detail::StampOf(image, x0, y0, [](QRgb pixel) { return qAlpha(pixel) != 0; });
     return stamp;
 }
 

@@ -3,6 +3,7 @@
 
 #include "instruments/canvas/canvas_types.h"
 
+#include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <optional>
@@ -53,6 +54,38 @@ private:
     QPainter& p_;
     bool saved_ = false;
 };
+
+// A row of pixels a stamp puts down: `length` pixels from (dx, dy), counted from the point
+// the stamp is put at. Stamps are what Qt drew once, learnt so that the same drawing elsewhere
+// can be written straight into an image.
+struct StampRun
+{
+    int dy;
+    int dx;
+    int length;
+};
+using Stamp = std::vector<StampRun>;
+
+// The rows of pixels of `image` that `inked(pixel)` takes for ink, counted from (x0, y0).
+template <typename Inked>
+Stamp StampOf(const QImage& image, int x0, int y0, Inked inked)
+{
+    Stamp stamp;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width();) {
+            if (!inked(row[x])) {
+                ++x;
+                continue;
+            }
+            const int from = x;
+            while (x < image.width() && inked(row[x]))
+                ++x;
+            stamp.push_back(StampRun{y - y0, from - x0, x - from});
+        }
+    }
+    return stamp;
+}
 
 // The image a painter's fills can be written straight into, and where: the part of it the
 // painter may touch (inclusive bounds, in device pixels) and the whole-pixel shift from the

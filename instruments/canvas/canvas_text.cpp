@@ -2,6 +2,7 @@
 #include "instruments/canvas/canvas.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "instruments/canvas/canvas_glyph_stamps.h"
 #include "instruments/canvas/canvas_scope.h"
 #include "instruments/canvas/canvas_text_cache.h"
 #include "instruments/canvas/i_numbers.h"
@@ -90,6 +91,46 @@ bool WholePixelShift(const QPainter& p)
     const QTransform& t = p.worldTransform();
     if (t.type() > QTransform::TxTranslate) return false;
     return t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+// Writes the glyphs of `runs` with their baseline at `baseline` straight into the painter's
+// image, when that puts down the very pixels drawGlyphRun would: an opaque ink copied onto a
+// 32-bit image, every glyph an unsmoothed one on a whole pixel, text antialiasing as the stamps
+// were learnt with. False, with nothing drawn, otherwise.
+bool StampGlyphs(QPainter& p, QPointF baseline, const QList<QGlyphRun>& runs, const QColor& ink)
+{
+    if (!canvas_detail::WritesDirect(ink, p.compositionMode()) ||
+        !p.testRenderHint(QPainter::TextAntialiasing))
+        return false;
+    struct Placed
+    {
+        const canvas_detail::Stamp* stamp;
+        long long x, y;
+    };
+    thread_local std::vector<Placed> placed;
+    placed.clear();
+    for (const QGlyphRun& run : runs) {
+        TGlyphStamps::Font& font = TGlyphStamps::Shared().Of(run.rawFont());
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (indexes.size() != positions.size()) return false;
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            const QPointF at = baseline + positions[i];
+            if (at.x() != std::floor(at.x()) || at.y() != std::floor(at.y()) ||
+                std::abs(at.x()) > kDirectReach || std::abs(at.y()) > kDirectReach)
+                return false;
+            const canvas_detail::Stamp* stamp = font.Find(indexes[i]);
+            if (!stamp) return false;
+            placed.push_back(Placed{stamp, static_cast<long long>(at.x()), static_cast<long long>(at.y())});
+        }
+    }
+    const std::optional<canvas_detail::DirectImage> direct = canvas_detail::DirectImageOf(p);
+    if (!direct) return false;
+    const quint32 value = ink.rgba();
+    for (const Placed& glyph : placed)
+        for (const canvas_detail::StampRun& r : *glyph.stamp)
+            direct->Fill(glyph.x + r.dx, glyph.y + r.dy, r.length, 1, value);
+    return true;
 }
 
 // The line under the accelerator character of a text whose baseline starts at `baseline`.
@@ -295,12 +336,14 @@ int TCanvas::DrawTextLine(QPainter& p, int x, int y, const QString& text, int un
         // save and restore, only the pen, set back afterwards.
         if (Brush.Style == TBrushStyle::bsSolid)
             p.fillRect(QRect(left, top, width, tf.height), ToQColor(Brush.Color));
-        const QPen oldPen = p.pen();
-        p.setPen(ink);
         const QPointF baseline(left, top + tf.ascent);
-        for (const QGlyphRun& run : runs)
-            p.drawGlyphRun(baseline, run);
-        p.setPen(oldPen);
+        if (!StampGlyphs(p, baseline, runs, ink)) {
+            const QPen oldPen = p.pen();
+            p.setPen(ink);
+            for (const QGlyphRun& run : runs)
+                p.drawGlyphRun(baseline, run);
+            p.setPen(oldPen);
+        }
         if (underlineIndex >= 0 && underlineIndex < text.size())
             DrawAccelerator(p, font, text, underlineIndex, QPoint(left, top + tf.ascent), tf.underlinePos,
                             tf.lineWidth, ink);

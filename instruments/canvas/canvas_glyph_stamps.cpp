@@ -1,0 +1,78 @@
+#include "instruments/canvas/canvas_glyph_stamps.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Glyphs beyond this many pixels a side are left to Qt: learning one would cost an image of
+// that size, and a glyph that big is drawn seldom.
+constexpr double kLargestSide = 256;
+// Blank pixels around the glyph's outline, so that a bitmap larger than the outline still shows
+// whole; ink in the outermost of them means it may not, and the glyph is left to Qt.
+constexpr int kMargin = 3;
+
+} // namespace
+
+const canvas_detail::Stamp* TGlyphStamps::Font::Find(quint32 index)
+{
+    const auto [at, added] = glyphs_.try_emplace(index);
+    auto& [usable, stamp] = at->second;
+    if (!added) return usable ? &stamp : nullptr;
+
+    const QRectF outline = font_.boundingRect(index);
+    if (!(outline.width() <= kLargestSide && outline.height() <= kLargestSide)) return nullptr;
+    const int left = static_cast<int>(std::floor(outline.left()));
+    const int top = static_cast<int>(std::floor(outline.top()));
+    const int right = static_cast<int>(std::ceil(outline.right()));
+    const int bottom = static_cast<int>(std::ceil(outline.bottom()));
+    const int x0 = kMargin - left, y0 = kMargin - top;
+    QImage image(right - left + 2 * kMargin, bottom - top + 2 * kMargin, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setPen(QColor(Qt::white));
+        QGlyphRun run;
+        run.setRawFont(font_);
+        run.setGlyphIndexes({index});
+        run.setPositions({QPointF(0, 0)});
+        p.drawGlyphRun(QPointF(x0, y0), run);
+    }
+    const QRgb ink = qRgb(255, 255, 255);
+    bool unsmoothed = true;
+    canvas_detail::Stamp learnt = canvas_detail::StampOf(image, x0, y0, [&](QRgb pixel) {
+        if (pixel != ink && pixel != 0) unsmoothed = false;
+        return pixel == ink;
+    });
+    const bool inside = std::all_of(learnt.begin(), learnt.end(), [&](const canvas_detail::StampRun& r) {
+        return r.dy + y0 > 0 && r.dy + y0 < image.height() - 1 && r.dx + x0 > 0 &&
+               r.dx + x0 + r.length < image.width();
+    });
+    if (!unsmoothed || !inside) return nullptr;
+    stamp = std::move(learnt);
+    usable = true;
+    return &stamp;
+}
+
+TGlyphStamps::Font& TGlyphStamps::Of(const QRawFont& font)
+{
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+        if ((*it)->RawFont() == font) {
+            if (it != fonts_.begin()) std::rotate(fonts_.begin(), it, it + 1);
+            return *fonts_.front();
+        }
+    }
+    if (fonts_.size() >= kKeptFonts) fonts_.pop_back();
+    fonts_.insert(fonts_.begin(), std::make_unique<Font>(font));
+    return *fonts_.front();
+}
+
+TGlyphStamps& TGlyphStamps::Shared()
+{
+    // Never destroyed, like the shape cache: the fonts must not outlive the application.
+    static auto* shared = new TGlyphStamps();
+    return *shared;
+}
