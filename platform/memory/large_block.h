@@ -7,8 +7,11 @@
 
 #include <cstddef>
 
-// Blocks of at least this many bytes are mapped; smaller ones come from malloc.
-inline constexpr std::size_t kLargeBlockBytes = std::size_t{1} << 20;
+// Blocks of at least this many bytes are mapped; smaller ones come from malloc. The C library's
+// own first threshold: a recorder's lists pass it within a few seconds, and below it the heap
+// copies a growing block whenever a neighbour sits in its way, which with a list per channel
+// growing side by side is nearly always.
+inline constexpr std::size_t kLargeBlockBytes = std::size_t{128} << 10;
 
 // Resizes the block at `data` (nullptr when `bytes` is 0) from `bytes` to `newBytes`, keeping
 // the first min(bytes, newBytes) bytes. Returns the block, nullptr when newBytes is 0, or
