@@ -4,6 +4,16 @@
 #include <QPaintDevice>
 #include <algorithm>
 
+namespace {
+
+// The resolution runs are laid out for: the device's, or -1 for the font's own.
+int DpiOf(const QPaintDevice* device)
+{
+    return device ? device->logicalDpiY() : -1;
+}
+
+} // namespace
+
 TTextShapeCache::TTextShapeCache(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1) {}
 
 TTextShapeCache::Entry& TTextShapeCache::Find(const QFont& font, const QString& text)
@@ -28,8 +38,7 @@ TTextShapeCache::Entry& TTextShapeCache::Find(const QFont& font, const QString& 
 int TTextShapeCache::AdvanceOf(Entry& entry, const QFont& font, const QString& text)
 {
     if (!entry.advanceValid) {
-        if (!ComposerFor(font, -1).Advance(text, entry.advance))
-            entry.advance = QFontMetrics(font).horizontalAdvance(text);
+        entry.advance = QFontMetrics(font).horizontalAdvance(text);
         entry.advanceValid = true;
         ++shapings_;
     }
@@ -39,10 +48,9 @@ int TTextShapeCache::AdvanceOf(Entry& entry, const QFont& font, const QString& t
 const QList<QGlyphRun>& TTextShapeCache::RunsOf(Entry& entry, const QFont& font, const QString& text,
                                                 const QPaintDevice* device)
 {
-    const int dpi = device ? device->logicalDpiY() : -1;
+    const int dpi = DpiOf(device);
     if (!entry.runsValid || entry.runsDpi != dpi) {
-        if (!ComposerFor(font, dpi).Runs(text, device, entry.runs))
-            entry.runs = TextLayoutRuns(font, text, device);
+        entry.runs = TextLayoutRuns(font, text, device);
         entry.runsDpi = dpi;
         entry.runsValid = true;
         ++shapings_;
@@ -53,6 +61,8 @@ const QList<QGlyphRun>& TTextShapeCache::RunsOf(Entry& entry, const QFont& font,
 int TTextShapeCache::Advance(const QFont& font, const QString& text)
 {
     const std::lock_guard lock(mutex_);
+    int advance = 0;
+    if (ComposerFor(font, -1).Advance(text, advance)) return advance;
     if (text.size() > kMaxKeptLength) {
         ++shapings_;
         return QFontMetrics(font).horizontalAdvance(text);
@@ -64,6 +74,8 @@ QList<QGlyphRun> TTextShapeCache::GlyphRuns(const QFont& font, const QString& te
                                             const QPaintDevice* device)
 {
     const std::lock_guard lock(mutex_);
+    QList<QGlyphRun> composed;
+    if (ComposerFor(font, DpiOf(device)).Runs(text, device, composed)) return composed;
     if (text.size() > kMaxKeptLength) {
         ++shapings_;
         return TextLayoutRuns(font, text, device);
@@ -75,6 +87,10 @@ int TTextShapeCache::AdvanceAndRuns(const QFont& font, const QString& text, cons
                                     QList<QGlyphRun>& runs)
 {
     const std::lock_guard lock(mutex_);
+    int advance = 0;
+    if (ComposerFor(font, -1).Advance(text, advance) &&
+        ComposerFor(font, DpiOf(device)).Runs(text, device, runs))
+        return advance;
     if (text.size() > kMaxKeptLength) {
         shapings_ += 2;
         runs = TextLayoutRuns(font, text, device);

@@ -1,5 +1,7 @@
 // Shaped text kept between paints: instruments draw the same labels every paint, and laying
-// them out again each time costs more than the drawing.
+// them out again each time costs more than the drawing. Numbers the composer can put together
+// are not kept: composing one costs about what finding it does, and a scrolling axis's labels,
+// new in every frame, would only push the kept texts out.
 #pragma once
 
 #include "instruments/canvas/canvas_text_composer.h"
@@ -38,8 +40,7 @@ public:
 
     std::size_t Size() const;
     std::size_t Capacity() const { return capacity_; }
-    // How many times a text was measured or laid out because it was not yet kept, whether
-    // shaped in full or composed.
+    // How many times a text was shaped because it was not yet kept.
     std::size_t Shapings() const;
 
     // The cache text drawing of the canvas shares.

@@ -66,10 +66,10 @@ TEST(TextShapeCache, SameTextInAnotherFontIsShapedAnew)
 TEST(TextShapeCache, AnEqualFontBuiltAgainFindsTheKeptText)
 {
     TTextShapeCache cache;
-    const QString text = QStringLiteral("-40");
+    const QString text = QStringLiteral("-40 dB");
     cache.Advance(BaseFont(), text);
     cache.Advance(BaseFont(), text);
-    cache.Advance(BaseFont(), QStringLiteral("-4"));
+    cache.Advance(BaseFont(), QStringLiteral("-4 dB"));
     EXPECT_EQ(cache.Shapings(), 2u);
     EXPECT_EQ(cache.Size(), 2u);
 }
@@ -79,20 +79,41 @@ TEST(TextShapeCache, KeepsAtMostItsCapacityAndDropsTheLeastRecentlyUsed)
     TTextShapeCache cache(4);
     const QFont font = BaseFont();
     for (int i = 0; i < 10; ++i) {
-        cache.Advance(font, QString::number(i));
+        cache.Advance(font, QStringLiteral("Ch %1").arg(i));
         EXPECT_LE(cache.Size(), 4u);
     }
     EXPECT_EQ(cache.Size(), 4u);
     const std::size_t shaped = cache.Shapings();
-    cache.Advance(font, QStringLiteral("6")); // kept: one of the last four
+    cache.Advance(font, QStringLiteral("Ch 6")); // kept: one of the last four
     EXPECT_EQ(cache.Shapings(), shaped);
-    cache.Advance(font, QStringLiteral("0")); // dropped long ago; drops "7" now
+    cache.Advance(font, QStringLiteral("Ch 0")); // dropped long ago; drops "Ch 7" now
     EXPECT_EQ(cache.Shapings(), shaped + 1);
-    cache.Advance(font, QStringLiteral("6")); // used just before, so still kept
+    cache.Advance(font, QStringLiteral("Ch 6")); // used just before, so still kept
     EXPECT_EQ(cache.Shapings(), shaped + 1);
-    cache.Advance(font, QStringLiteral("7"));
+    cache.Advance(font, QStringLiteral("Ch 7"));
     EXPECT_EQ(cache.Shapings(), shaped + 2);
     EXPECT_EQ(cache.Size(), 4u);
+}
+
+TEST(TextShapeCache, NumbersAreComposedAndNotKept)
+{
+    TTextShapeCache cache(4);
+    const QFont font = BaseFont();
+    QImage device(10, 10, QImage::Format_RGB32);
+    const QString kept = QStringLiteral("Level");
+    cache.Advance(font, kept);
+    for (int i = 0; i < 10; ++i) {
+        const QString number = QString::number(-1.25 * i);
+        QList<QGlyphRun> runs;
+        EXPECT_EQ(cache.AdvanceAndRuns(font, number, &device, runs),
+                  QFontMetrics(font).horizontalAdvance(number));
+        EXPECT_EQ(runs.size(), 1);
+        EXPECT_EQ(cache.Advance(font, number), QFontMetrics(font).horizontalAdvance(number));
+    }
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_EQ(cache.Shapings(), 1u); // "Level" alone was shaped, and it is still kept
+    cache.Advance(font, kept);
+    EXPECT_EQ(cache.Shapings(), 1u);
 }
 
 TEST(TextShapeCache, GlyphRunsDrawThePixelsOfDrawText)
