@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -20,8 +22,8 @@ constexpr int kMargin = 3;
 const canvas_detail::Stamp* TGlyphStamps::Font::Find(quint32 index)
 {
     const auto [at, added] = glyphs_.try_emplace(index);
-    auto& [usable, stamp] = at->second;
-    if (!added) return usable ? &stamp : nullptr;
+    std::optional<canvas_detail::Stamp>& stamp = at->second;
+    if (!added) return stamp ? &*stamp : nullptr;
 
     const QRectF outline = font_.boundingRect(index);
     if (!(outline.width() <= kLargestSide && outline.height() <= kLargestSide)) return nullptr;
@@ -53,8 +55,7 @@ const canvas_detail::Stamp* TGlyphStamps::Font::Find(quint32 index)
     });
     if (!unsmoothed || !inside) return nullptr;
     stamp = std::move(learnt);
-    usable = true;
-    return &stamp;
+    return &*stamp;
 }
 
 TGlyphStamps::Font& TGlyphStamps::Of(const QRawFont& font)

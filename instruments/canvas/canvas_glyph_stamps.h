@@ -11,6 +11,7 @@
 #include <QRawFont>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,8 +31,8 @@ public:
 
     private:
         QRawFont font_;
-        // A glyph Qt smooths keeps an empty stamp and a false flag.
-        std::unordered_map<quint32, std::pair<bool, canvas_detail::Stamp>> glyphs_;
+        // Every glyph looked for; one that Qt smooths has no stamp.
+        std::unordered_map<quint32, std::optional<canvas_detail::Stamp>> glyphs_;
     };
 
     // The stamps of `font`, made empty on its first use.
