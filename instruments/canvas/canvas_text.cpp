@@ -102,6 +102,8 @@ bool StampGlyphs(QPainter& p, QPointF baseline, const QList<QGlyphRun>& runs, co
     if (!canvas_detail::WritesDirect(ink, p.compositionMode()) ||
         !p.testRenderHint(QPainter::TextAntialiasing))
         return false;
+    const std::optional<canvas_detail::DirectImage> direct = canvas_detail::DirectImageOf(p);
+    if (!direct) return false;
     struct Placed
     {
         const canvas_detail::Stamp* stamp;
@@ -124,8 +126,6 @@ bool StampGlyphs(QPainter& p, QPointF baseline, const QList<QGlyphRun>& runs, co
             placed.push_back(Placed{stamp, static_cast<long long>(at.x()), static_cast<long long>(at.y())});
         }
     }
-    const std::optional<canvas_detail::DirectImage> direct = canvas_detail::DirectImageOf(p);
-    if (!direct) return false;
     const quint32 value = ink.rgba();
     for (const Placed& glyph : placed)
         for (const canvas_detail::StampRun& r : *glyph.stamp)

@@ -102,6 +102,38 @@ TEST(GlyphStamps, CanvasTextIsThePixelsOfDrawText)
     }
 }
 
+TEST(GlyphStamps, AnImageOfTwoPixelsAPointIsLeftToQt)
+{
+    // Its pixels are not the painter's: a stamp written there would land at half its place.
+    TFont font;
+    font.SetHeight(-11);
+    font.SetColor(clMaroon);
+    const QString text = QStringLiteral("-12.5 dB");
+    const auto draw = [&](bool byCanvas) {
+        QImage image = Background(QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(2);
+        QPainter p(&image);
+        if (byCanvas) {
+            TCanvas c(&p);
+            c.Font = font;
+            c.Brush.Style = TBrushStyle::bsClear;
+            c.TextOut(4, 3, text);
+        } else {
+            const QFont qfont = ToQFont(font);
+            p.setFont(qfont);
+            p.setPen(QColor(128, 0, 0));
+            p.drawText(QPoint(4, 3 + QFontMetrics(qfont).ascent()), text);
+        }
+        p.end();
+        return image;
+    };
+    const QImage byCanvas = draw(true);
+    EXPECT_EQ(byCanvas, draw(false));
+    QImage background = Background(QImage::Format_ARGB32_Premultiplied);
+    background.setDevicePixelRatio(2);
+    EXPECT_NE(byCanvas, background);
+}
+
 QRawFont RawFontOf(const QFont& font)
 {
     QTextLayout layout(QStringLiteral("W"), font);
