@@ -52,7 +52,7 @@ bool TTextComposer::MeasuredHolds(std::size_t c)
 {
     Measured& m = measured_[c];
     if (m.proof == Proof::Unknown) {
-        const QString one(QChar(kCharacters[c]));
+        const QString one = QString(QChar(kCharacters[c]));
         m.advance = QFontMetricsF(font_).horizontalAdvance(one);
         ++shapings_;
         m.proof =
