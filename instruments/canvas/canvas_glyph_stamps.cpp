@@ -1,5 +1,7 @@
 #include "instruments/canvas/canvas_glyph_stamps.h"
 
+#include "instruments/canvas/recent_first.h"
+
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
@@ -60,15 +62,9 @@ const canvas_detail::Stamp* TGlyphStamps::Font::Find(quint32 index)
 
 TGlyphStamps::Font& TGlyphStamps::Of(const QRawFont& font)
 {
-    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
-        if ((*it)->RawFont() == font) {
-            if (it != fonts_.begin()) std::rotate(fonts_.begin(), it, it + 1);
-            return *fonts_.front();
-        }
-    }
-    if (fonts_.size() >= kKeptFonts) fonts_.pop_back();
-    fonts_.insert(fonts_.begin(), std::make_unique<Font>(font));
-    return *fonts_.front();
+    return RecentFirst(
+        fonts_, kKeptFonts, [&](const Font& f) { return f.RawFont() == font; },
+        [&] { return std::make_unique<Font>(font); });
 }
 
 TGlyphStamps& TGlyphStamps::Shared()

@@ -1,8 +1,9 @@
 #include "instruments/canvas/canvas_text_cache.h"
 
+#include "instruments/canvas/recent_first.h"
+
 #include <QFontMetrics>
 #include <QPaintDevice>
-#include <algorithm>
 
 namespace {
 
@@ -103,15 +104,10 @@ int TTextShapeCache::AdvanceAndRuns(const QFont& font, const QString& text, cons
 
 TTextComposer& TTextShapeCache::ComposerFor(const QFont& font, int dpi)
 {
-    for (auto it = composers_.begin(); it != composers_.end(); ++it) {
-        if ((*it)->Dpi() == dpi && (*it)->Font() == font) {
-            if (it != composers_.begin()) std::rotate(composers_.begin(), it, it + 1);
-            return *composers_.front();
-        }
-    }
-    if (composers_.size() >= kKeptComposers) composers_.pop_back();
-    composers_.insert(composers_.begin(), std::make_unique<TTextComposer>(font, dpi));
-    return *composers_.front();
+    return RecentFirst(
+        composers_, kKeptComposers,
+        [&](const TTextComposer& c) { return c.Dpi() == dpi && c.Font() == font; },
+        [&] { return std::make_unique<TTextComposer>(font, dpi); });
 }
 
 std::size_t TTextShapeCache::Size() const
