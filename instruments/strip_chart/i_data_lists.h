@@ -254,9 +254,14 @@ protected:
     template <std::size_t K>
     auto* Column(int written)
     {
+        return std::get<K>(Written(written));
+    }
+    // Every column at once, for a writer of whole items: one change counted, not one a column.
+    std::tuple<Columns*...> Written(int written)
+    {
         Rev.Bump();
         LowestWritten = std::min(LowestWritten, written);
-        return std::get<K>(Blocks).Data();
+        return std::apply([](auto&... block) { return std::tuple<Columns*...>{block.Data()...}; }, Blocks);
     }
     template <std::size_t K>
     const auto* Column() const
@@ -333,8 +338,9 @@ public:
     bool Add(const TDataNull& item)
     {
         const auto [slot, overwrote] = AppendSlot();
-        Column<0>(GetCount() - 1)[slot] = item.Value;
-        Column<1>(GetCount() - 1)[slot] = item.Status;
+        const auto [values, statuses] = Written(GetCount() - 1);
+        values[slot] = item.Value;
+        statuses[slot] = item.Status;
         return overwrote;
     }
     TDataNull GetItem(int i) const
@@ -345,8 +351,9 @@ public:
     void SetItem(int i, const TDataNull& item)
     {
         const int s = Slot(i);
-        Column<0>(i)[s] = item.Value;
-        Column<1>(i)[s] = item.Status;
+        const auto [values, statuses] = Written(i);
+        values[s] = item.Value;
+        statuses[s] = item.Status;
     }
     // The item's parts alone, each through one range check.
     double GetValue(int i) const { return Column<0>()[Slot(i)]; }
