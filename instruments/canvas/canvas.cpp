@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <unordered_map>
 
 namespace {
@@ -261,14 +262,14 @@ std::optional<canvas_detail::DirectImage> canvas_detail::DirectImageOf(QPainter&
     return d;
 }
 
-bool canvas_detail::FillRectsDirect(QPainter& p, const std::vector<QRect>& rects, const QColor& color,
+bool canvas_detail::FillRectsDirect(QPainter& p, const QRect* rects, std::size_t count, const QColor& color,
                                     QPainter::CompositionMode mode)
 {
     if (!WritesDirect(color, mode)) return false;
     const std::optional<DirectImage> direct = DirectImageOf(p);
     if (!direct) return false;
     const quint32 value = color.rgba();
-    for (const QRect& r : rects)
+    for (const QRect& r : std::span(rects, count))
         direct->Fill(r.x(), r.y(), r.width(), r.height(), value);
     return true;
 }
@@ -850,9 +851,15 @@ void TCanvas::FillRect(const TRect& rect)
     Scope scope(*p, std::nullopt, origin_);
     const TRect c = IntersectRect(r, ClipRect());
     if (c.IsEmpty()) return;
+    const QRect target(c.Left + origin_.X, c.Top + origin_.Y, c.Width(), c.Height());
+    // The painter's own fill costs more than a border line's few pixels take to write.
+    if (Brush.Style == TBrushStyle::bsSolid &&
+        canvas_detail::FillRectsDirect(*p, &target, 1, ToQColor(Brush.Color),
+                                       QPainter::CompositionMode_SourceOver))
+        return;
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p->setBrushOrigin(0, 0);
-    p->fillRect(QRect(c.Left + origin_.X, c.Top + origin_.Y, c.Width(), c.Height()), QtBrush());
+    p->fillRect(target, QtBrush());
 }
 
 void TCanvas::FrameRect(const TRect& rect)

@@ -137,7 +137,7 @@ inline bool WritesDirect(const QColor& color, QPainter::CompositionMode mode)
 // Fills rects in colour straight into the painter's image when that gives the very pixels the
 // painter would (an opaque colour copied onto a 32-bit image under a whole-pixel shift and a
 // rectangular clip); false, with nothing drawn, otherwise.
-bool FillRectsDirect(QPainter& p, const std::vector<QRect>& rects, const QColor& color,
+bool FillRectsDirect(QPainter& p, const QRect* rects, std::size_t count, const QColor& color,
                      QPainter::CompositionMode mode);
 
 // The one-pixel runs of thin lines, filled together: each fill call costs far more than a run,
@@ -183,7 +183,7 @@ public:
     void Flush()
     {
         if (rects_.empty()) return;
-        if (FillRectsDirect(p_, rects_, color_, mode_)) {
+        if (FillRectsDirect(p_, rects_.data(), rects_.size(), color_, mode_)) {
             rects_.clear();
             return;
         }

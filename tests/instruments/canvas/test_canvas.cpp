@@ -660,3 +660,55 @@ TEST(Canvas, WideLinesTogetherLandOnTheStrokesPixels)
             << "scene " << k << " width " << s.width;
     }
 }
+
+// A solid fill is written straight into the image when Qt would put the very same pixels down:
+// wherever the rectangle lies (inside, over an edge, far away, cut by a canvas clip), under a
+// painter's shift and clip and a canvas origin, it must give fillRect's pixels, and anything
+// that is not an opaque solid fill must still come out as Qt draws it.
+TEST(Canvas, FillsAreThePixelsOfFillRect)
+{
+    struct Case
+    {
+        const char* name;
+        QRect rect; // left, top, width, height
+        std::optional<QRect> canvasClip;
+        TColor color;
+        TBrushStyle style;
+        Qt::BrushStyle qtStyle;
+    };
+    constexpr auto solid = TBrushStyle::bsSolid;
+    const Case cases[] = {
+        {"inside", QRect(10, 8, 30, 22), std::nullopt, clRed, solid, Qt::SolidPattern},
+        {"one pixel", QRect(20, 20, 1, 1), std::nullopt, clRed, solid, Qt::SolidPattern},
+        {"one column", QRect(20, 2, 1, 58), std::nullopt, clRed, solid, Qt::SolidPattern},
+        {"over the left and top edges", QRect(-30, -20, 42, 29), std::nullopt, clBlue, solid,
+         Qt::SolidPattern},
+        {"over the right and bottom edges", QRect(70, 50, 130, 150), std::nullopt, clBlue, solid,
+         Qt::SolidPattern},
+        {"far away", QRect(-2'000'000'000, 10, 1000, 10), std::nullopt, clBlue, solid, Qt::SolidPattern},
+        {"cut by the canvas clip", QRect(0, 0, 90, 70), QRect(15, 12, 18, 29), clGreen, solid,
+         Qt::SolidPattern},
+        {"no colour", QRect(10, 8, 30, 22), std::nullopt, clNone, solid, Qt::SolidPattern},
+        {"hatched", QRect(10, 8, 30, 22), std::nullopt, clRed, TBrushStyle::bsDiagCross,
+         Qt::DiagCrossPattern},
+    };
+    const QSize size(90, 70);
+    const QPoint origin(kWideLineOrigin.X, kWideLineOrigin.Y);
+    for (const Case& k : cases) {
+        const QImage byCanvas = OnShiftedClippedImage(size, [&](QPainter& p) {
+            TCanvas c(&p);
+            c.SetOrigin(origin.x(), origin.y());
+            if (k.canvasClip)
+                c.SetClipRect(TRect{k.canvasClip->left(), k.canvasClip->top(), k.canvasClip->right() + 1,
+                                    k.canvasClip->bottom() + 1});
+            c.Brush.Color = k.color;
+            c.Brush.Style = k.style;
+            c.FillRect(TRect{k.rect.left(), k.rect.top(), k.rect.right() + 1, k.rect.bottom() + 1});
+        });
+        const QImage byQt = OnShiftedClippedImage(size, [&](QPainter& p) {
+            const QRect r = k.canvasClip ? k.rect & *k.canvasClip : k.rect;
+            p.fillRect(r.translated(origin), QBrush(ToQColor(k.color), k.qtStyle));
+        });
+        EXPECT_EQ(byCanvas, byQt) << k.name;
+    }
+}
