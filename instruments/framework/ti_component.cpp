@@ -440,7 +440,9 @@ void TiComponent::PaintFailure(TCanvas& Canvas, const QString& message)
 void TiComponent::PaintOffScreen(QImage& image)
 {
     image = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    // A failed paint leaves no pixel unset either: its message comes on a black fill of the
+    // whole control.
+    if (width() <= 0 || height() <= 0 || !PaintsEveryPixel()) image.fill(Qt::transparent);
     TCanvas canvas(&image);
     canvas.Brush.Style = TBrushStyle::bsSolid;
     canvas.Pen.Style = TPenStyle::psSolid;

@@ -230,6 +230,11 @@ protected:
     // anything else: the next solid background fill leaves r out instead of filling it twice.
     // That fill forgets r again.
     void SetBackGroundCovered(const TRect& r) { BackGroundCovered = r; }
+    // Whether iPaintTo puts an opaque colour on every pixel of the control, so that the
+    // off-screen picture need not be cleared before it: a chart repainted after every few
+    // hundred samples spends a tenth of the repaint clearing pixels it then paints over. Only a
+    // control that knows says so.
+    virtual bool PaintsEveryPixel() const { return false; }
 
     // What the class library does with input before the control sees it; TiVCLComponent
     // feeds these from the window's events.

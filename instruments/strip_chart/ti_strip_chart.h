@@ -236,6 +236,7 @@ public:
 
 protected:
     void iPaintTo(TCanvas& Canvas) override;
+    bool PaintsEveryPixel() const override;
     void iMouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) override;
     void iMouseMove(TShiftState Shift, int X, int Y) override;
     void iMouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -266,6 +266,13 @@ void TiStripChart::CalcPoints(TCanvas& Canvas)
     L.LegendBottom = GetChannelCount() * L.LegendLineHeight + L.PlotTop + 10;
 }
 
+// The background below is one solid fill of the whole control, or of all of it but the plot
+// when the grid's background fills the plot; a picture may be transparent anywhere.
+bool TiStripChart::PaintsEveryPixel() const
+{
+    return GetBackGroundPicture().Width() == 0 && GetBackGroundColor() != clNone;
+}
+
 void TiStripChart::iPaintTo(TCanvas& Canvas)
 {
     CalcPoints(Canvas);

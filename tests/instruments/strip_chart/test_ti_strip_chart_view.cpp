@@ -458,7 +458,9 @@ TEST_F(StripChartPixels, BackgroundPictureAroundThePlotSurvives)
 }
 
 // The widget's background is not filled under the grid's own background; whatever lay under
-// the chart must not show through anywhere, at any size, with any border or margins.
+// the chart must not show through anywhere, at any size, with any border or margins. So the
+// chart's own picture, which is not cleared before the paint, is what the paint over any
+// background gives.
 TEST(StripChartBackground, NothingUnderTheChartShowsThrough)
 {
     using Change = std::function<void(TiStripChart&)>;
@@ -510,8 +512,9 @@ TEST(StripChartBackground, NothingUnderTheChartShowsThrough)
         for (int h : {3, 40, 90, 250})
             for (int w = 3; w <= 160; w += 3) {
                 chart.SetBounds(0, 0, w, h);
-                EXPECT_EQ(paintOver(chart, Qt::magenta), paintOver(chart, Qt::green))
-                    << k.name << " at " << w << " x " << h;
+                const QImage overMagenta = paintOver(chart, Qt::magenta);
+                EXPECT_EQ(overMagenta, paintOver(chart, Qt::green)) << k.name << " at " << w << " x " << h;
+                EXPECT_EQ(chart.Snapshot(), overMagenta) << k.name << " at " << w << " x " << h;
             }
     }
 }
