@@ -148,6 +148,13 @@ void TiStripChartData::DoModeChange()
     if (!(Host && Host->ChartLoading())) Fire(OnModeChange);
 }
 
+void TiStripChartData::UpdateBracketClosing()
+{
+    // Only the bracket's first sample asked for a repaint, and a paint inside the bracket may
+    // have come after it.
+    if (DataUpdatePending) RequestInvalidate();
+}
+
 void TiStripChartData::UpdateBracketClosed()
 {
     CalcNewStartXIndex();
@@ -413,6 +420,9 @@ void TiStripChartData::SetChannelData(int channel, int timeIndex, double value)
         if (AutoScaleMaxAdjustEnabled && YAxis.Max - division < DataMax) SetYAxisMax(DataMax + margin);
         if (AutoScaleMinAdjustEnabled && DataMin - division < YAxis.Min) SetYAxisMin(DataMin - margin);
     }
+    // Inside a bracket the first sample asks for the repaint and the event, and the bracket's
+    // end asks for them again on behalf of all: a recorder stores thousands of samples a bracket.
+    if (DataUpdatePending) return;
     RequestInvalidate();
     DoDataUpdate();
 }

@@ -390,6 +390,9 @@ public:
     }
     std::array<TiListSpan<double>, 2> GetTimeIndexSpans() const { return TimeIndexes.Spans<0>(); }
 
+    // Called by the host as its EndUpdate begins, while the bracket still holds, so that the
+    // repaint the bracket's samples want is the one the bracket's end gives.
+    void UpdateBracketClosing();
     // Called by the host once its own EndUpdate closed the bracket.
     void UpdateBracketClosed();
     void DoDataUpdate();

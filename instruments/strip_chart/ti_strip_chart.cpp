@@ -31,6 +31,7 @@ TiStripChart::~TiStripChart()
 
 void TiStripChart::EndUpdate()
 {
+    UpdateBracketClosing();
     TiCustomComponent::EndUpdate();
     UpdateBracketClosed();
 }

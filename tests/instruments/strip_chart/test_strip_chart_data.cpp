@@ -559,6 +559,25 @@ TEST(TiStripChart, TenWritesInABracketGiveOneRepaint)
     EXPECT_EQ(chart.GetStopXIndex(), 9);
 }
 
+// A paint inside the bracket (one asked for outright) shows the samples before it; those after
+// it still get the repaint at the bracket's end.
+TEST(TiStripChart, SamplesAfterAPaintInsideABracketAreRepaintedAtItsEnd)
+{
+    ManualClock clock;
+    CountingChart chart;
+    chart.SetAutoScaleEnabled(false);
+    chart.BeginUpdate();
+    chart.AddIndexTime(0);
+    chart.SetChannelData(0, -1, 1);
+    chart.InvalidateNow();
+    chart.AddIndexTime(1);
+    chart.SetChannelData(0, -1, 2);
+    clock.Advance(1s);
+    chart.repaints = 0;
+    chart.EndUpdate();
+    EXPECT_EQ(chart.repaints, 1);
+}
+
 TEST(TiStripChart, Defaults)
 {
     TiStripChart chart;
