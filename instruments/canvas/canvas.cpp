@@ -744,6 +744,21 @@ void TCanvas::Polygon(const TPoint* points, int count)
                  points[(i + 1) % count].Y, phase);
 }
 
+// A filled box covers the pixels whose centres lie inside it, so a box of whole pixels in an
+// opaque solid colour is written straight into the image: the painter's polygon fill costs
+// more than a plot's background takes to write.
+bool TCanvas::FillBoxDirect(QPainter& p, const TRect& box)
+{
+    if (Brush.Style != TBrushStyle::bsSolid) return false;
+    const ModeColor mode = PenModeOf(Pen.Mode);
+    if (!mode.draws) return false;
+    const TRect c = IntersectRect(box, ClipRect());
+    if (c.IsEmpty()) return false;
+    const QRect target(c.Left + origin_.X, c.Top + origin_.Y, c.Width(), c.Height());
+    return canvas_detail::FillRectsDirect(p, &target, 1, mode.forced ? *mode.forced : ToQColor(Brush.Color),
+                                          mode.mode);
+}
+
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     const TRect r = Normalised(left, top, right, bottom);
@@ -757,7 +772,9 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
     if (Brush.Style != TBrushStyle::bsClear) {
         const long long l = static_cast<long long>(r.Left) + in, t = static_cast<long long>(r.Top) + in;
         const long long rr = static_cast<long long>(r.Right) - in, b = static_cast<long long>(r.Bottom) - in;
-        if (rr > l && b > t) {
+        // Within the non-empty r, so each bound is an int.
+        const TRect box{static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr), static_cast<int>(b)};
+        if (rr > l && b > t && !FillBoxDirect(*p, box)) {
             std::vector<QPointF> poly{QPointF(l, t), QPointF(rr, t), QPointF(rr, b), QPointF(l, b)};
             FillPolygon(*p, poly);
         }

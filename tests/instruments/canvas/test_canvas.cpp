@@ -664,7 +664,8 @@ TEST(Canvas, WideLinesTogetherLandOnTheStrokesPixels)
 // A solid fill is written straight into the image when Qt would put the very same pixels down:
 // wherever the rectangle lies (inside, over an edge, far away, cut by a canvas clip), under a
 // painter's shift and clip and a canvas origin, it must give fillRect's pixels, and anything
-// that is not an opaque solid fill must still come out as Qt draws it.
+// that is not an opaque solid fill must still come out as Qt draws it. A rectangle without an
+// outline fills the same pixels.
 TEST(Canvas, FillsAreThePixelsOfFillRect)
 {
     struct Case
@@ -695,20 +696,27 @@ TEST(Canvas, FillsAreThePixelsOfFillRect)
     const QSize size(90, 70);
     const QPoint origin(kWideLineOrigin.X, kWideLineOrigin.Y);
     for (const Case& k : cases) {
-        const QImage byCanvas = OnShiftedClippedImage(size, [&](QPainter& p) {
-            TCanvas c(&p);
-            c.SetOrigin(origin.x(), origin.y());
-            if (k.canvasClip)
-                c.SetClipRect(TRect{k.canvasClip->left(), k.canvasClip->top(), k.canvasClip->right() + 1,
-                                    k.canvasClip->bottom() + 1});
-            c.Brush.Color = k.color;
-            c.Brush.Style = k.style;
-            c.FillRect(TRect{k.rect.left(), k.rect.top(), k.rect.right() + 1, k.rect.bottom() + 1});
-        });
         const QImage byQt = OnShiftedClippedImage(size, [&](QPainter& p) {
             const QRect r = k.canvasClip ? k.rect & *k.canvasClip : k.rect;
             p.fillRect(r.translated(origin), QBrush(ToQColor(k.color), k.qtStyle));
         });
-        EXPECT_EQ(byCanvas, byQt) << k.name;
+        for (const bool rectangle : {false, true}) {
+            const QImage byCanvas = OnShiftedClippedImage(size, [&](QPainter& p) {
+                TCanvas c(&p);
+                c.SetOrigin(origin.x(), origin.y());
+                if (k.canvasClip)
+                    c.SetClipRect(TRect{k.canvasClip->left(), k.canvasClip->top(), k.canvasClip->right() + 1,
+                                        k.canvasClip->bottom() + 1});
+                c.Brush.Color = k.color;
+                c.Brush.Style = k.style;
+                c.Pen.Style = TPenStyle::psClear;
+                const TRect r{k.rect.left(), k.rect.top(), k.rect.right() + 1, k.rect.bottom() + 1};
+                if (rectangle)
+                    c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+                else
+                    c.FillRect(r);
+            });
+            EXPECT_EQ(byCanvas, byQt) << k.name << (rectangle ? " by Rectangle" : " by FillRect");
+        }
     }
 }
