@@ -232,13 +232,12 @@ protected:
         return s >= Count ? s - Count : s;
     }
 
-    // The slot a new item goes to; true in the second member when it overwrote the oldest.
+    // The slot a new item goes to; true in the second member when it overwrote the oldest. The
+    // caller writes the item through Column or Written next, which counts the change.
     std::pair<int, bool> AppendSlot()
     {
-        Rev.Bump();
         if (Count < Capacity || !RingBuffer) {
             if (Count == Capacity) Grow();
-            LowestWritten = std::min(LowestWritten, Count);
             return {Count++, false};
         }
         if (Capacity == 0) idata::ThrowIndexOutOfBounds();
@@ -260,7 +259,9 @@ protected:
     std::tuple<Columns*...> Written(int written)
     {
         Rev.Bump();
-        LowestWritten = std::min(LowestWritten, written);
+        // Stored only when it moves: a recorder writes thousands of items between two readers,
+        // and each needless store is one more in the queue its samples wait in.
+        if (written < LowestWritten) LowestWritten = written;
         return std::apply([](auto&... block) { return std::tuple<Columns*...>{block.Data()...}; }, Blocks);
     }
     template <std::size_t K>

@@ -62,7 +62,7 @@ public:
     {
         if (status == icdsNull && !NullsAreGaps) return;
         Data.SetItem(i, {value, status});
-        LastDataIndex = std::max(LastDataIndex, i);
+        if (i > LastDataIndex) LastDataIndex = i;
     }
 
     bool LimitColorsFollowColor = true;

@@ -408,9 +408,10 @@ void TiStripChartData::SetChannelData(int channel, int timeIndex, double value)
     if (FirstData) {
         DataMin = DataMax = value;
         FirstData = false;
-    } else {
-        DataMin = std::min(DataMin, value);
-        DataMax = std::max(DataMax, value);
+    } else if (value < DataMin) {
+        DataMin = value;
+    } else if (value > DataMax) {
+        DataMax = value;
     }
 
     if (AutoScaleEnabled && ToolBarMode == iscmPlot) {
