@@ -437,12 +437,13 @@ void TiComponent::PaintFailure(TCanvas& Canvas, const QString& message)
     iDrawText(Canvas, message, r, TiTextFlags{itfWordBreak}, true, clBlack);
 }
 
-void TiComponent::PaintOffScreen(QImage& image)
+bool TiComponent::PaintOffScreen(QImage& image)
 {
     image = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
     // A failed paint leaves no pixel unset either: its message comes on a black fill of the
     // whole control.
-    if (width() <= 0 || height() <= 0 || !PaintsEveryPixel()) image.fill(Qt::transparent);
+    const bool opaque = width() > 0 && height() > 0 && PaintsEveryPixel();
+    if (!opaque) image.fill(Qt::transparent);
     TCanvas canvas(&image);
     canvas.Brush.Style = TBrushStyle::bsSolid;
     canvas.Pen.Style = TPenStyle::psSolid;
@@ -453,6 +454,7 @@ void TiComponent::PaintOffScreen(QImage& image)
     }
     if (OnAfterPaint) OnAfterPaint(this, canvas);
     canvas.Release(); // the picture is complete only once the painter is closed
+    return opaque;
 }
 
 void TiComponent::Paint()
@@ -461,10 +463,18 @@ void TiComponent::Paint()
     try {
         const DrawingLock lock(*this);
         QImage offScreen;
-        PaintOffScreen(offScreen);
+        const bool opaque = PaintOffScreen(offScreen);
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.drawImage(0, 0, offScreen);
+        if (!opaque) {
+            painter.drawImage(0, 0, offScreen);
+            return;
+        }
+        // The same bytes read as an opaque format: Qt copies them instead of blending each pixel
+        // over what lies below, which with every alpha at its full value gives the same.
+        const QImage bytes(offScreen.constBits(), offScreen.width(), offScreen.height(),
+                           offScreen.bytesPerLine(), QImage::Format_RGB32);
+        painter.drawImage(0, 0, bytes);
     } catch (...) {
         // the paint is lost; the next one tries again
     }

@@ -801,6 +801,31 @@ TEST(StripChartOutput, BitmapIsTheScreenPicture)
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), direct);
 }
 
+// What the widget paints on screen is its picture, whether it paints every pixel itself or lets
+// what lies below show through.
+TEST(StripChartOutput, ScreenPictureIsTheSnapshot)
+{
+    for (const TColor background : {clBtnFace, clNone}) {
+        QWidget parent;
+        parent.setAutoFillBackground(true);
+        QPalette palette = parent.palette();
+        palette.setColor(QPalette::Window, Qt::magenta);
+        parent.setPalette(palette);
+        parent.resize(340, 230);
+        auto* chart = new TiStripChart();
+        chart->setParent(&parent);
+        chart->SetBounds(13, 7, 301, 203);
+        chart->SetBackGroundColor(background);
+        const QImage screen = parent.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage expected(parent.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::magenta);
+        QPainter painter(&expected);
+        painter.drawImage(13, 7, chart->Snapshot());
+        painter.end();
+        EXPECT_EQ(screen, expected) << (background == clNone ? "no background" : "background");
+    }
+}
+
 TEST(StripChartOutput, MetaFileAndSnapshot)
 {
     QTemporaryDir dir;
