@@ -165,7 +165,6 @@ bool IsSafe(long long v)
 }
 
 using canvas_detail::Stamp;
-using canvas_detail::StampRun;
 
 // Pens and vectors up to these sizes are kept: a chart's lines between neighbouring columns are
 // mostly a few pixels long, and a long line costs Qt little next to the pixels it covers. A pen
@@ -566,6 +565,7 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
         Pen.Width % 2 == 1 && Pen.Width <= kStampWidth && !p.testRenderHint(QPainter::Antialiasing)
             ? canvas_detail::DirectImageOf(p)
             : std::nullopt;
+    const canvas_detail::DirectImage* target = direct ? &*direct : nullptr;
     const quint32 value = ink.rgba();
     const QPen pen(ink, Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     auto stroke = [&] {
@@ -582,11 +582,10 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
             continue;
         }
         const int dx = b.X - a.X, dy = b.Y - a.Y;
-        if (direct && std::abs(dx) <= kStampReach && std::abs(dy) <= kStampReach) {
+        if (target && std::abs(dx) <= kStampReach && std::abs(dy) <= kStampReach) {
             const long long x = static_cast<long long>(a.X) + origin_.X,
                             y = static_cast<long long>(a.Y) + origin_.Y;
-            for (const StampRun& run : WideLineStamp(Pen.Width, dx, dy))
-                direct->Fill(x + run.dx, y + run.dy, run.length, 1, value);
+            target->Put(WideLineStamp(Pen.Width, dx, dy), x, y, value);
         } else {
             lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);
         }

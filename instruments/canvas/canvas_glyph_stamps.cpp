@@ -51,10 +51,9 @@ const canvas_detail::Stamp* TGlyphStamps::Font::Find(quint32 index)
         if (pixel != ink && pixel != 0) unsmoothed = false;
         return pixel == ink;
     });
-    const bool inside = std::all_of(learnt.begin(), learnt.end(), [&](const canvas_detail::StampRun& r) {
-        return r.dy + y0 > 0 && r.dy + y0 < image.height() - 1 && r.dx + x0 > 0 &&
-               r.dx + x0 + r.length < image.width();
-    });
+    const bool inside =
+        learnt.runs.empty() || (learnt.top + y0 > 0 && learnt.bottom + y0 < image.height() - 1 &&
+                                learnt.left + x0 > 0 && learnt.right + x0 < image.width() - 1);
     if (!unsmoothed || !inside) return nullptr;
     stamp = std::move(learnt);
     return &*stamp;

@@ -64,7 +64,12 @@ struct StampRun
     int dx;
     int length;
 };
-using Stamp = std::vector<StampRun>;
+struct Stamp
+{
+    std::vector<StampRun> runs;
+    // The box the runs lie in, inclusive, counted like them; empty without runs.
+    int left = 0, top = 0, right = -1, bottom = -1;
+};
 
 // The rows of pixels of `image` that `inked(pixel)` takes for ink, counted from (x0, y0).
 template <typename Inked>
@@ -81,7 +86,16 @@ Stamp StampOf(const QImage& image, int x0, int y0, Inked inked)
             const int from = x;
             while (x < image.width() && inked(row[x]))
                 ++x;
-            stamp.push_back(StampRun{y - y0, from - x0, x - from});
+            const StampRun r{y - y0, from - x0, x - from};
+            if (stamp.runs.empty()) {
+                stamp.left = r.dx;
+                stamp.top = r.dy;
+                stamp.right = r.dx + r.length - 1;
+            }
+            stamp.left = std::min(stamp.left, r.dx);
+            stamp.right = std::max(stamp.right, r.dx + r.length - 1);
+            stamp.bottom = r.dy;
+            stamp.runs.push_back(r);
         }
     }
     return stamp;
@@ -113,6 +127,22 @@ struct DirectImage
         for (long long r = y0; r <= y1; ++r, row += stride) {
             auto* line = reinterpret_cast<quint32*>(row);
             std::fill(line + x0, line + x1 + 1, value);
+        }
+    }
+    // Puts stamp down in value at (x, y) in painter coordinates, cut to the bounds. A text puts
+    // down a stamp for each glyph, most of them far from any edge: those need no cutting.
+    void Put(const Stamp& stamp, long long x, long long y, quint32 value) const
+    {
+        const long long px = x + dx, py = y + dy;
+        if (px + stamp.left < left || px + stamp.right > right || py + stamp.top < top ||
+            py + stamp.bottom > bottom) {
+            for (const StampRun& r : stamp.runs)
+                Fill(x + r.dx, y + r.dy, r.length, 1, value);
+            return;
+        }
+        for (const StampRun& r : stamp.runs) {
+            quint32* at = reinterpret_cast<quint32*>(bits + (py + r.dy) * stride) + px + r.dx;
+            std::fill_n(at, r.length, value);
         }
     }
 };

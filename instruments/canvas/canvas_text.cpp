@@ -128,8 +128,7 @@ bool StampGlyphs(QPainter& p, QPointF baseline, const QList<QGlyphRun>& runs, co
     }
     const quint32 value = ink.rgba();
     for (const Placed& glyph : placed)
-        for (const canvas_detail::StampRun& r : *glyph.stamp)
-            direct->Fill(glyph.x + r.dx, glyph.y + r.dy, r.length, 1, value);
+        direct->Put(*glyph.stamp, glyph.x, glyph.y, value);
     return true;
 }
 

@@ -159,10 +159,10 @@ TEST(GlyphStamps, OnlyUnsmoothedGlyphsAreStamped)
     const QRawFont sharpRaw = RawFontOf(sharp);
     const canvas_detail::Stamp* w = stamps.Of(sharpRaw).Find(GlyphOf(sharpRaw, QLatin1Char('W')));
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->empty());
+    EXPECT_FALSE(w->runs.empty());
     const canvas_detail::Stamp* space = stamps.Of(sharpRaw).Find(GlyphOf(sharpRaw, QLatin1Char(' ')));
     ASSERT_NE(space, nullptr);
-    EXPECT_TRUE(space->empty());
+    EXPECT_TRUE(space->runs.empty());
     EXPECT_EQ(stamps.Of(sharpRaw).Find(GlyphOf(sharpRaw, QLatin1Char('W'))), w) << "learnt once";
 
     const QRawFont smoothRaw = RawFontOf(smooth);
