@@ -39,8 +39,10 @@ public:
                 p_.setClipRect(r, Qt::IntersectClip);
             }
         }
-        p_.setRenderHint(QPainter::Antialiasing, false);
-        p_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // Each change of hints costs a call into the paint engine, and they are nearly always
+        // off already.
+        constexpr QPainter::RenderHints kOff = QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
+        if (p_.renderHints() & kOff) p_.setRenderHints(kOff, false);
     }
     ~Scope()
     {
