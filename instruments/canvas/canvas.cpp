@@ -273,6 +273,22 @@ bool canvas_detail::FillRectsDirect(QPainter& p, const QRect* rects, std::size_t
     return true;
 }
 
+namespace {
+
+// Fills box, already cut to the canvas's clip, shifted by the canvas origin, straight into the
+// painter's image: the painter's own fills cost more than a border line's few pixels or a
+// plot's background take to write. False, with nothing drawn, where that would not give the
+// painter's pixels.
+bool FillBoxDirect(QPainter& p, const TRect& box, TPoint origin, const QColor& color,
+                   QPainter::CompositionMode mode)
+{
+    if (box.IsEmpty()) return true;
+    const QRect target(box.Left + origin.X, box.Top + origin.Y, box.Width(), box.Height());
+    return canvas_detail::FillRectsDirect(p, &target, 1, color, mode);
+}
+
+} // namespace
+
 TCanvas::TCanvas() = default;
 
 TCanvas::TCanvas(QPaintDevice* device) : device_(device) {}
@@ -743,21 +759,6 @@ void TCanvas::Polygon(const TPoint* points, int count)
                  points[(i + 1) % count].Y, phase);
 }
 
-// A filled box covers the pixels whose centres lie inside it, so a box of whole pixels in an
-// opaque solid colour is written straight into the image: the painter's polygon fill costs
-// more than a plot's background takes to write.
-bool TCanvas::FillBoxDirect(QPainter& p, const TRect& box)
-{
-    if (Brush.Style != TBrushStyle::bsSolid) return false;
-    const ModeColor mode = PenModeOf(Pen.Mode);
-    if (!mode.draws) return false;
-    const TRect c = IntersectRect(box, ClipRect());
-    if (c.IsEmpty()) return false;
-    const QRect target(c.Left + origin_.X, c.Top + origin_.Y, c.Width(), c.Height());
-    return canvas_detail::FillRectsDirect(p, &target, 1, mode.forced ? *mode.forced : ToQColor(Brush.Color),
-                                          mode.mode);
-}
-
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     const TRect r = Normalised(left, top, right, bottom);
@@ -771,11 +772,19 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
     if (Brush.Style != TBrushStyle::bsClear) {
         const long long l = static_cast<long long>(r.Left) + in, t = static_cast<long long>(r.Top) + in;
         const long long rr = static_cast<long long>(r.Right) - in, b = static_cast<long long>(r.Bottom) - in;
-        // Within the non-empty r, so each bound is an int.
-        const TRect box{static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr), static_cast<int>(b)};
-        if (rr > l && b > t && !FillBoxDirect(*p, box)) {
-            std::vector<QPointF> poly{QPointF(l, t), QPointF(rr, t), QPointF(rr, b), QPointF(l, b)};
-            FillPolygon(*p, poly);
+        if (rr > l && b > t) {
+            // A filled box covers the pixels whose centres lie inside it: a box of whole pixels,
+            // each bound an int within r.
+            const TRect box{static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr),
+                            static_cast<int>(b)};
+            const ModeColor mode = PenModeOf(Pen.Mode);
+            const bool direct = Brush.Style == TBrushStyle::bsSolid && mode.draws &&
+                                FillBoxDirect(*p, IntersectRect(box, ClipRect()), origin_,
+                                              mode.forced ? *mode.forced : ToQColor(Brush.Color), mode.mode);
+            if (!direct) {
+                std::vector<QPointF> poly{QPointF(l, t), QPointF(rr, t), QPointF(rr, b), QPointF(l, b)};
+                FillPolygon(*p, poly);
+            }
         }
     }
     if (!outline) return;
@@ -867,15 +876,12 @@ void TCanvas::FillRect(const TRect& rect)
     Scope scope(*p, std::nullopt, origin_);
     const TRect c = IntersectRect(r, ClipRect());
     if (c.IsEmpty()) return;
-    const QRect target(c.Left + origin_.X, c.Top + origin_.Y, c.Width(), c.Height());
-    // The painter's own fill costs more than a border line's few pixels take to write.
     if (Brush.Style == TBrushStyle::bsSolid &&
-        canvas_detail::FillRectsDirect(*p, &target, 1, ToQColor(Brush.Color),
-                                       QPainter::CompositionMode_SourceOver))
+        FillBoxDirect(*p, c, origin_, ToQColor(Brush.Color), QPainter::CompositionMode_SourceOver))
         return;
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p->setBrushOrigin(0, 0);
-    p->fillRect(target, QtBrush());
+    p->fillRect(QRect(c.Left + origin_.X, c.Top + origin_.Y, c.Width(), c.Height()), QtBrush());
 }
 
 void TCanvas::FrameRect(const TRect& rect)

@@ -172,9 +172,6 @@ private:
     // The lines ends[0]-ends[1], ends[2]-ends[3] ... with the wide pen.
     void WideLines(QPainter& p, const TPoint* ends, int pairs);
     void FillPolygon(QPainter& p, const std::vector<QPointF>& points);
-    // Fills box with the brush straight into the painter's image; false, with nothing drawn,
-    // where that would not give the painter's pixels.
-    bool FillBoxDirect(QPainter& p, const TRect& box);
     QBrush QtBrush() const;
     // The font text is drawn in and the metrics each text call reads, for the fonts paints
     // switch between: building them costs more than most texts take to draw. Kept under the
