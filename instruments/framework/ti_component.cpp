@@ -437,13 +437,12 @@ void TiComponent::PaintFailure(TCanvas& Canvas, const QString& message)
     iDrawText(Canvas, message, r, TiTextFlags{itfWordBreak}, true, clBlack);
 }
 
-bool TiComponent::PaintOffScreen(QImage& image)
+void TiComponent::PaintOffScreen(QImage& image)
 {
     image = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
     // A failed paint leaves no pixel unset either: its message comes on a black fill of the
     // whole control.
-    const bool opaque = width() > 0 && height() > 0 && PaintsEveryPixel();
-    if (!opaque) image.fill(Qt::transparent);
+    if (width() <= 0 || height() <= 0 || !PaintsEveryPixel()) image.fill(Qt::transparent);
     TCanvas canvas(&image);
     canvas.Brush.Style = TBrushStyle::bsSolid;
     canvas.Pen.Style = TPenStyle::psSolid;
@@ -454,7 +453,6 @@ bool TiComponent::PaintOffScreen(QImage& image)
     }
     if (OnAfterPaint) OnAfterPaint(this, canvas);
     canvas.Release(); // the picture is complete only once the painter is closed
-    return opaque;
 }
 
 void TiComponent::Paint()
@@ -463,18 +461,14 @@ void TiComponent::Paint()
     try {
         const DrawingLock lock(*this);
         QImage offScreen;
-        const bool opaque = PaintOffScreen(offScreen);
+        PaintOffScreen(offScreen);
         QPainter painter(this);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (!opaque) {
-            painter.drawImage(0, 0, offScreen);
-            return;
-        }
-        // The same bytes read as an opaque format: Qt copies them instead of blending each pixel
-        // over what lies below, which with every alpha at its full value gives the same.
-        const QImage bytes(offScreen.constBits(), offScreen.width(), offScreen.height(),
-                           offScreen.bytesPerLine(), QImage::Format_RGB32);
-        painter.drawImage(0, 0, bytes);
+        // Blended even when every pixel is opaque: Qt's plain copy of opaque pixels returns with
+        // the upper halves of the AVX registers still in use, and until something clears them
+        // every SSE instruction of this thread pays for them. After one repaint, saving a
+        // recorder's data file took twice as long.
+        painter.drawImage(0, 0, offScreen);
     } catch (...) {
         // the paint is lost; the next one tries again
     }

@@ -281,8 +281,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     virtual void Paint();
-    // Composes the control into an image of its size; true when its every pixel is opaque.
-    bool PaintOffScreen(QImage& image);
+    // Composes the control into an image of its size.
+    void PaintOffScreen(QImage& image);
 
     bool SkipBackGround = false;
 
