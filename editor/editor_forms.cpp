@@ -1,5 +1,6 @@
 #include "editor/editor_forms.h"
 
+#include "editor/dialog_keys.h"
 #include "editor/dialog_placement.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_copy.h"
@@ -73,9 +74,11 @@ EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment
         [form] { form->Disconnect(); });
 
     // Every dialog of the window, also one added later, comes up above whatever window the user
-    // is looking at.
-    for (QDialog* dialog : fmMain->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+    // is looking at, and Enter presses the button that has the focus.
+    for (QDialog* dialog : fmMain->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         KeepAboveWhenShown(*dialog);
+        EnterPressesFocusedButton(*dialog);
+    }
 }
 
 EditorForms::~EditorForms() = default;

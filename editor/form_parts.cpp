@@ -28,7 +28,6 @@ PasswordFormParts BuildPasswordForm(QDialog& dialog, const QString& labelText)
     parts.ok->setDefault(true);
     parts.cancel = new QPushButton("Cancel", &dialog);
     parts.cancel->setObjectName("bnCancel");
-    parts.cancel->setAutoDefault(false);
 
     auto* layout = new QGridLayout(&dialog);
     layout->addWidget(label, 0, 0);

@@ -42,7 +42,6 @@ TfmCopy::TfmCopy(const ModelParams& model, QWidget* parent)
         auto* button = new QPushButton(caption, entry.kind == 0 ? inGroup : outGroup);
         button->setObjectName(QString("bnCopy%1").arg(index));
         button->setProperty("Tag", static_cast<int>(index));
-        button->setAutoDefault(false);
         button->setFixedSize(kButtonWidth, kButtonHeight);
         if (entry.kind == 0) {
             inGrid->addWidget(button, inputs / kInputsPerRow, inputs % kInputsPerRow);

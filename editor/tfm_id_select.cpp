@@ -27,7 +27,6 @@ TfmIdSelect::TfmIdSelect(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSW
     okButton->setDefault(true);
     cancelButton = new QPushButton("Cancel", this);
     cancelButton->setObjectName("bCancel");
-    cancelButton->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okButton);
@@ -41,6 +40,14 @@ TfmIdSelect::TfmIdSelect(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::MSW
     connect(okButton, &QPushButton::clicked, this, &TfmIdSelect::bOkClick);
     connect(cancelButton, &QPushButton::clicked, this, &TfmIdSelect::bCancelClick);
     UpdateOkButton();
+}
+
+void TfmIdSelect::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Typing replaces the id shown, and Enter takes it.
+    edit->setFocus();
+    edit->selectAll();
 }
 
 std::optional<int> TfmIdSelect::ParseId(const QString& text)

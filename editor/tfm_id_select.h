@@ -31,6 +31,9 @@ public:
     QPushButton* bOk() const { return okButton; }
     QPushButton* bCancel() const { return cancelButton; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void bOkClick();
     void bCancelClick();

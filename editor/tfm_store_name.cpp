@@ -34,7 +34,6 @@ TfmStoreName::TfmStoreName(QWidget* parent)
     okButton->setDefault(true);
     cancelButton = new QPushButton("Cancel", this);
     cancelButton->setObjectName("bnCancel");
-    cancelButton->setAutoDefault(false);
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(title);
@@ -94,6 +93,9 @@ void TfmStoreName::FormActivate()
     if (storeMode) {
         nameEdit->setFocus();
         nameEdit->selectAll();
+    } else {
+        // Not the Cancel of an earlier time: Enter recalls, as OK shows.
+        okButton->setFocus();
     }
 }
 

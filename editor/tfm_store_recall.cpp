@@ -1,9 +1,11 @@
 #include "editor/tfm_store_recall.h"
 
+#include "editor/dialog_keys.h"
 #include "platform/qt/latin1.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -40,7 +42,11 @@ TfmStoreRecall::TfmStoreRecall(QWidget* parent)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid->setFocusPolicy(Qt::ClickFocus);
+    // A tab stop: a keyboard user chooses the line with the arrow keys and Enter.
+    grid->setFocusPolicy(Qt::StrongFocus);
+    // Tab leaves the list for Cancel rather than walking its 66 cells.
+    grid->setTabKeyNavigation(false);
+    grid->installEventFilter(this);
     // Rows as high as their text, one pixel for the grid line: the dialog keeps its size, and
     // most of the 33 lines show without scrolling.
     QHeaderView* rows = grid->verticalHeader();
@@ -52,7 +58,6 @@ TfmStoreRecall::TfmStoreRecall(QWidget* parent)
 
     cancelButton = new QPushButton("Cancel", this);
     cancelButton->setObjectName("bnCancel");
-    cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, &TfmStoreRecall::bnCancelClick);
 
     auto* buttons = new QHBoxLayout;
@@ -148,6 +153,24 @@ void TfmStoreRecall::vledPresetNameSelectCell(int /*column*/, int row)
         name = Latin1(names[row - 2]);
     }
     if (choose) choose(storeMode, number, title, name + "\r");
+}
+
+void TfmStoreRecall::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    grid->setCurrentCell(0, 0);
+    grid->setFocus();
+}
+
+bool TfmStoreRecall::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != grid || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (!IsEnterKey(key)) return false;
+    // One name dialog per press, however long the key is held.
+    if (!key.isAutoRepeat() && grid->currentRow() >= 0)
+        vledPresetNameSelectCell(grid->currentColumn(), grid->currentRow() + 1);
+    return true;
 }
 
 void TfmStoreRecall::bnCancelClick()

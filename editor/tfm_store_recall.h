@@ -55,6 +55,12 @@ public:
 
     void done(int result) override;
 
+protected:
+    // The list opens with the focus on its first line.
+    void showEvent(QShowEvent* event) override;
+    // Enter on a line chooses it, as a click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Fill();
     int Rows() const { return storeMode ? kPresetCount : kPresetCount + 1; }

@@ -57,7 +57,6 @@ TfmTest::TfmTest(QWidget* parent)
 
     exitButton = new QPushButton("Exit", this);
     exitButton->setObjectName("bnExit");
-    exitButton->setAutoDefault(false);
     connect(exitButton, &QPushButton::clicked, this, &TfmTest::bnExitClick);
 
     auto* layout = new QVBoxLayout(this);
