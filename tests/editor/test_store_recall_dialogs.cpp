@@ -240,6 +240,21 @@ TEST(PresetList, ANameArrivingWhileTheListIsOpenForAStoreLandsOnItsPreset)
         EXPECT_EQ(line.size() + 2, 27) << line.toStdString();
 }
 
+TEST(PresetList, ANameArrivingWhileTheListIsOpenForARecallLandsOnItsPreset)
+{
+    Dialogs d;
+    d.OpenForRecall();
+    d.list.SetPresetName(6, "From the unit ");
+    // F00 stands first, so preset 6 (U05) is the seventh row.
+    EXPECT_EQ(d.Row(6, 0).trimmed(), "U05");
+    EXPECT_EQ(d.Row(6, 1), "  From the unit ");
+    EXPECT_EQ(d.Row(5, 1), "  Default Preset");
+    d.list.SetPresetName(32, "Last          ");
+    EXPECT_EQ(d.Row(32, 1), "  Last          ");
+    EXPECT_EQ(d.Row(31, 1), "  Default Preset");
+    d.list.bnCancelClick();
+}
+
 TEST(PresetList, ANameReplyChangesOnlyItsOwnLine)
 {
     Dialogs d;
