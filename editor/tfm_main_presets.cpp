@@ -253,5 +253,8 @@ void TfmMain::tmTransferWatchdogTimer()
 bool TfmMain::MayCloseDuringTransfer()
 {
     if (!transfer->Transferring()) return true;
-    return Notify().Ask(this, kCloseDuringTransferQuestion);
+    if (!Notify().Ask(this, kCloseDuringTransferQuestion)) return false;
+    // The user chose to cut the transfer off; the closing window says no more about it.
+    transfer->Abandon();
+    return true;
 }

@@ -411,6 +411,28 @@ void PresetTransfer::SetPendingOp(TPendingOp op)
 
 // ---- Ends ------------------------------------------------------------------------------------------
 
+const char* PresetTransfer::CutShortMessage() const
+{
+    switch (operation) {
+    case PresetOperation::Upload: return kUploadCutMessage;
+    case PresetOperation::Download:
+        // Until the unit acknowledges the reset, nothing says that it took it.
+        return awaiting == Awaiting::Acknowledge ? kDownloadCutAtResetMessage : kDownloadCutMessage;
+    default: return nullptr;
+    }
+}
+
+void PresetTransfer::EndCutShort(const char* message)
+{
+    const bool transferring = Transferring();
+    Finish();
+    if (transferring) {
+        host.HideProgress();
+        host.SetFormEnabled(true);
+    }
+    if (message) host.Inform(message);
+}
+
 void PresetTransfer::OnStall()
 {
     if (!Busy()) {
@@ -418,13 +440,8 @@ void PresetTransfer::OnStall()
         return;
     }
     const PresetOperation stalled = operation;
-    const bool transferring = Transferring();
-    Finish();
-    if (transferring) {
-        host.HideProgress();
-        host.SetFormEnabled(true);
-    }
-    host.Inform(kStalledMessage);
+    const char* cutShort = CutShortMessage();
+    EndCutShort(cutShort ? cutShort : kStalledMessage);
     // What the unit now holds is unknown; a read-back that stalled itself is not tried again.
     if (stalled != PresetOperation::ReadBack && host.HasLink()) SendReadBack();
 }
@@ -432,8 +449,11 @@ void PresetTransfer::OnStall()
 void PresetTransfer::OnOffline()
 {
     if (!Busy() && pendingOp == pdNone) return;
-    const bool transferring = Transferring();
-    Finish();
-    if (transferring) host.HideProgress();
-    host.SetFormEnabled(true);
+    EndCutShort(CutShortMessage());
+}
+
+void PresetTransfer::Abandon()
+{
+    if (!Busy() && pendingOp == pdNone) return;
+    EndCutShort(nullptr);
 }

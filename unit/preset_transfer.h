@@ -83,6 +83,16 @@ class PresetTransfer
 {
 public:
     static constexpr const char* kStalledMessage = "The unit stopped answering; the operation was abandoned.";
+    // An upload or a download that stops before its end, however that happens, leaves the user
+    // something to do: these say what is left of the file or of the unit.
+    static constexpr const char* kUploadCutMessage =
+        "The upload did not finish: no unit file was written. Upload the presets again.";
+    static constexpr const char* kDownloadCutMessage =
+        "The download did not finish: the unit's presets were reset to the factory presets and the "
+        "file reached the unit only in part. Download the file again.";
+    static constexpr const char* kDownloadCutAtResetMessage =
+        "The download did not finish: the unit may have reset its presets to the factory presets. "
+        "Download the file again.";
 
     // The model and the host must outlive the transfer.
     PresetTransfer(const ModelParams& model, LUnitControl& unit, PresetTransferHost& host);
@@ -132,9 +142,13 @@ public:
     void SetPendingOp(TPendingOp op);
 
     // ---- Events --------------------------------------------------------------------------------------
+    // The chain got no reply for too long: it is abandoned, the user told, and the unit read back.
     void OnStall();
-    // The link is gone: whatever ran is over and nothing of it resumes.
+    // The link is gone: whatever ran is over and nothing of it resumes; an upload or a download
+    // cut short is reported.
     void OnOffline();
+    // The user ends whatever runs, knowing what it cuts off (the window closes): nothing is said.
+    void Abandon();
 
 private:
     enum class Awaiting
@@ -160,6 +174,11 @@ private:
     void DownloadNextPreset();
     void SendDownloadBlock(int block);
     void EndDownload();
+    // What the user is told when the operation running stops here; null when nothing is left
+    // for the user to do.
+    const char* CutShortMessage() const;
+    // Ends the operation that runs; the message, when there is one, goes to the user.
+    void EndCutShort(const char* message);
     int LastBlock() const { return model.TRANSFER_BLOCKS - 1; }
 
     ModelParams model;

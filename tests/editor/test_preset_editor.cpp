@@ -348,8 +348,7 @@ TEST(PresetEditor, AStalledUploadIsAbandonedAndTheUnitReadBack)
     // The upload stops getting its replies: the watchdog's time is up.
     watchdog->start(1);
     ASSERT_TRUE(WaitFor([&] { return !editor.notifier->messages.empty(); }));
-    EXPECT_EQ(editor.notifier->Texts(),
-              QStringList{"The unit stopped answering; the operation was abandoned."});
+    EXPECT_EQ(editor.notifier->Texts(), QStringList{PresetTransfer::kUploadCutMessage});
     EXPECT_FALSE(editor.forms->fmProcess->isVisible());
     EXPECT_TRUE(main.isEnabled());
     EXPECT_FALSE(main.Transfer().Transferring());

@@ -573,7 +573,7 @@ TEST(PresetTransfer, AStalledUploadIsAbandonedAndTheUnitReadBack)
     bench.TakeCodes();
 
     bench.transfer.OnStall();
-    EXPECT_EQ(bench.messages, std::vector<std::string>{PresetTransfer::kStalledMessage});
+    EXPECT_EQ(bench.messages, std::vector<std::string>{PresetTransfer::kUploadCutMessage});
     EXPECT_FALSE(bench.progressShown);
     EXPECT_TRUE(bench.formEnabled);
     EXPECT_EQ(bench.saveScheduled, 0);
@@ -612,5 +612,102 @@ TEST(PresetTransfer, GoingOfflineMidDownloadEndsItForGood)
     EXPECT_TRUE(bench.sent.empty());
     EXPECT_TRUE(bench.transfer.StorePreset(0, "After"));
 }
+
+// ---- An operation cut short ------------------------------------------------------------------------
+
+enum class Start
+{
+    ReadBack,
+    Upload,
+    Download,
+};
+
+enum class Cut
+{
+    Offline,    // the link reports the unit gone, or the user disconnects
+    Stall,      // no reply for longer than the link takes to report silence
+    UserCloses, // the user closes the window, having been asked
+};
+
+struct CutCase
+{
+    const char* name;
+    Start start;
+    int replies; // replies the unit gives before the cut
+    Cut cut;
+    const char* message; // what the user is told; null: nothing
+};
+
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OperationCutShort : public ::testing::TestWithParam<CutCase>
+{
+};
+
+TEST_P(OperationCutShort, TellsTheUserWhatIsLeftToDo)
+{
+    const CutCase& c = GetParam();
+    TransferBench bench(kModel3x6, WithPresets({2, 5, 7}));
+    if (c.start == Start::Upload) {
+        ASSERT_TRUE(bench.transfer.StartReadBack());
+        bench.Pump();
+    }
+    switch (c.start) {
+    case Start::ReadBack: ASSERT_TRUE(bench.transfer.StartReadBack()); break;
+    case Start::Upload: ASSERT_TRUE(bench.transfer.Upload()); break;
+    case Start::Download: ASSERT_TRUE(bench.transfer.Download(FileLines(kModel3x6, {1, 2, 3, 4}))); break;
+    }
+    EXPECT_EQ(bench.Pump(c.replies), c.replies);
+    ASSERT_TRUE(bench.transfer.Busy());
+    // The replies on their way are lost with the unit.
+    bench.outbox.clear();
+    bench.sent.clear();
+
+    switch (c.cut) {
+    case Cut::Offline:
+        bench.link = false;
+        bench.transfer.OnOffline();
+        break;
+    case Cut::Stall: bench.transfer.OnStall(); break;
+    case Cut::UserCloses: bench.transfer.Abandon(); break;
+    }
+    const std::vector<std::string> told =
+        c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{};
+    EXPECT_EQ(bench.messages, told);
+    EXPECT_FALSE(bench.progressShown);
+    EXPECT_TRUE(bench.formEnabled);
+    EXPECT_EQ(bench.saveScheduled, 0);
+    EXPECT_EQ(bench.transfer.PendingOp(), pdNone);
+    if (c.cut == Cut::Stall && c.start != Start::ReadBack) {
+        // The link is still there: what the unit holds now is read back.
+        EXPECT_EQ(bench.TakeCodes(), Codes{mcs::kPresetStatus});
+        EXPECT_EQ(bench.transfer.Operation(), PresetOperation::ReadBack);
+    } else {
+        EXPECT_TRUE(bench.sent.empty());
+        EXPECT_FALSE(bench.transfer.Busy());
+    }
+}
+
+// Halfway is past the reset's acknowledge: 20 replies are the acknowledge, the 11 blocks of the
+// first preset and 8 of the second.
+const CutCase kCutCases[] = {
+    {"DownloadGoesOfflineHalfway", Start::Download, 20, Cut::Offline, PresetTransfer::kDownloadCutMessage},
+    {"DownloadGoesOfflineAtTheReset", Start::Download, 0, Cut::Offline,
+     PresetTransfer::kDownloadCutAtResetMessage},
+    {"DownloadStallsHalfway", Start::Download, 20, Cut::Stall, PresetTransfer::kDownloadCutMessage},
+    {"DownloadStallsAtTheReset", Start::Download, 0, Cut::Stall, PresetTransfer::kDownloadCutAtResetMessage},
+    {"DownloadClosedByTheUser", Start::Download, 20, Cut::UserCloses, nullptr},
+    {"UploadGoesOffline", Start::Upload, 14, Cut::Offline, PresetTransfer::kUploadCutMessage},
+    {"UploadStalls", Start::Upload, 14, Cut::Stall, PresetTransfer::kUploadCutMessage},
+    {"UploadClosedByTheUser", Start::Upload, 14, Cut::UserCloses, nullptr},
+    // Going offline ends any other operation without a word, as it always did.
+    {"ReadBackGoesOffline", Start::ReadBack, 3, Cut::Offline, nullptr},
+    {"ReadBackStalls", Start::ReadBack, 3, Cut::Stall, PresetTransfer::kStalledMessage},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cuts, OperationCutShort, ::testing::ValuesIn(kCutCases), CaseName);
 
 } // namespace
