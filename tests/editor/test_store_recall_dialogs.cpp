@@ -223,36 +223,35 @@ TEST(PresetList, CancelInTheNameDialogKeepsTheListOnlyWhenStoring)
     }
 }
 
-TEST(PresetList, ANameArrivingWhileTheListIsOpenForAStoreLandsOnItsPreset)
+TEST(PresetList, ANameArrivingWhileTheListIsOpenLandsOnItsPreset)
 {
-    Dialogs d;
-    d.OpenForStore();
-    d.list.SetPresetName(6, "From the unit ");
-    EXPECT_EQ(d.Row(5, 0).trimmed(), "U05");
-    EXPECT_EQ(d.Row(5, 1), "  From the unit ");
-    EXPECT_EQ(d.Row(6, 1), "  Default Preset");
-    d.list.bnCancelClick();
-    EXPECT_EQ(d.Row(6, 0).trimmed(), "U05");
-    EXPECT_EQ(d.Row(6, 1), "  From the unit ");
-    // Every line keeps its 27 characters.
-    const QString text = d.list.ListText();
-    for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
-        EXPECT_EQ(line.size() + 2, 27) << line.toStdString();
-}
-
-TEST(PresetList, ANameArrivingWhileTheListIsOpenForARecallLandsOnItsPreset)
-{
-    Dialogs d;
-    d.OpenForRecall();
-    d.list.SetPresetName(6, "From the unit ");
-    // F00 stands first, so preset 6 (U05) is the seventh row.
-    EXPECT_EQ(d.Row(6, 0).trimmed(), "U05");
-    EXPECT_EQ(d.Row(6, 1), "  From the unit ");
-    EXPECT_EQ(d.Row(5, 1), "  Default Preset");
-    d.list.SetPresetName(32, "Last          ");
-    EXPECT_EQ(d.Row(32, 1), "  Last          ");
-    EXPECT_EQ(d.Row(31, 1), "  Default Preset");
-    d.list.bnCancelClick();
+    struct Mode
+    {
+        const char* name;
+        bool store;
+        int firstUserRow; // U00's row while the list is open: the store leaves F00 out
+    };
+    for (const Mode& mode : {Mode{"store", true, 0}, Mode{"recall", false, 1}}) {
+        SCOPED_TRACE(mode.name);
+        Dialogs d;
+        mode.store ? d.OpenForStore() : d.OpenForRecall();
+        d.list.SetPresetName(6, "From the unit ");
+        d.list.SetPresetName(32, "Last          ");
+        const int u05 = mode.firstUserRow + 5;
+        EXPECT_EQ(d.Row(u05, 0).trimmed(), "U05");
+        EXPECT_EQ(d.Row(u05, 1), "  From the unit ");
+        EXPECT_EQ(d.Row(u05 - 1, 1), "  Default Preset");
+        EXPECT_EQ(d.Row(u05 + 1, 1), "  Default Preset");
+        EXPECT_EQ(d.Row(mode.firstUserRow + 31, 1), "  Last          ");
+        EXPECT_EQ(d.Row(mode.firstUserRow + 30, 1), "  Default Preset");
+        d.list.bnCancelClick();
+        EXPECT_EQ(d.Row(6, 0).trimmed(), "U05");
+        EXPECT_EQ(d.Row(6, 1), "  From the unit ");
+        // Every line keeps its 27 characters.
+        const QString text = d.list.ListText();
+        for (const QString& line : text.split("\r\n", Qt::SkipEmptyParts))
+            EXPECT_EQ(line.size() + 2, 27) << line.toStdString();
+    }
 }
 
 TEST(PresetList, ANameReplyChangesOnlyItsOwnLine)
