@@ -25,21 +25,35 @@ const PlotCurve& Plot::Curve(int slot) const
     return curves_[static_cast<std::size_t>(slot)];
 }
 
+bool Plot::Summed(int slot) const
+{
+    return slot >= 0 && slot < kSummedSlots && !curves_[static_cast<std::size_t>(slot)].IsFlat();
+}
+
 void Plot::Sum()
 {
-    // The sum starts from +0 and a flat slot adds +0, so leaving flat slots out changes no bit.
     PlotCurve* slots[kSummedSlots];
     int count = 0;
-    for (int s = 0; s < kSummedSlots; ++s) {
-        PlotCurve& curve = curves_[static_cast<std::size_t>(s)];
-        if (!curve.IsFlat()) slots[count++] = &curve;
-    }
+    for (int s = 0; s < kSummedSlots; ++s)
+        if (Summed(s)) slots[count++] = &curves_[static_cast<std::size_t>(s)];
     static_assert(kSummedSlots <= kMaxSumTerms);
     PlotCurve& total = curves_[kTotalSlot];
     PlotCurve::SumInto(slots, count, total);
     total.pending_ = false; // whatever was designed into it, it holds the sum now
     total.flat_ = count == 0;
     total.evaluated_ = false; // a sum, not a section
+}
+
+std::optional<std::vector<BiquadCoefficients>> Plot::SummedSections() const
+{
+    std::vector<BiquadCoefficients> sections;
+    for (int s = 0; s < kSummedSlots; ++s) {
+        if (!Summed(s)) continue;
+        const BiquadCoefficients* section = curves_[static_cast<std::size_t>(s)].Section();
+        if (section == nullptr) return std::nullopt;
+        sections.push_back(*section);
+    }
+    return sections;
 }
 
 void Plot::DrawResponse(int channel)

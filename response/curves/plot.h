@@ -4,6 +4,8 @@
 #include "response/curves/plot_curve.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class ResponseDisplay;
 
@@ -33,6 +35,10 @@ public:
 
     // Slot 21 = the sum of slots 0..19.
     void Sum();
+    // The sections whose responses Sum adds, in slot order: the slots 0..19 that are not flat.
+    // A crossover's section moved into its marker slot is there once, not also in the slot it
+    // came from. Nothing when a summed slot holds copied values rather than a section.
+    std::optional<std::vector<BiquadCoefficients>> SummedSections() const;
     // Sum, then the total to the display in the channel's colour (PlotCurveColors). A channel
     // outside the colour list is summed but not drawn.
     void DrawResponse(int channel);
@@ -44,6 +50,10 @@ public:
     static double GridPosition(double frequency);
 
 private:
+    // Whether Sum adds the slot: every slot 0..19 is summed, and a flat one adds +0 dB to any
+    // sum, so leaving it out changes no bit.
+    bool Summed(int slot) const;
+
     ResponseDisplay* display_;
     std::unique_ptr<PlotCurve[]> curves_;
 };

@@ -88,6 +88,9 @@ public:
     const Response& Values() const;
     // True while every value is +0 dB: a bypassed section, or one moved away. Sums pass over it.
     bool IsFlat() const { return flat_; }
+    // The section whose response the curve holds; null while it is flat or holds values copied
+    // from another curve.
+    const BiquadCoefficients* Section() const { return !flat_ && evaluated_ ? &coefficients_ : nullptr; }
     // Composite filters move sections between slots and blank the one they came from.
     void SetFlat();
     void CopyValues(const PlotCurve& other);

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <functional>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -117,6 +121,84 @@ TEST(Plot, ButterworthFourthOrderLowPassMovesItsLastSectionIntoTheMarkerSlot)
     ASSERT_EQ(display.blocks.size(), 1u);
     EXPECT_EQ(display.blocks[0].block, 16);
     EXPECT_NEAR(display.blocks[0].position, std::log10(2000.0) / std::log10(24000.0) * 4096.0, 1e-9);
+}
+
+// 20 log10 of the product of the sections' magnitudes at grid point i, evaluated here on its own:
+// what any other evaluator (scipy's sosfreqz for one) makes of the same sections. Far down a
+// crossover's slope (-180 dB) the two ways of rounding part by a few 1e-7 dB.
+double CascadeDb(const std::vector<BiquadCoefficients>& sections, int i)
+{
+    const double f = std::pow(24000.0, i / 4096.0);
+    const std::complex<double> z1 = std::polar(1.0, -std::numbers::pi * f / 24000.0);
+    const std::complex<double> z2 = z1 * z1;
+    std::complex<double> h = 1.0;
+    for (const BiquadCoefficients& c : sections)
+        h *= (c.b0 + c.b1 * z1 + c.b2 * z2) / (1.0 + c.a1 * z1 + c.a2 * z2);
+    return 20.0 * std::log10(std::abs(h));
+}
+
+struct SectionsCase
+{
+    const char* name;
+    std::function<void(Plot&)> fill;
+    std::size_t sections;
+};
+
+TEST(Plot, SummedSectionsAreWhatTheTotalSums)
+{
+    const SectionsCase cases[] = {
+        {"fresh plot", [](Plot&) {}, 0},
+        {"a band, and slot 20 that is never summed",
+         [](Plot& p) {
+             p.Curve(2).SetFilter(-6.0, 900.0, 4.0, ftPeak);
+             p.Curve(20).SetFilter(12.0, 100.0, 1.0, ftPeak);
+         },
+         1},
+        {"a bypassed crossover adds nothing",
+         [](Plot& p) {
+             p.Curve(1).SetFilter(3.0, 500.0, 2.0, ftHighShelf);
+             ComposeCrossover(p, true, 0, 80.0, CrossoverFirstSlot(8, true));
+         },
+         1},
+        // Four sections each; the fourth moved into the marker slot counts once, not twice.
+        {"eight bands, Bessel and Butterworth -48 dB/oct",
+         [](Plot& p) {
+             const double gains[8] = {3.0, -4.5, 2.0, -6.0, 5.5, -3.0, 1.5, -2.5};
+             const int types[8] = {ftLowShelf, ftPeak, ftPeak, ftPeak, ftPeak, ftPeak, ftPeak, ftHighShelf};
+             for (int b = 0; b < 8; ++b)
+                 p.Curve(b).SetFilter(gains[b], 40.0 * (b + 1) * (b + 1), 0.7 + b, types[b]);
+             ComposeCrossover(p, true, 16, 30.0, CrossoverFirstSlot(8, true));
+             ComposeCrossover(p, false, 8, 16000.0, CrossoverFirstSlot(8, false));
+         },
+         16},
+        {"an output's first-order and Linkwitz-Riley filters",
+         [](Plot& p) {
+             ComposeCrossover(p, true, 1, 60.0, CrossoverFirstSlot(5, true));
+             ComposeCrossover(p, false, 20, 3000.0, CrossoverFirstSlot(5, false));
+         },
+         5},
+    };
+    for (const SectionsCase& c : cases) {
+        Plot plot(nullptr);
+        c.fill(plot);
+        plot.Sum();
+        const auto sections = plot.SummedSections();
+        ASSERT_TRUE(sections.has_value()) << c.name;
+        EXPECT_EQ(sections->size(), c.sections) << c.name;
+        for (int i = 0; i < kGridPoints; i += 5)
+            ASSERT_NEAR(CascadeDb(*sections, i),
+                        plot.Curve(Plot::kTotalSlot).Values()[static_cast<std::size_t>(i)], 1e-6)
+                << c.name << ", point " << i;
+    }
+}
+
+TEST(Plot, NoSummedSectionsWhileASlotHoldsCopiedValues)
+{
+    Plot plot(nullptr);
+    PlotCurve source;
+    source.SetFilter(6.0, 1000.0, 1.0, ftPeak);
+    plot.Curve(4).CopyValues(source);
+    EXPECT_FALSE(plot.SummedSections().has_value());
 }
 
 } // namespace
