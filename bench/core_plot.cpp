@@ -1,5 +1,6 @@
 // Response-curve recompute speed: one channel, one band and the sum, all channels of the 4x8
-// build; then the same sections through scipy.signal.sosfreqz, side by side.
+// build; then the sections the editor sums for one channel through scipy.signal.sosfreqz, side by
+// side. scipy's curve is held to the editor's first: no time is taken when they differ.
 #include "response/curves/crossover_composer.h"
 #include "response/curves/plot.h"
 
@@ -7,13 +8,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// scipy's curve and the editor's agree to within this on every grid point, or they do not
+// evaluate the same sections.
+constexpr double kAgreementDb = 1e-6;
 
 struct Band
 {
@@ -110,40 +117,74 @@ public:
     double channelMicroseconds = 0.0;
 };
 
-// The twenty sections of one channel as second-order sections, one "b0 b1 b2 1 a1 a2" line each.
-std::string WriteSections()
+// A temporary file; empty when none could be made.
+std::string TemporaryFile(const char* stem)
 {
-    Plot plot(nullptr);
-    FillChannel(plot, 0);
-    char path[] = "/tmp/core_plot_sosXXXXXX";
-    const int fd = mkstemp(path);
+    std::string path = std::string("/tmp/") + stem + "XXXXXX";
+    const int fd = mkstemp(path.data());
     if (fd < 0) return {};
     close(fd);
-    std::ofstream out(path);
-    out.precision(17);
-    for (int s = 0; s < Plot::kSummedSlots; ++s) {
-        BiquadCoefficients c;
-        if (!plot.Curve(s).IsUsable() || !plot.Curve(s).DesignBiquad(c)) c = BiquadCoefficients{};
-        out << c.b0 << ' ' << c.b1 << ' ' << c.b2 << " 1 " << c.a1 << ' ' << c.a2 << '\n';
-    }
     return path;
 }
 
-double RunScipy(const std::string& sections, const std::string& script)
+// The sections the editor sums for one channel, one "b0 b1 b2 1 a1 a2" line each, and its total
+// curve, one dB value a line: scipy evaluates the first and is held to the second.
+struct ChannelFiles
+{
+    std::string sections;
+    std::string curve;
+    std::size_t count = 0; // sections
+    ~ChannelFiles()
+    {
+        if (!sections.empty()) std::remove(sections.c_str());
+        if (!curve.empty()) std::remove(curve.c_str());
+    }
+};
+
+bool WriteChannel(ChannelFiles& files)
+{
+    Plot plot(nullptr);
+    FillChannel(plot, 0);
+    const auto sections = plot.SummedSections();
+    if (!sections) return false;
+    files.sections = TemporaryFile("core_plot_sos");
+    files.curve = TemporaryFile("core_plot_curve");
+    if (files.sections.empty() || files.curve.empty()) return false;
+    files.count = sections->size();
+    std::ofstream out(files.sections);
+    out.precision(17);
+    for (const BiquadCoefficients& c : *sections)
+        out << c.b0 << ' ' << c.b1 << ' ' << c.b2 << " 1 " << c.a1 << ' ' << c.a2 << '\n';
+    std::ofstream curve(files.curve);
+    curve.precision(17);
+    for (double v : plot.Curve(Plot::kTotalSlot).Values())
+        curve << v << '\n';
+    out.close();
+    curve.close();
+    return !out.fail() && !curve.fail();
+}
+
+// Runs the scipy script with `arguments`, echoes what it prints and returns the number that
+// follows `key` on a line of its own; nothing when no line carries it.
+std::optional<double> RunScipy(const std::string& script, const std::string& arguments, const char* key)
 {
     // numpy is slowed by these two where they are set; they are unset for this command alone.
     const std::string command =
-        "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 " + script + " " + sections;
+        "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 " + script + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return 0.0;
-    double microseconds = 0.0;
+    if (pipe == nullptr) return std::nullopt;
+    std::optional<double> value;
+    const std::string prefix = std::string(key) + " ";
     char line[512];
     while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        if (std::strncmp(line, prefix.c_str(), prefix.size()) == 0) {
+            value = std::strtod(line + prefix.size(), nullptr);
+            continue;
+        }
         std::fputs(line, stdout);
-        std::sscanf(line, "scipy_us_per_channel %lf", &microseconds);
     }
     pclose(pipe);
-    return microseconds;
+    return value;
 }
 
 } // namespace
@@ -152,24 +193,44 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    CapturingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
     // The script lies beside this source file, unless DSP_BENCH_DIR names another folder.
     const char* dir = std::getenv("DSP_BENCH_DIR");
     std::string folder = dir != nullptr ? dir : __FILE__;
     if (dir == nullptr) folder = folder.substr(0, folder.find_last_of('/'));
     const std::string script = folder + "/plot_scipy.py";
-    if (reporter.channelMicroseconds <= 0.0) return 0;
-    const std::string sections = WriteSections();
-    if (sections.empty()) return 0;
-    const double scipy = RunScipy(sections, script);
-    std::remove(sections.c_str());
-    if (scipy > 0.0)
-        std::printf("one channel: %.1f us here, %.1f us scipy.signal.sosfreqz: %.1f times faster\n",
-                    reporter.channelMicroseconds, scipy, scipy / reporter.channelMicroseconds);
-    else
+
+    // Before anything is timed: scipy must draw the editor's own curve from the editor's own
+    // sections, or a ratio of the two times compares different work.
+    ChannelFiles files;
+    if (!WriteChannel(files)) {
+        std::printf("cannot write the channel's sections for scipy\n");
+        return 1;
+    }
+    const std::optional<double> difference =
+        RunScipy(script, "check " + files.sections + " " + files.curve, "max_difference_db");
+    if (!difference) {
         std::printf("scipy comparison not run (no /usr/bin/python3 with scipy?)\n");
+    } else if (!(*difference <= kAgreementDb)) {
+        std::printf("scipy's curve differs from the editor's by %.3g dB, more than %.0e dB: they "
+                    "evaluate different sections, so no time is taken and no ratio given\n",
+                    *difference, kAgreementDb);
+        return 1;
+    }
+
+    CapturingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (!difference || reporter.channelMicroseconds <= 0.0) return 0;
+
+    const std::optional<double> scipy = RunScipy(script, "time " + files.sections, "scipy_us_per_channel");
+    if (!scipy || *scipy <= 0.0) {
+        std::printf("scipy timing failed\n");
+        return 1;
+    }
+    std::printf("one channel, the same %zu sections and curve (within %.0e dB): %.1f us here, %.1f us "
+                "scipy.signal.sosfreqz: %.1f times faster\n",
+                files.count, kAgreementDb, reporter.channelMicroseconds, *scipy,
+                *scipy / reporter.channelMicroseconds);
     return 0;
 }
