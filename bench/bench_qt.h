@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 // Runs the event loop until pred holds; false when timeoutMs passed first.
 template <typename Pred>
 bool SpinUntil(Pred pred, int timeoutMs)
@@ -22,12 +24,17 @@ bool SpinUntil(Pred pred, int timeoutMs)
 }
 
 // The main of a benchmark that needs widgets: offscreen unless the caller chose a platform.
-inline int RunOffscreenBenchmarks(int argc, char** argv)
+// `reporter`, when given, takes the results in place of the console table; `beforeQuit` runs
+// while the application object still exists, for widgets the benchmarks keep between runs.
+inline int RunOffscreenBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* reporter = nullptr,
+                                  const std::function<void()>& beforeQuit = {})
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks(reporter);
     benchmark::Shutdown();
+    if (beforeQuit) beforeQuit();
     return 0;
 }

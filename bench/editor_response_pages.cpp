@@ -2,6 +2,7 @@
 // command, with the repaint (goal under 3 ms, so a drag keeps up with a 60 Hz mouse). ShowUnit
 // with every display drawn is BM_ShowUnit4x8 of editor_pages.
 #include "bench/bench_editor.h"
+#include "bench/bench_qt.h"
 #include "editor/channel_pages.h"
 #include "editor/response_pages.h"
 #include "link/lcmd.h"
@@ -92,10 +93,5 @@ BENCHMARK(BM_DragStepOnAPage)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // setter building and framing its command (goal under 3 ms, so a drag keeps up with a 60 Hz
 // mouse).
 #include "bench/bench_editor.h"
+#include "bench/bench_qt.h"
 #include "link/lcmd.h"
 #include "response/curves/crossover_composer.h"
 #include "response/curves/marker_drag.h"
@@ -14,7 +15,6 @@
 #include "unit/unit_control.h"
 #include "unit/unit_window.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -119,10 +119,5 @@ BENCHMARK(BM_DragStepCrossover)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }
