@@ -1,25 +1,43 @@
 // Bank upload and download of all 32 presets against the simulated unit, which paces both
-// directions at 9600 baud. The preset chains run as in the editor: one request, one reply, each
-// reply handled on the owner's thread before the next request is released.
+// directions at 9600 baud, in two ways:
 //
-// Reports, for each direction, the elapsed time and the wire time of every byte exchanged in
-// that time (bytes x 10 / 9600 s), and their ratio as the efficiency (goal: at least 97%). What
-// is lost is the turnaround between a reply's last byte and the next request's first; the bare
-// exchanges below show how much of it the link and the simulated line lose by themselves.
+// BM_BankUploadAndDownload runs the preset chains alone, as in the editor (one request, one
+// reply, each reply handled on the owner's thread before the next request is released), with a
+// host that polls no levels: what the chains and the link lose by themselves. It reports, for
+// each direction, the elapsed time and the wire time of every byte exchanged in that time
+// (bytes x 10 / 9600 s), and their ratio as the efficiency (goal: at least 97%). What is lost is
+// the turnaround between a reply's last byte and the next request's first; the bare exchanges
+// show how much of it the link and the simulated line lose by themselves. Each exchange is timed
+// too, from its request to the next: the median tells the link's own turnaround, and the
+// exchanges held up far longer than that tell how much a busy machine took (a thread woken tens
+// of milliseconds late now and then; the chain itself has nothing that waits that long).
 //
-// Each exchange is timed too, from its request to the next: the median tells the link's own
-// turnaround, and the exchanges held up far longer than that tell how much a busy machine took
-// (a thread woken tens of milliseconds late now and then; the chain itself has nothing that
-// waits that long).
+// BM_EditorUpload runs the upload as a user has it: the real main window, offscreen, online with
+// the simulated unit over a pseudo-terminal, "Level Display" on. The window keeps asking for
+// levels every 300 ms while it uploads, so the level exchanges share the line with the bank's;
+// it reports the bank's bytes against the elapsed time, and the line's use by both.
 #include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/bench_editor.h"
 #include "bench/bench_link_owner.h"
+#include "bench/bench_qt.h"
+#include "editor/editor_environment.h"
+#include "editor/editor_forms.h"
+#include "editor/file_dialogs.h"
+#include "editor/tfm_main.h"
 #include "link/commands.h"
 #include "link/lcmd.h"
 #include "link/lcomm.h"
@@ -76,6 +94,17 @@ private:
     std::vector<std::size_t> answers_;
 };
 
+// A paced unit holding all 32 presets.
+SimUnitOptions BankUnitOptions()
+{
+    SimUnitOptions o = BenchUnitOptions();
+    o.pace = true;
+    o.presets.clear();
+    for (int p = 1; p <= 32; ++p)
+        o.presets.push_back(p);
+    return o;
+}
+
 class Host : public PresetTransferHost
 {
 public:
@@ -127,15 +156,7 @@ struct Rig
         if (link) link->Close();
         unit.Stop();
     }
-    static SimUnitOptions Options()
-    {
-        SimUnitOptions o;
-        o.portName.clear();
-        o.pace = true;
-        for (int p = 1; p <= 32; ++p)
-            o.presets.push_back(p);
-        return o;
-    }
+    static SimUnitOptions Options() { return BankUnitOptions(); }
     void Dispatch(const Bytes& frame)
     {
         host->times.Answered(frame.size());
@@ -252,7 +273,8 @@ void BM_BankUploadAndDownload(benchmark::State& state)
         bothLost.insert(bothLost.end(), downLost.begin(), downLost.end());
         Report(state, "bank both ways", upSeconds + downSeconds, upBytes + downBytes,
                upExchanges + downExchanges, bothLost);
-        std::printf("goal: at least 97%% for the bank both ways\n");
+        std::printf("goal: at least 97%% for the bank both ways (the chains alone: no level requests "
+                    "share the line)\n");
     }
 }
 // The same two shapes of exchange without the chains: a request answered by a block (as in the
@@ -302,6 +324,146 @@ BENCHMARK(BM_BareExchanges)->UseRealTime()->Iterations(1)->Unit(benchmark::kSeco
 
 BENCHMARK(BM_BankUploadAndDownload)->UseRealTime()->Iterations(1)->Unit(benchmark::kSecond);
 
+// The bytes on the simulated unit's line by what they carry, told by the unit's log of every
+// frame in and out (on the unit's thread).
+class LineTally
+{
+public:
+    struct Counts
+    {
+        std::uint64_t bank = 0;   // the upload's requests, acknowledges and blocks
+        std::uint64_t levels = 0; // level requests and replies
+        std::uint64_t other = 0;
+        int levelRequests = 0;
+    };
+
+    // A log line: "<- " or "-> ", then the frame's bytes in hex, blank-separated.
+    void Tell(const std::string& line)
+    {
+        const bool request = line.rfind("<- ", 0) == 0;
+        std::size_t bytes = 0;
+        unsigned command = 0;
+        for (std::size_t at = 3; at + 1 < line.size() && line[at] != ' '; at += 3) {
+            if (bytes == kCommandAt)
+                command = static_cast<unsigned>(std::stoul(line.substr(at, 2), nullptr, 16));
+            ++bytes;
+        }
+        std::lock_guard lock(mutex_);
+        const bool level = command == (request ? mcs::kLevels : mcs::kReplyLevels);
+        const bool bank = request ? command == mcs::kSelectPreset || command == mcs::kReadPresetBlock
+                                  : command == mcs::kReplyAck || command == mcs::kReplyPresetBlock;
+        (level ? counts_.levels : bank ? counts_.bank : counts_.other) += bytes;
+        if (level && request) ++counts_.levelRequests;
+    }
+    Counts TakeCounts()
+    {
+        std::lock_guard lock(mutex_);
+        return std::exchange(counts_, Counts{});
+    }
+
+private:
+    static constexpr std::size_t kCommandAt = 5; // 10 02 00, id, length, command
+    std::mutex mutex_;
+    Counts counts_;
+};
+
+// The unit file's save dialog after the upload, cancelled: the benchmark keeps no file.
+class CancellingFileDialogs : public FileDialogs
+{
+public:
+    std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        ++asked;
+        return std::nullopt;
+    }
+    int asked = 0;
+};
+
+void BM_EditorUpload(benchmark::State& state)
+{
+    LineTally tally;
+    SimUnitOptions options = BankUnitOptions();
+    options.log = [&tally](const std::string& line) { tally.Tell(line); };
+    SimUnitRunner unit(options);
+    unit.Start();
+    const PortList ports{{1, unit.DevicePath()}};
+
+    for (auto _ : state) {
+        auto dialogs = std::make_shared<CancellingFileDialogs>();
+        EditorEnvironment environment;
+        environment.listPorts = [ports] { return ports; };
+        environment.notifier = std::make_shared<SilentNotifier>(true);
+        environment.fileDialogs = dialogs;
+        EditorForms forms(kModel3x6, std::move(environment));
+        TfmMain& main = *forms.fmMain;
+        main.show();
+        // Online, read back, and asking for levels, as after a connect with "Level Display" on.
+        unit.ClearReceived();
+        const auto polling = [&] {
+            const auto commands = unit.ReceivedCommands();
+            return std::find(commands.begin(), commands.end(), mcs::kLevels) != commands.end();
+        };
+        if (!SpinUntil([&] { return main.IsOnline() && !main.Transfer().Busy() && polling(); }, 60000)) {
+            state.SkipWithError("not online and polling levels");
+            return;
+        }
+
+        // The upload ends where the actions that start an operation come back.
+        QAction* upload = main.MenuAction("Upload1");
+        QEventLoop loop;
+        QTimer patience;
+        patience.setSingleShot(true);
+        QObject::connect(&patience, &QTimer::timeout, &loop, &QEventLoop::quit);
+        Clock::time_point end{};
+        QObject::connect(upload, &QAction::enabledChanged, &loop, [&](bool enabled) {
+            if (!enabled) return;
+            end = Clock::now();
+            loop.quit();
+        });
+        tally.TakeCounts();
+        const auto begin = Clock::now();
+        main.UploadClick();
+        if (!main.Transfer().Transferring()) {
+            state.SkipWithError("the upload did not start");
+            return;
+        }
+        patience.start(std::chrono::seconds(120));
+        loop.exec();
+        if (end == Clock::time_point{}) {
+            state.SkipWithError("the upload did not finish");
+            return;
+        }
+        const LineTally::Counts line = tally.TakeCounts();
+        // The save dialog follows 300 ms later; it is answered before the window goes.
+        SpinUntil([&] { return dialogs->asked > 0; }, 5000);
+        main.close();
+
+        const double seconds = std::chrono::duration<double>(end - begin).count();
+        const double bank = WireSeconds(line.bank), levels = WireSeconds(line.levels);
+        const double other = WireSeconds(line.other);
+        const double bankPct = 100.0 * bank / seconds;
+        const double busyPct = 100.0 * (bank + levels + other) / seconds;
+        state.counters["editor_upload_s"] = seconds;
+        state.counters["bank_efficiency_pct"] = bankPct;
+        state.counters["line_busy_pct"] = busyPct;
+        state.counters["level_requests"] = line.levelRequests;
+        std::printf("%-14s %6.2f s elapsed, bank %6llu bytes = %6.2f s on the wire: efficiency %5.1f%%\n",
+                    "editor upload", seconds, static_cast<unsigned long long>(line.bank), bank, bankPct);
+        std::printf("%-14s %d level requests, %llu bytes = %.2f s on the wire; %.2f s of other frames; "
+                    "the line busy %.1f%% of the time\n",
+                    "", line.levelRequests, static_cast<unsigned long long>(line.levels), levels, other,
+                    busyPct);
+    }
+}
+BENCHMARK(BM_EditorUpload)->UseRealTime()->Iterations(1)->Unit(benchmark::kSecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return RunOffscreenBenchmarks(argc, argv);
+}
