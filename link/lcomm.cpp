@@ -50,6 +50,7 @@ LComm::~LComm()
 
 bool LComm::Open(int port, int baud, int byteSize, int parity, int stopBits)
 {
+    openError_ = 0;
     if (port < kLowestPortNumber || port > kHighestPortNumber || baud < kLowestBaud || baud > kHighestBaud)
         return false;
     if (IsOpen()) return false;
@@ -63,10 +64,16 @@ bool LComm::Open(int port, int baud, int byteSize, int parity, int stopBits)
     }
 
     std::optional<std::string> device = ports_ ? ports_(port) : std::nullopt;
-    if (!device) return false;
+    if (!device) {
+        openError_ = ENODEV;
+        return false;
+    }
     {
         std::lock_guard lock(portLock_);
-        if (!port_.Open(*device, SerialSettings{baud, byteSize, parity, stopBits})) return false;
+        if (!port_.Open(*device, SerialSettings{baud, byteSize, parity, stopBits})) {
+            openError_ = port_.LastErrno();
+            return false;
+        }
         port_.Purge();
     }
     baudRate_ = baud;

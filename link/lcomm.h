@@ -70,6 +70,9 @@ public:
     // SerialSettings, and starts the I/O thread. False, with everything closed, when the link is
     // open already, the port is unknown, or it cannot be opened or configured.
     virtual bool Open(int port, int baud, int byteSize, int parity, int stopBits);
+    // Why the last Open failed, as the system said it (an errno value; ENODEV for a port number
+    // that names no device); 0 after a success, or when Open refused its arguments.
+    int OpenError() const { return openError_; }
     // Stops the I/O thread (waiting at most 5000 ms, else error 5), purges and closes the port.
     virtual void Close();
     // Closes as Close does, but lets the line settle first: the frame in flight is written to
@@ -156,6 +159,7 @@ private:
     std::optional<EventFd> stopEvent_;
     std::optional<EventFd> writeEvent_;
     int baudRate_ = 0;
+    int openError_ = 0;
     std::shared_ptr<Session> session_;
 
     // Guards what both threads reach besides the port: the open flag, the write buffer and its

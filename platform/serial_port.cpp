@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -53,7 +54,7 @@ SerialPort::~SerialPort()
 
 SerialPort::SerialPort(SerialPort&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), exclusive_(std::exchange(other.exclusive_, false)),
-      baud_(other.baud_), lastError_(std::move(other.lastError_))
+      baud_(other.baud_), lastError_(std::move(other.lastError_)), lastErrno_(other.lastErrno_)
 {
 }
 
@@ -65,6 +66,7 @@ SerialPort& SerialPort::operator=(SerialPort&& other) noexcept
         exclusive_ = std::exchange(other.exclusive_, false);
         baud_ = other.baud_;
         lastError_ = std::move(other.lastError_);
+        lastErrno_ = other.lastErrno_;
     }
     return *this;
 }
@@ -72,6 +74,7 @@ SerialPort& SerialPort::operator=(SerialPort&& other) noexcept
 bool SerialPort::Fail(const std::string& what, int error)
 {
     lastError_ = what + ": " + std::strerror(error);
+    lastErrno_ = error;
     Close();
     return false;
 }
@@ -80,11 +83,16 @@ bool SerialPort::Open(const std::string& device, const SerialSettings& settings)
 {
     Close();
     lastError_.clear();
+    lastErrno_ = 0;
+    const auto refuse = [this](std::string what) {
+        lastError_ = std::move(what);
+        lastErrno_ = EINVAL;
+        return false;
+    };
 
     const speed_t speed = SpeedFor(settings.baud);
     if (speed == 0) {
-        lastError_ = "unsupported baud rate " + std::to_string(settings.baud);
-        return false;
+        return refuse("unsupported baud rate " + std::to_string(settings.baud));
     }
     tcflag_t size = 0;
     switch (settings.byteSize) {
@@ -92,7 +100,7 @@ bool SerialPort::Open(const std::string& device, const SerialSettings& settings)
     case 6: size = CS6; break;
     case 7: size = CS7; break;
     case 8: size = CS8; break;
-    default: lastError_ = "unsupported byte size"; return false;
+    default: return refuse("unsupported byte size");
     }
     tcflag_t parity = 0;
     switch (settings.parity) {
@@ -101,12 +109,9 @@ bool SerialPort::Open(const std::string& device, const SerialSettings& settings)
     case 2: parity = PARENB; break;
     case 3: parity = PARENB | PARODD | CMSPAR; break;
     case 4: parity = PARENB | CMSPAR; break;
-    default: lastError_ = "unsupported parity"; return false;
+    default: return refuse("unsupported parity");
     }
-    if (settings.stopBits != 0 && settings.stopBits != 2) {
-        lastError_ = "unsupported stop bits";
-        return false;
-    }
+    if (settings.stopBits != 0 && settings.stopBits != 2) return refuse("unsupported stop bits");
 
     // Non-blocking so that opening does not wait for a carrier; the link waits with poll().
     // O_NOCTTY: a port that hangs up must never become our controlling terminal and send SIGHUP.
@@ -224,4 +229,24 @@ bool SerialPort::Drain(Deadline deadline)
     // The queue is empty; what is left sits in the UART itself, which the driver bounds by its
     // own character times.
     return ::tcdrain(fd_) == 0;
+}
+
+std::string OpenFailureReason(int error)
+{
+    switch (error) {
+    // Not in the group that owns the device (dialout on Debian), or a file mode that keeps us out.
+    case EACCES:
+    case EPERM: return "permission denied";
+    // Another program holds the port exclusively (terminal exclusive mode or its file lock).
+    case EBUSY: return "in use by another program";
+    // The adapter was unplugged, or the name points nowhere.
+    case ENOENT:
+    case ENODEV:
+    case ENXIO: return "no such device";
+    case ENOTTY: return "not a serial device";
+    default: break;
+    }
+    std::string text = std::generic_category().message(error);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
 }

@@ -49,6 +49,9 @@ public:
     int Fd() const { return fd_; }
     int BaudRate() const { return baud_; }
     const std::string& LastError() const { return lastError_; }
+    // The system's error code (errno) behind the last failed Open; EINVAL for a setting the port
+    // does not have, 0 after a success.
+    int LastErrno() const { return lastErrno_; }
 
     // Drops pending input and output in both directions.
     void Purge();
@@ -74,4 +77,9 @@ private:
     bool exclusive_ = false; // this object made the terminal exclusive
     int baud_ = 0;
     std::string lastError_;
+    int lastErrno_ = 0;
 };
+
+// Why a port would not open, in the words of the system's error but plain enough to act on:
+// "permission denied", "in use by another program", "no such device" ...
+std::string OpenFailureReason(int error);
