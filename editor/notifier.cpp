@@ -25,9 +25,14 @@ void KeepTitleWhole(QMessageBox& box)
                   1, grid->columnCount());
 }
 
-void OpenBox(QWidget* parent, QMessageBox::Icon icon, const QString& text)
+void OpenBox(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& reason = {})
 {
     QMessageBox* box = MakeMessageBox(parent, icon, text, QMessageBox::Ok);
+    if (!reason.isEmpty()) {
+        // The box lays itself out anew for the second text, without the title's room.
+        box->setInformativeText(reason);
+        KeepTitleWhole(*box);
+    }
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(box->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     box->open();
@@ -47,6 +52,16 @@ QMessageBox* MakeMessageBox(QWidget* parent, QMessageBox::Icon icon, const QStri
 void MessageBoxNotifier::Inform(QWidget* parent, const QString& text)
 {
     OpenBox(parent, QMessageBox::Information, text);
+}
+
+void Notifier::InformWithReason(QWidget* parent, const QString& text, const QString& reason)
+{
+    Inform(parent, reason.isEmpty() ? text : text + '\n' + reason);
+}
+
+void MessageBoxNotifier::InformWithReason(QWidget* parent, const QString& text, const QString& reason)
+{
+    OpenBox(parent, QMessageBox::Information, text, reason);
 }
 
 void MessageBoxNotifier::Plain(QWidget* parent, const QString& text)

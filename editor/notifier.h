@@ -19,6 +19,9 @@ public:
 
     // Information box with an OK button ("COM Port Error!!", "Password Error!!", ...).
     virtual void Inform(QWidget* parent, const QString& text) = 0;
+    // The same box with what the system said beside the program's own words ("COM Port Error!!",
+    // "COM3 (/dev/ttyUSB0): permission denied"). Here: the two as one text.
+    virtual void InformWithReason(QWidget* parent, const QString& text, const QString& reason);
     // Plain message box without an icon ("Check Time Out!").
     virtual void Plain(QWidget* parent, const QString& text) = 0;
     // Information box with OK and Cancel; true when the user chose OK.
@@ -31,6 +34,8 @@ class MessageBoxNotifier : public Notifier
 {
 public:
     void Inform(QWidget* parent, const QString& text) override;
+    // The reason stands under the message, which stays the message.
+    void InformWithReason(QWidget* parent, const QString& text, const QString& reason) override;
     void Plain(QWidget* parent, const QString& text) override;
     bool Ask(QWidget* parent, const QString& text) override;
 };

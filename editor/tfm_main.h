@@ -162,6 +162,9 @@ private:
     void CloseLink();
     void CloseLinkReleasingUnits();
     void ScanSilence(int probedId);
+    // What the system said about a port that would not open, and where: "COM3 (/dev/ttyS2):
+    // permission denied"; empty when it said nothing.
+    QString PortFailure(std::optional<int> number, int error) const;
 
     // ---- Reply dispatch (tfm_main_dispatch.cpp) --------------------------------------------
     void OnScanReply(uint8_t unitId, const std::vector<uint8_t>& payload);

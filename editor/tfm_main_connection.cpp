@@ -10,6 +10,7 @@
 #include "editor/tfm_network.h"
 #include "link/commands.h"
 #include "link/lcomm.h"
+#include "platform/serial_port.h"
 #include "unit/unit_control.h"
 
 #include <QComboBox>
@@ -60,7 +61,7 @@ bool TfmMain::Connect()
     const auto number = TfmNetwork::PortNumber(portName);
     auto link = linkOwner->MakeLink();
     if (!number || !link->Open(*number, 9600, 8, 0, 0)) {
-        Notify().Inform(this, "COM Port Error!!");
+        Notify().InformWithReason(this, "COM Port Error!!", PortFailure(number, link->OpenError()));
         // One busy or dead port must not hide the units behind it: the scan goes on.
         forms.fmNetwork->SetResult(false);
         return false;
@@ -75,6 +76,16 @@ bool TfmMain::Connect()
     scanning = true;
     SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kProbe), 1);
     return true;
+}
+
+QString TfmMain::PortFailure(std::optional<int> number, int error) const
+{
+    // A name that is no port number never reached the system: it has nothing to add.
+    if (!number || error == 0) return {};
+    QString where = portName;
+    if (const auto device = linkOwner->Resolve(*number))
+        where += " (" + QString::fromStdString(*device) + ")";
+    return where + ": " + QString::fromStdString(OpenFailureReason(error));
 }
 
 void TfmMain::ScanSilence(int probedId)

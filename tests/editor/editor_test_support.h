@@ -66,10 +66,15 @@ public:
     {
         bool plain = false;
         QString text;
+        QString reason; // what the system said beside the text
     };
 
-    void Inform(QWidget*, const QString& text) override { messages.push_back({false, text}); }
-    void Plain(QWidget*, const QString& text) override { messages.push_back({true, text}); }
+    void Inform(QWidget*, const QString& text) override { messages.push_back({false, text, {}}); }
+    void InformWithReason(QWidget*, const QString& text, const QString& reason) override
+    {
+        messages.push_back({false, text, reason});
+    }
+    void Plain(QWidget*, const QString& text) override { messages.push_back({true, text, {}}); }
     // Answered from `answers` in turn; a question with no answer left is cancelled.
     bool Ask(QWidget*, const QString& text) override;
 

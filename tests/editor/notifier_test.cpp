@@ -35,4 +35,23 @@ TEST(MessageBoxes, AShortMessageLeavesRoomForTheWholeTitle)
     QGuiApplication::setApplicationDisplayName(previousName);
 }
 
+// The program's message stays the box's text; what the system said stands under it, and the
+// box still has room for the whole title.
+TEST(MessageBoxes, AReasonStandsUnderTheMessage)
+{
+    const QString previousName = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName("3x6 DSP Processor Editor");
+    MessageBoxNotifier notifier;
+    notifier.InformWithReason(nullptr, "COM Port Error!!", "COM1 (/dev/ttyUSB0): permission denied");
+    QMessageBox* box = OpenBoxWithText("COM Port Error!!");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->informativeText(), "COM1 (/dev/ttyUSB0): permission denied");
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    QFont bold = box->font();
+    bold.setBold(true);
+    EXPECT_GE(box->width(), QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 3 * 24 + 16);
+    box->close();
+    QGuiApplication::setApplicationDisplayName(previousName);
+}
+
 } // namespace
