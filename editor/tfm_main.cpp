@@ -8,6 +8,7 @@
 #include "editor/response_pages.h"
 #include "editor/tfm_about.h"
 #include "editor/tfm_lock_setup.h"
+#include "editor/tfm_main_connection_host.h"
 #include "editor/tfm_main_link_owner.h"
 #include "editor/tfm_main_preset_host.h"
 #include "instruments/canvas/canvas_color.h"
@@ -67,7 +68,7 @@ TfmMain::TfmMain(const ModelParams& modelParams, EditorForms& editorForms, Edito
 TfmMain::~TfmMain()
 {
     // The link calls back into this window from its thread; it must be gone first.
-    CloseLink();
+    if (connection) connection->DropLink(false);
 }
 
 QAction* TfmMain::MenuAction(const QString& objectName) const
@@ -246,11 +247,12 @@ void TfmMain::BuildTimers()
 
 void TfmMain::FormCreate()
 {
-    deviceId = 0;
     {
         // Nothing that building and filling the controls sets goes to a unit.
         ControlFill::Scope filling(fill);
         unitControl = std::make_unique<LUnitControl>(model, static_cast<UnitWindow&>(*this));
+        connectionHost = std::make_unique<ConnectionHost>(*this);
+        connection = std::make_unique<UnitConnection>(model, *unitControl, *connectionHost);
         BuildPresetTransfer();
         BuildPages();
         ShowUnit();
@@ -268,7 +270,6 @@ void TfmMain::FormCreate()
 
 void TfmMain::SetStateOnline(bool isOnline)
 {
-    online = isOnline;
     statusPanels[2]->setText(isOnline ? "OnLine" : "OffLine");
     QPalette palette = statusBarWidget->palette();
     palette.setColor(QPalette::Window, ToQColor(isOnline ? kOnlineColour : kOfflineColour));
@@ -325,6 +326,6 @@ void TfmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    CloseLinkReleasingUnits();
+    connection->DropLink(true);
     event->accept();
 }

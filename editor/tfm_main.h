@@ -2,7 +2,8 @@
 
 // The editor window. One class whose implementation is spread over files by concern:
 //   tfm_main.cpp             construction, layout, menu, tool bar, status bar, closing
-//   tfm_main_connection.cpp  send, connect, device-id scan, disconnect, unit switching
+//   tfm_main_connection.cpp  send, and the host of the connection (editor/core/unit_connection.h:
+//                            scan, identification, lock state, disconnect, unit switching)
 //   tfm_main_dispatch.cpp    reply dispatch and link errors
 //   tfm_main_pages.cpp       the block diagram and the pages, filling them from the model
 //   tfm_main_levels.cpp      level metering
@@ -48,6 +49,7 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 class ResponsePages;
+class UnitConnection;
 
 // True when every character is a decimal digit 0 to 9; also for the empty text.
 bool IsDigits(const QString& text);
@@ -68,7 +70,7 @@ public:
 
     // ---- The settings model's window -----------------------------------------------------
     bool GetUpdating() const override { return fill.Active(); }
-    uint8_t GetDeviceId() const override { return static_cast<uint8_t>(deviceId); }
+    uint8_t GetDeviceId() const override;
     // Frames the command and hands it to the link; dropped while no link is open. The model's
     // setters pass append 0 (a newer change may replace a waiting one), everyone else 1.
     void SendCommand(const LCmd& command, int append) override;
@@ -76,8 +78,8 @@ public:
     std::optional<std::string> AskUnitFileName() override;
 
     // ---- Connection (tfm_main_connection.cpp) ----------------------------------------------
-    void SetDeviceId(int id) { deviceId = id; }
-    void SetLastScanId(int id) { lastScanId = id; }
+    void SetDeviceId(int id);
+    void SetLastScanId(int id);
     void SetPortName(const QString& name) { portName = name; }
     const QString& PortName() const { return portName; }
     // Opens a link on the port named last and probes the device id. False when the port
@@ -86,7 +88,7 @@ public:
     // Releases the unit and closes the link; does nothing while no link exists.
     void Disconnect();
     bool HasLink() const { return port != nullptr; }
-    bool IsOnline() const { return online; }
+    bool IsOnline() const;
 
     // ---- Reply dispatch (tfm_main_dispatch.cpp) --------------------------------------------
     // One reassembled frame from the link, on the GUI thread, while the link waits for it.
@@ -131,6 +133,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class ConnectionHost;
     class LinkOwner;
     class PresetHost;
     // The tests' look inside the window (their support code).
@@ -159,18 +162,6 @@ private:
     void cbIdNumberSelect(int index);
     void SettingIDClick();
     void ChangeIdClick();
-    void CloseLink();
-    void CloseLinkReleasingUnits();
-    void ScanSilence(int probedId);
-    // What the system said about a port that would not open, and where: "COM3 (/dev/ttyS2):
-    // permission denied"; empty when it said nothing.
-    QString PortFailure(std::optional<int> number, int error) const;
-
-    // ---- Reply dispatch (tfm_main_dispatch.cpp) --------------------------------------------
-    void OnScanReply(uint8_t unitId, const std::vector<uint8_t>& payload);
-    void OnVersionReply(uint8_t unitId, const std::vector<uint8_t>& payload);
-    void OnStatusReply(uint8_t unitId, const std::vector<uint8_t>& payload);
-    void OnPassReply(uint8_t unitId, const std::vector<uint8_t>& payload);
 
     // ---- Pages (tfm_main_pages.cpp) ------------------------------------------------------------
     void BuildPages();
@@ -207,17 +198,12 @@ private:
 
     std::unique_ptr<LCommProc> port; // the open link; null while offline
     QString portName;
-    int deviceId = 0;
-    int lastScanId = 1;
-    int foundCount = 0;
-    bool scanning = false;
-    bool online = false;
-    // A locked unit's unlock prompt is owed: set by its lock status, cleared when the prompt
-    // opens and when the link goes, so that no later timer opens a prompt for a unit gone.
-    bool unlockPromptOwed = false;
     // Open while the controls are filled from the model.
     ControlFill fill;
     std::unique_ptr<LUnitControl> unitControl;
+    // The scan, identification and lock state of the connection, with the device id.
+    std::unique_ptr<ConnectionHost> connectionHost;
+    std::unique_ptr<UnitConnection> connection;
     // The preset operations with their current preset, pending follow-up and transfer slots.
     std::unique_ptr<PresetHost> presetHost;
     std::unique_ptr<PresetTransfer> transfer;

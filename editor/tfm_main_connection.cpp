@@ -6,18 +6,18 @@
 #include "editor/tfm_about.h"
 #include "editor/tfm_id_select.h"
 #include "editor/tfm_lock_password.h"
+#include "editor/tfm_main_connection_host.h"
 #include "editor/tfm_main_link_owner.h"
 #include "editor/tfm_network.h"
-#include "link/commands.h"
+#include "link/lcmd.h"
 #include "link/lcomm.h"
+#include "platform/qt/latin1.h"
 #include "platform/serial_port.h"
-#include "unit/unit_control.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTimer>
 
 #include <utility>
@@ -26,7 +26,188 @@ namespace {
 
 constexpr std::chrono::milliseconds kReleaseDrain{100};
 
+// What the system said about a port that would not open, and where: "COM3 (/dev/ttyS2):
+// permission denied"; empty when it said nothing.
+std::string PortFailure(const QString& portName, const std::optional<std::string>& device, int error)
+{
+    if (error == 0) return {};
+    std::string where = portName.toStdString();
+    if (device) where += " (" + *device + ")";
+    return where + ": " + OpenFailureReason(error);
+}
+
 } // namespace
+
+// ---- The window as host of the connection --------------------------------------------------------
+
+bool TfmMain::ConnectionHost::HasLink() const
+{
+    return main.port != nullptr;
+}
+
+UnitConnectionHost::LinkOpening TfmMain::ConnectionHost::OpenLink()
+{
+    // A name that is no port number never reaches the system, which then has nothing to add.
+    const auto number = TfmNetwork::PortNumber(main.portName);
+    if (!number) return {};
+    auto link = main.linkOwner->MakeLink();
+    if (!link->Open(*number, 9600, 8, 0, 0))
+        return {false, PortFailure(main.portName, main.linkOwner->Resolve(*number), link->OpenError())};
+    main.port = std::move(link);
+    main.port->SetPollTimeOut(main.model.WAIT_IDLE_POLL);
+    return {true, {}};
+}
+
+void TfmMain::ConnectionHost::CloseLink(bool releaseUnits)
+{
+    // Whatever ran with the unit is over; nothing of it resumes on the next link.
+    if (main.transfer) main.transfer->OnOffline();
+    if (!main.port) return;
+    if (releaseUnits)
+        ReleaseUnitsAndClose(*main.port, kReleaseDrain);
+    else
+        main.port->Close();
+    main.port.reset();
+}
+
+void TfmMain::ConnectionHost::Send(const LCmd& command)
+{
+    main.SendCommand(command, 1);
+}
+
+void TfmMain::ConnectionHost::SetReplyWait(int ms)
+{
+    if (main.port) main.port->SetTimeOut(ms);
+}
+
+void TfmMain::ConnectionHost::SetRetryCount(int count)
+{
+    if (main.port) main.port->SetRetryCount(count);
+}
+
+void TfmMain::ConnectionHost::SetPollId(uint8_t id)
+{
+    if (main.port) main.port->SetPollId(id);
+}
+
+void TfmMain::ConnectionHost::SetPollPause(bool paused)
+{
+    if (main.port) main.port->SetPollPause(paused);
+}
+
+void TfmMain::ConnectionHost::AbandonFrameInFlight()
+{
+    if (main.port) main.port->AbandonFrameInFlight();
+}
+
+void TfmMain::ConnectionHost::ReadUnitBack(int append)
+{
+    main.ReadUnitBack(append);
+}
+
+void TfmMain::ConnectionHost::StopLevelPolling()
+{
+    main.tmLevel->stop();
+}
+
+void TfmMain::ConnectionHost::Inform(const std::string& text, const std::string& reason)
+{
+    if (reason.empty())
+        main.Notify().Inform(&main, Latin1(text));
+    else
+        main.Notify().InformWithReason(&main, Latin1(text), QString::fromStdString(reason));
+}
+
+void TfmMain::ConnectionHost::PortScanResult(bool found)
+{
+    main.forms.fmNetwork->SetResult(found);
+}
+
+void TfmMain::ConnectionHost::ShowScanPosition(int id)
+{
+    main.forms.fmNetwork->pbScan()->setValue(id);
+}
+
+void TfmMain::ConnectionHost::ShowScanCount(const std::string& text)
+{
+    main.forms.fmNetwork->lblDeviceID()->setText(Latin1(text));
+}
+
+void TfmMain::ConnectionHost::ClearFoundUnits()
+{
+    main.idNumberBox->clear();
+}
+
+void TfmMain::ConnectionHost::AddFoundUnit(int index, uint8_t id)
+{
+    main.idNumberBox->addItem(QString::number(id));
+    main.idNumberBox->setCurrentIndex(index);
+}
+
+void TfmMain::ConnectionHost::ShowOnline(bool online)
+{
+    main.SetStateOnline(online);
+}
+
+void TfmMain::ConnectionHost::ShowDisconnected()
+{
+    main.forms.fmNetwork->btnOK()->setEnabled(false);
+    main.statusPanels[0]->setText(kLegalNotice);
+    main.setEnabled(true);
+    main.ClearMeters();
+}
+
+void TfmMain::ConnectionHost::SetFormEnabled(bool enabled)
+{
+    main.setEnabled(enabled);
+}
+
+void TfmMain::ConnectionHost::ShowUnlockPrompt()
+{
+    if (!main.forms.fmLockPassWord->isVisible()) main.forms.fmLockPassWord->open();
+}
+
+void TfmMain::ConnectionHost::SetPasswordResult(uint8_t result)
+{
+    main.forms.fmLockPassWord->SetResult(result);
+}
+
+void TfmMain::ConnectionHost::StartTimer(ConnectionTimer which, int ms)
+{
+    Timer(which)->start(ms);
+}
+
+void TfmMain::ConnectionHost::StopTimer(ConnectionTimer which)
+{
+    Timer(which)->stop();
+}
+
+QTimer* TfmMain::ConnectionHost::Timer(ConnectionTimer which) const
+{
+    return which == ConnectionTimer::Disconnect ? main.tmDisconnect : main.tmUnlockPrompt;
+}
+
+// ---- The window's side ---------------------------------------------------------------------------
+
+uint8_t TfmMain::GetDeviceId() const
+{
+    return static_cast<uint8_t>(connection->DeviceId());
+}
+
+void TfmMain::SetDeviceId(int id)
+{
+    connection->SetDeviceId(id);
+}
+
+void TfmMain::SetLastScanId(int id)
+{
+    connection->SetLastScanId(id);
+}
+
+bool TfmMain::IsOnline() const
+{
+    return connection->Online();
+}
 
 void TfmMain::SendCommand(const LCmd& command, int append)
 {
@@ -44,7 +225,7 @@ void TfmMain::tmStartConnectTimer()
 
 void TfmMain::bnConnectClick()
 {
-    if (!online) {
+    if (!IsOnline()) {
         forms.fmNetwork->show();
         forms.fmNetwork->StartScan();
     } else {
@@ -54,113 +235,34 @@ void TfmMain::bnConnectClick()
 
 bool TfmMain::Connect()
 {
-    // What was deferred for the previous link is over with it.
-    tmDisconnect->stop();
-    tmUnlockPrompt->stop();
-    CloseLink();
-    const auto number = TfmNetwork::PortNumber(portName);
-    auto link = linkOwner->MakeLink();
-    if (!number || !link->Open(*number, 9600, 8, 0, 0)) {
-        Notify().InformWithReason(this, "COM Port Error!!", PortFailure(number, link->OpenError()));
-        // One busy or dead port must not hide the units behind it: the scan goes on.
-        forms.fmNetwork->SetResult(false);
-        return false;
-    }
-    port = std::move(link);
-    port->SetPollTimeOut(model.WAIT_IDLE_POLL);
-    idNumberBox->clear();
-    tmLevel->stop();
-    foundCount = 0;
-    port->SetTimeOut(model.WAIT_PROBE);
-    port->SetRetryCount(0);
-    scanning = true;
-    SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kProbe), 1);
-    return true;
-}
-
-QString TfmMain::PortFailure(std::optional<int> number, int error) const
-{
-    // A name that is no port number never reached the system: it has nothing to add.
-    if (!number || error == 0) return {};
-    QString where = portName;
-    if (const auto device = linkOwner->Resolve(*number))
-        where += " (" + QString::fromStdString(*device) + ")";
-    return where + ": " + QString::fromStdString(OpenFailureReason(error));
-}
-
-void TfmMain::ScanSilence(int probedId)
-{
-    if (!port) return;
-    forms.fmNetwork->lblDeviceID()->setText(QString::number(probedId) + "/" + QString::number(lastScanId));
-    forms.fmNetwork->pbScan()->setValue(probedId);
-    if (probedId < lastScanId) {
-        SendCommand(CM_MCS_CMD(static_cast<uint8_t>(probedId + 1), mcs::kProbe), 1);
-        // The new probe waits behind the unanswered one, which is given up.
-        port->AbandonFrameInFlight();
-        return;
-    }
-    CloseLink();
-    forms.fmNetwork->SetResult(false);
-}
-
-void TfmMain::CloseLink()
-{
-    scanning = false;
-    unlockPromptOwed = false;
-    // Whatever ran with the unit is over; nothing of it resumes on the next link.
-    if (transfer) transfer->OnOffline();
-    if (!port) return;
-    port->Close();
-    port.reset();
-}
-
-void TfmMain::CloseLinkReleasingUnits()
-{
-    scanning = false;
-    unlockPromptOwed = false;
-    if (transfer) transfer->OnOffline();
-    if (!port) return;
-    ReleaseUnitsAndClose(*port, kReleaseDrain);
-    port.reset();
+    return connection->Connect();
 }
 
 void TfmMain::Disconnect()
 {
-    if (!port) return;
-    CloseLinkReleasingUnits();
-    forms.fmNetwork->btnOK()->setEnabled(false);
-    SetStateOnline(false);
-    statusPanels[0]->setText(kLegalNotice);
-    setEnabled(true);
-    ClearMeters();
+    connection->Disconnect();
 }
 
 void TfmMain::tmDisconnectTimer()
 {
     tmDisconnect->stop();
-    if (port) Disconnect();
+    connection->OnTimer(ConnectionTimer::Disconnect);
 }
 
 void TfmMain::tmUnlockPromptTimer()
 {
     tmUnlockPrompt->stop();
-    if (!std::exchange(unlockPromptOwed, false)) return;
-    if (!forms.fmLockPassWord->isVisible()) forms.fmLockPassWord->open();
+    connection->OnTimer(ConnectionTimer::UnlockPrompt);
 }
 
 void TfmMain::cbIdNumberSelect(int index)
 {
     if (transfer->Busy()) {
         // The box is disabled meanwhile; a choice that slips through still changes nothing.
-        idNumberBox->setCurrentIndex(idNumberBox->findText(QString::number(deviceId)));
+        idNumberBox->setCurrentIndex(idNumberBox->findText(QString::number(connection->DeviceId())));
         return;
     }
-    if (port && model.WAIT_DEVICE_ID_CHANGE) port->SetTimeOut(*model.WAIT_DEVICE_ID_CHANGE);
-    if (index < 0 || index >= kScanIdCount) return;
-    const int id = unitControl->GetScanIdAt(index);
-    if (id == deviceId) return;
-    deviceId = id;
-    ReadUnitBack(1);
+    connection->SelectUnit(index);
 }
 
 void TfmMain::SettingIDClick()
@@ -171,15 +273,5 @@ void TfmMain::SettingIDClick()
 void TfmMain::ChangeIdClick()
 {
     if (transfer->Busy()) return;
-    SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kChangeDeviceId, 1), 1);
-    deviceId = 1;
-    idNumberBox->clear();
-    idNumberBox->addItem("1");
-    idNumberBox->setCurrentIndex(0);
-    // Everything that remembers the unit's id follows it, or the box, the next scan and the idle
-    // poll would go on addressing an id that no longer answers.
-    SetLastScanId(1);
-    unitControl->SetScanIdAt(0, 1);
-    foundCount = 1;
-    if (port) port->SetPollId(1);
+    connection->ChangeId();
 }

@@ -12,7 +12,7 @@ void TfmMain::tmLevelTimer()
     if (!HasLink()) return;
     // One level request at a time: a unit slower than this timer would otherwise collect them
     // in the link's queue, and every edit would wait behind all of them.
-    SendCommand(CM_MCS_CMD(static_cast<uint8_t>(deviceId), mcs::kLevels), LCommProc::kAppendUnlessPending);
+    SendCommand(CM_MCS_CMD(GetDeviceId(), mcs::kLevels), LCommProc::kAppendUnlessPending);
 }
 
 void TfmMain::LevelDisplayClick()

@@ -1,5 +1,6 @@
 #include "tests/editor/editor_test_support.h"
 
+#include "editor/core/unit_connection.h"
 #include "editor/tfm_main.h"
 #include "link/lcmd.h"
 
@@ -59,7 +60,7 @@ QPushButton* TfmMainTestAccess::bRecall() const
 
 int TfmMainTestAccess::LastScanId() const
 {
-    return main.lastScanId;
+    return main.connection->LastScanId();
 }
 
 TPendingOp TfmMainTestAccess::PendingOp() const
