@@ -9,7 +9,22 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+
+// The ticks an axis of a given length in pixels shows. A count comes from a file, a theme or
+// OPC as any integer, but no more ticks are drawn than the axis has pixels to put them on, so
+// a paint costs what the axis is long, not what the count says.
+struct TiStripChartTicks
+{
+    int Major = 2;        // major ticks, the ends included; 2 or more
+    int Minor = 0;        // minor ticks between two majors; 0 or more
+    double MajorStep = 0; // pixels from one major tick to the next, signed as the axis runs
+    double MinorStep = 0;
+
+    int MajorOffset(int i) const { return static_cast<int>(std::nearbyint(i * MajorStep)); }
+    int MinorOffset(int j) const { return static_cast<int>(std::nearbyint(j * MinorStep)); }
+};
 
 class TiStripChartAxis
 {
@@ -32,15 +47,19 @@ public:
         if (!minorKnown_ || now != minorFor_) {
             minorFor_ = now;
             minorKnown_ = true;
-            minorDivision_ = MajorDivision() / (std::max(TickMinorCount, 0) + 1);
+            minorDivision_ = MajorDivision() / (std::max(TickMinorCount, 0) + 1.0);
         }
         return minorDivision_;
     }
     // One press of an arrow key: a major division cut by the major count plus one (not by the
     // minor count), so that the steps stay fine on an axis without minor ticks.
-    double SmallStep() const { return MajorDivision() / (TickMajorCount + 1); }
+    double SmallStep() const { return MajorDivision() / (TickMajorCount + 1.0); }
     // Fewer than two major ticks would leave the axis without a division.
     static int ValidTickMajorCount(int value) { return std::max(value, 2); }
+    // The ticks drawn on an axis pixels long (signed: the way the values run).
+    TiStripChartTicks Ticks(int pixels) const;
+    // The value at major tick i of major ticks in all.
+    double MajorValue(int i, int major) const { return i * Span() / (major - 1) + Min; }
     // The range scaled by factor about its centre, as a new minimum and span; false when the
     // zoom would turn the axis over or leave it empty or unbounded.
     bool Zoomed(double factor, double& min, double& span) const;

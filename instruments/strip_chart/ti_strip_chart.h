@@ -279,9 +279,15 @@ private:
     void DrawData(TCanvas& Canvas);
     void DrawLabels(TCanvas& Canvas);
     void DrawTitle(TCanvas& Canvas);
-    void DrawYTicks(TCanvas& Canvas);
-    void DrawXTicks(TCanvas& Canvas);
-    void DrawXAxisLabels(TCanvas& Canvas);
+    // One axis as the tick and label steps see it; the same steps draw both axes.
+    struct AxisFrame;
+    AxisFrame XAxisFrame() const;
+    AxisFrame YAxisFrame() const;
+    void DrawTicks(TCanvas& Canvas, const AxisFrame& frame);
+    void DrawTickLabels(TCanvas& Canvas, const AxisFrame& frame);
+    // Ticks, labels and title of each axis.
+    void DrawYAxis(TCanvas& Canvas);
+    void DrawXAxis(TCanvas& Canvas);
     void DrawLegend(TCanvas& Canvas);
     void DrawModeLabels(TCanvas& Canvas);
     void PlotLine(TCanvas& Canvas, double x1, double y1, double x2, double y2) const;

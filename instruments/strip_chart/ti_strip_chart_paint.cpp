@@ -148,6 +148,52 @@ void SummariseSamples(const TiStripChartData::TiChannelSampleSpans& spans, int f
 
 } // namespace
 
+// Both axes are drawn by the same steps: "along" runs with the axis's values, "across" is the
+// direction the ticks point in.
+struct TiStripChart::AxisFrame
+{
+    const TiStripChartAxis& Axis;
+    bool Vertical;
+    TiStripChartTicks Ticks;
+    int First;   // along: the pixel of the first major tick, the axis's minimum
+    int Along;   // +1 or -1: the way the values grow
+    int Base;    // across: where the ticks start, the axis's margin away from the plot
+    int Outward; // +1 or -1: the way the ticks point
+    const TFont& LabelFont;
+
+    TPoint At(int along, int across) const
+    {
+        return Vertical ? TPoint{across, along} : TPoint{along, across};
+    }
+};
+
+TiStripChart::AxisFrame TiStripChart::XAxisFrame() const
+{
+    const TiStripChartLayout& L = Layout;
+    return AxisFrame{GetXAxis(),
+                     false,
+                     GetXAxis().Ticks(L.PlotRight - L.PlotLeft),
+                     L.PlotLeft,
+                     1,
+                     L.PlotBottom + GetXAxisMargin(),
+                     1,
+                     XAxisLabelFont};
+}
+
+TiStripChart::AxisFrame TiStripChart::YAxisFrame() const
+{
+    const TiStripChartLayout& L = Layout;
+    const bool reverse = GetYAxisReverseScale();
+    return AxisFrame{GetYAxis(),
+                     true,
+                     GetYAxis().Ticks(L.PlotBottom - L.PlotTop),
+                     reverse ? L.PlotTop : L.PlotBottom,
+                     reverse ? 1 : -1,
+                     L.PlotLeft - GetYAxisMargin(),
+                     -1,
+                     YAxisLabelFont};
+}
+
 TiStripChart::PixelMap TiStripChart::XPixelMap() const
 {
     // Scaled like the ticks and the mouse, so the newest sample lands on PlotRight.
@@ -321,9 +367,8 @@ void TiStripChart::iPaintTo(TCanvas& Canvas)
         if (GetLimitLinesOnTop()) DrawLimits(Canvas);
     }
     DrawTitle(Canvas);
-    DrawYTicks(Canvas);
-    DrawXTicks(Canvas);
-    DrawXAxisLabels(Canvas);
+    DrawYAxis(Canvas);
+    DrawXAxis(Canvas);
     DrawLegend(Canvas);
     DrawModeLabels(Canvas);
     if (GetToolBarMode() == iscmZoomBox && MouseDragging)
@@ -351,22 +396,21 @@ void TiStripChart::DrawGrid(TCanvas& Canvas)
     const double xMin = GetXAxisMin(), xMax = GetXAxisMax(), yMin = GetYAxisMin(), yMax = GetYAxisMax();
     const bool xUsable = StripChartSpanUsable(xMin, xMax);
     const bool yUsable = StripChartSpanUsable(yMin, yMax);
-    if (yUsable && xUsable) {
-        const int count = GetYAxisTickMajorCount();
-        for (int i = 1; i <= count - 2; ++i) {
-            const double y = YPixel(false, i * (yMax - yMin) / (count - 1) + yMin);
-            PlotLine(Canvas, XPixel(xMin), y, XPixel(xMax), y);
-        }
-    }
     if (!xUsable || !yUsable) return;
-    const int count = GetXAxisTickMajorCount();
+    // The lines stand at the ticks' values, so they are as many as the ticks drawn.
+    const int yCount = YAxisFrame().Ticks.Major;
+    for (int i = 1; i <= yCount - 2; ++i) {
+        const double y = YPixel(false, GetYAxis().MajorValue(i, yCount));
+        PlotLine(Canvas, XPixel(xMin), y, XPixel(xMax), y);
+    }
+    const int count = XAxisFrame().Ticks.Major;
     const double step = (xMax - xMin) / (count - 1);
     auto vertical = [&](double v) {
         PlotLine(Canvas, XPixel(v), YPixel(false, yMin), XPixel(v), YPixel(false, yMax));
     };
     if (GetXAxisShow()) {
         for (int i = 1; i <= count - 2; ++i)
-            vertical(i * step + xMin);
+            vertical(GetXAxis().MajorValue(i, count));
     } else if (std::isfinite(std::trunc(xMin / step))) {
         for (int g = 0; g <= count; ++g) {
             const double v = g * step + std::trunc(xMin / step) * step;
@@ -608,41 +652,59 @@ void TiStripChart::DrawTitle(TCanvas& Canvas)
                    GetTitleText());
 }
 
-void TiStripChart::DrawYTicks(TCanvas& Canvas)
+void TiStripChart::DrawTicks(TCanvas& Canvas, const AxisFrame& f)
+{
+    const TiStripChartTicks& t = f.Ticks;
+    Canvas.Pen = TPen{clBlack, 1, TPenStyle::psSolid, TPenMode::pmCopy};
+    auto tick = [&](int along, int length) {
+        const TPoint from = f.At(along, f.Base);
+        const TPoint to = f.At(along, f.Base + f.Outward * length);
+        Canvas.MoveTo(from.X, from.Y);
+        Canvas.LineTo(to.X, to.Y);
+    };
+    for (int i = 0; i < t.Major; ++i) {
+        const int major = f.First + f.Along * t.MajorOffset(i);
+        Canvas.Pen.Color = f.Axis.TickMajorColor;
+        tick(major, f.Axis.TickMajorLength);
+        if (i == t.Major - 1) continue;
+        Canvas.Pen.Color = f.Axis.TickMinorColor;
+        for (int j = 1; j <= t.Minor; ++j)
+            tick(major + f.Along * t.MinorOffset(j), f.Axis.TickMinorLength);
+    }
+}
+
+void TiStripChart::DrawTickLabels(TCanvas& Canvas, const AxisFrame& f)
+{
+    if (!StripChartSpanUsable(f.Axis.Min, f.Axis.Max)) return;
+    const TiStripChartLayout& L = Layout;
+    const TiStripChartTicks& t = f.Ticks;
+    Canvas.Brush.Style = TBrushStyle::bsClear;
+    Canvas.Font = f.LabelFont;
+    // Two date labels would run over the ends of the axis: they start and stop at the ends.
+    const bool ends = !f.Vertical && t.Major == 2 && GetXAxisDateTimeEnabled();
+    const int decimals = f.Vertical ? GetYAxisDecimalPoints() : GetXAxisDecimalPoints();
+    for (int i = 0; i < t.Major; ++i) {
+        const double v = f.Axis.MajorValue(i, t.Major);
+        const int along = f.First + f.Along * t.MajorOffset(i);
+        const QString text = f.Vertical ? NumberTexts.Text(v, decimals) : XAxisLabelText(v, decimals);
+        const TSize size = Canvas.TextExtent(text);
+        if (f.Vertical) {
+            Canvas.TextOut(L.YLabelRight - size.cx, along - Div2(size.cy), text);
+        } else {
+            const int left = ends ? (i == 0 ? along : along - size.cx) : along - Div2(size.cx);
+            Canvas.TextOut(left, L.XLabelTop, text);
+        }
+    }
+}
+
+void TiStripChart::DrawYAxis(TCanvas& Canvas)
 {
     if (!GetYAxisShow()) return;
-    const TiStripChartLayout& L = Layout;
-    Canvas.Brush.Style = TBrushStyle::bsClear;
-    Canvas.Pen = TPen{clBlack, 1, TPenStyle::psSolid, TPenMode::pmCopy};
-    Canvas.Font = YAxisLabelFont;
-    const int count = GetYAxisTickMajorCount();
-    const double P = static_cast<double>(L.PlotBottom - L.PlotTop) / (count - 1);
-    const double p = P / (GetYAxisTickMinorCount() + 1);
-    const int x0 = L.PlotLeft - GetYAxisMargin();
-    const bool reverse = GetYAxisReverseScale();
-    const int decimals = GetYAxisDecimalPoints();
-    for (int i = 0; i < count; ++i) {
-        const int major = static_cast<int>(std::nearbyint(i * P));
-        const int y = reverse ? L.PlotTop + major : L.PlotBottom - major;
-        Canvas.Pen.Color = GetYAxisTickMajorColor();
-        Canvas.MoveTo(x0, y);
-        Canvas.LineTo(x0 - GetYAxisTickMajorLength(), y);
-        if (i < count - 1) {
-            Canvas.Pen.Color = GetYAxisTickMinorColor();
-            for (int j = 1; j <= GetYAxisTickMinorCount(); ++j) {
-                const int minor = static_cast<int>(std::nearbyint(j * p));
-                const int ym = reverse ? y + minor : y - minor;
-                Canvas.MoveTo(x0, ym);
-                Canvas.LineTo(x0 - GetYAxisTickMinorLength(), ym);
-            }
-        }
-        if (!StripChartSpanUsable(GetYAxisMin(), GetYAxisMax())) continue;
-        const QString text =
-            NumberTexts.Text(i * (GetYAxisMax() - GetYAxisMin()) / (count - 1) + GetYAxisMin(), decimals);
-        const TSize size = Canvas.TextExtent(text);
-        Canvas.TextOut(L.YLabelRight - size.cx, y - Div2(size.cy), text);
-    }
+    const AxisFrame frame = YAxisFrame();
+    DrawTicks(Canvas, frame);
+    DrawTickLabels(Canvas, frame);
     if (GetYAxisTitle().trimmed().isEmpty()) return;
+    const TiStripChartLayout& L = Layout;
     TLogFont font;
     font.Height = YAxisTitleFont.Height();
     font.Escapement = 900;
@@ -654,6 +716,7 @@ void TiStripChart::DrawYTicks(TCanvas& Canvas)
     font.CharSet = 1;
     font.PitchAndFamily = 2;
     font.FaceName = YAxisTitleFont.Name();
+    Canvas.Brush.Style = TBrushStyle::bsClear;
     Canvas.Font = YAxisTitleFont;
     Canvas.SelectLogFont(font);
     const TSize size = Canvas.TextExtent(GetYAxisTitle());
@@ -663,35 +726,19 @@ void TiStripChart::DrawYTicks(TCanvas& Canvas)
     Canvas.SelectLogFont(std::nullopt);
 }
 
-void TiStripChart::DrawXTicks(TCanvas& Canvas)
+void TiStripChart::DrawXAxis(TCanvas& Canvas)
 {
     if (!GetXAxisShow()) return;
-    const TiStripChartLayout& L = Layout;
-    Canvas.Brush.Style = TBrushStyle::bsSolid;
-    Canvas.Pen = TPen{clBlack, 1, TPenStyle::psSolid, TPenMode::pmCopy};
-    Canvas.Font = XAxisLabelFont;
-    const int count = GetXAxisTickMajorCount();
-    const double P = static_cast<double>(L.PlotRight - L.PlotLeft) / (count - 1);
-    const double p = P / (GetXAxisTickMinorCount() + 1);
-    const int y0 = L.PlotBottom + GetXAxisMargin();
-    for (int i = 0; i < count; ++i) {
-        const int x = L.PlotLeft + static_cast<int>(std::nearbyint(i * P));
-        Canvas.Pen.Color = GetXAxisTickMajorColor();
-        Canvas.MoveTo(x, y0);
-        Canvas.LineTo(x, y0 + GetXAxisTickMajorLength());
-        if (i == count - 1) continue;
-        Canvas.Pen.Color = GetXAxisTickMinorColor();
-        for (int j = 1; j <= GetXAxisTickMinorCount(); ++j) {
-            const int xm = x + static_cast<int>(std::nearbyint(j * p));
-            Canvas.MoveTo(xm, y0);
-            Canvas.LineTo(xm, y0 + GetXAxisTickMinorLength());
-        }
+    const AxisFrame frame = XAxisFrame();
+    DrawTicks(Canvas, frame);
+    if (!GetXAxisTitle().trimmed().isEmpty()) {
+        const TiStripChartLayout& L = Layout;
+        Canvas.Brush.Style = TBrushStyle::bsClear;
+        Canvas.Font = XAxisTitleFont;
+        const int w = Canvas.TextWidth(GetXAxisTitle());
+        Canvas.TextOut(Div2(L.PlotLeft + L.PlotRight) - Div2(w), L.XTitleTop, GetXAxisTitle());
     }
-    if (GetXAxisTitle().trimmed().isEmpty()) return;
-    Canvas.Brush.Style = TBrushStyle::bsClear;
-    Canvas.Font = XAxisTitleFont;
-    const int w = Canvas.TextWidth(GetXAxisTitle());
-    Canvas.TextOut(Div2(L.PlotLeft + L.PlotRight) - Div2(w), L.XTitleTop, GetXAxisTitle());
+    DrawTickLabels(Canvas, frame);
 }
 
 QString TiStripChart::XAxisLabelText(double v) const
@@ -703,26 +750,6 @@ QString TiStripChart::XAxisLabelText(double v, int decimals) const
 {
     if (!GetXAxisDateTimeEnabled()) return NumberTexts.Text(v, decimals);
     return StripChartDateText(GetXAxisDateTimeFormatString(), v, true);
-}
-
-void TiStripChart::DrawXAxisLabels(TCanvas& Canvas)
-{
-    if (!GetXAxisShow() || !StripChartSpanUsable(GetXAxisMin(), GetXAxisMax())) return;
-    const TiStripChartLayout& L = Layout;
-    Canvas.Brush.Style = TBrushStyle::bsClear;
-    Canvas.Font = XAxisLabelFont;
-    const int count = GetXAxisTickMajorCount();
-    const double P = static_cast<double>(L.PlotRight - L.PlotLeft) / (count - 1);
-    const bool ends = count == 2 && GetXAxisDateTimeEnabled();
-    const int decimals = GetXAxisDecimalPoints();
-    for (int i = 0; i < count; ++i) {
-        const double v = (GetXAxisMax() - GetXAxisMin()) / (count - 1) * i + GetXAxisMin();
-        const int x = L.PlotLeft + static_cast<int>(std::nearbyint(i * P));
-        const QString text = XAxisLabelText(v, decimals);
-        const int w = Canvas.TextWidth(text);
-        const int left = ends ? (i == 0 ? x : x - w) : x - Div2(w);
-        Canvas.TextOut(left, L.XLabelTop, text);
-    }
 }
 
 void TiStripChart::DrawLegend(TCanvas& Canvas)
