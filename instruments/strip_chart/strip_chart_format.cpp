@@ -67,9 +67,11 @@ QString Two(int v)
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
+// Looks at the code's length only, never copying the rest of the format: it is asked at every
+// character of a format that may be long.
 bool StartsWith(const QString& f, int i, const char* code)
 {
-    return f.mid(i).startsWith(QLatin1String(code), Qt::CaseInsensitive);
+    return QStringView(f).mid(i).startsWith(QLatin1String(code), Qt::CaseInsensitive);
 }
 
 // Whether a 12-hour marker follows, which makes the hours 12-hour ones.
@@ -90,11 +92,18 @@ QString Format(const QString& f, const Parts& p, int depth)
     bool lastWasHour = false;
     int i = 0;
     const int n = static_cast<int>(f.size());
+    // A run of one letter is taken a few letters at a time; its end is found once, so that a
+    // long run costs its length and not its length squared.
+    QChar runLetter;
+    int runEnd = 0;
     auto run = [&](QChar c) {
-        int k = i;
-        while (k < n && f[k].toLower() == c)
-            ++k;
-        return k - i;
+        if (i >= runEnd || c != runLetter) {
+            runLetter = c;
+            runEnd = i;
+            while (runEnd < n && f[runEnd].toLower() == c)
+                ++runEnd;
+        }
+        return runEnd - i;
     };
     while (i < n) {
         const QChar c = f[i];
