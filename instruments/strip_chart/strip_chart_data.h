@@ -6,6 +6,7 @@
 
 #include "instruments/canvas/canvas_types.h"
 #include "instruments/canvas/i_types.h"
+#include "instruments/persist/i_convert.h"
 #include "instruments/strip_chart/i_data_lists.h"
 #include "instruments/strip_chart/strip_chart_axis.h"
 #include "instruments/strip_chart/strip_chart_channel.h"
@@ -397,13 +398,15 @@ public:
     void UpdateBracketClosed();
     void DoDataUpdate();
 
-    // Published properties.
+    // Published properties. Margins, lengths and widths of the layout refuse what a screen
+    // cannot hold (CheckedMargin), as the label's and the panel's do, so that no sum of the
+    // layout leaves int however the values come together.
     TColor GetAxisGridColor() const { return AxisGridColor; }
     void SetAxisGridColor(TColor value) { Store(value, AxisGridColor, irtBackGround); }
     const QString& GetTitleText() const { return TitleText; }
     void SetTitleText(const QString& value) { Store(value, TitleText, irtBackGround); }
     int GetTitleMargin() const { return TitleMargin; }
-    void SetTitleMargin(int value) { Store(value, TitleMargin, irtBackGround); }
+    void SetTitleMargin(int value) { Store(CheckedMargin(value), TitleMargin, irtBackGround); }
     bool GetXAxisShow() const { return XAxis.Show; }
     void SetXAxisShow(bool value) { Store(value, XAxis.Show, irtBackGround); }
     double GetXAxisMin() const { return XAxis.Min; }
@@ -418,28 +421,34 @@ public:
         Store(value, XAxisDateTimeFormatString, irtBackGround);
     }
     int GetXAxisMargin() const { return XAxis.Margin; }
-    void SetXAxisMargin(int value) { Store(value, XAxis.Margin, irtBackGround); }
+    void SetXAxisMargin(int value) { Store(CheckedMargin(value), XAxis.Margin, irtBackGround); }
     int GetXAxisLabelMargin() const { return XAxis.LabelMargin; }
-    void SetXAxisLabelMargin(int value) { Store(value, XAxis.LabelMargin, irtBackGround); }
+    void SetXAxisLabelMargin(int value) { Store(CheckedMargin(value), XAxis.LabelMargin, irtBackGround); }
     int GetXAxisLabelPrecision() const { return XAxis.LabelPrecision; }
     void SetXAxisLabelPrecision(int value) { Store(value, XAxis.LabelPrecision, irtBackGround); }
     const QString& GetXAxisTitle() const { return XAxis.Title; }
     void SetXAxisTitle(const QString& value) { Store(value, XAxis.Title, irtBackGround); }
     int GetXAxisTitleMargin() const { return XAxis.TitleMargin; }
-    void SetXAxisTitleMargin(int value) { Store(value, XAxis.TitleMargin, irtBackGround); }
+    void SetXAxisTitleMargin(int value) { Store(CheckedMargin(value), XAxis.TitleMargin, irtBackGround); }
     int GetXAxisTickMajorCount() const { return XAxis.TickMajorCount; }
     void SetXAxisTickMajorCount(int value)
     {
         Store(TiStripChartAxis::ValidTickMajorCount(value), XAxis.TickMajorCount, irtBackGround);
     }
     int GetXAxisTickMajorLength() const { return XAxis.TickMajorLength; }
-    void SetXAxisTickMajorLength(int value) { Store(value, XAxis.TickMajorLength, irtBackGround); }
+    void SetXAxisTickMajorLength(int value)
+    {
+        Store(CheckedMargin(value), XAxis.TickMajorLength, irtBackGround);
+    }
     TColor GetXAxisTickMajorColor() const { return XAxis.TickMajorColor; }
     void SetXAxisTickMajorColor(TColor value) { Store(value, XAxis.TickMajorColor, irtBackGround); }
     int GetXAxisTickMinorCount() const { return XAxis.TickMinorCount; }
     void SetXAxisTickMinorCount(int value) { Store(value, XAxis.TickMinorCount, irtBackGround); }
     int GetXAxisTickMinorLength() const { return XAxis.TickMinorLength; }
-    void SetXAxisTickMinorLength(int value) { Store(value, XAxis.TickMinorLength, irtBackGround); }
+    void SetXAxisTickMinorLength(int value)
+    {
+        Store(CheckedMargin(value), XAxis.TickMinorLength, irtBackGround);
+    }
     TColor GetXAxisTickMinorColor() const { return XAxis.TickMinorColor; }
     void SetXAxisTickMinorColor(TColor value) { Store(value, XAxis.TickMinorColor, irtBackGround); }
     bool GetYAxisShow() const { return YAxis.Show; }
@@ -449,32 +458,38 @@ public:
     double GetYAxisMax() const { return YAxis.Max; }
     void SetYAxisMax(double value) { SetAxisMax(YAxis, value); }
     int GetYAxisMargin() const { return YAxis.Margin; }
-    void SetYAxisMargin(int value) { Store(value, YAxis.Margin, irtBackGround); }
+    void SetYAxisMargin(int value) { Store(CheckedMargin(value), YAxis.Margin, irtBackGround); }
     int GetYAxisLabelMargin() const { return YAxis.LabelMargin; }
-    void SetYAxisLabelMargin(int value) { Store(value, YAxis.LabelMargin, irtBackGround); }
+    void SetYAxisLabelMargin(int value) { Store(CheckedMargin(value), YAxis.LabelMargin, irtBackGround); }
     int GetYAxisLabelPrecision() const { return YAxis.LabelPrecision; }
     void SetYAxisLabelPrecision(int value) { Store(value, YAxis.LabelPrecision, irtBackGround); }
     const QString& GetYAxisTitle() const { return YAxis.Title; }
     void SetYAxisTitle(const QString& value) { Store(value, YAxis.Title, irtBackGround); }
     int GetYAxisTitleMargin() const { return YAxis.TitleMargin; }
-    void SetYAxisTitleMargin(int value) { Store(value, YAxis.TitleMargin, irtBackGround); }
+    void SetYAxisTitleMargin(int value) { Store(CheckedMargin(value), YAxis.TitleMargin, irtBackGround); }
     int GetYAxisTickMajorCount() const { return YAxis.TickMajorCount; }
     void SetYAxisTickMajorCount(int value)
     {
         Store(TiStripChartAxis::ValidTickMajorCount(value), YAxis.TickMajorCount, irtBackGround);
     }
     int GetYAxisTickMajorLength() const { return YAxis.TickMajorLength; }
-    void SetYAxisTickMajorLength(int value) { Store(value, YAxis.TickMajorLength, irtBackGround); }
+    void SetYAxisTickMajorLength(int value)
+    {
+        Store(CheckedMargin(value), YAxis.TickMajorLength, irtBackGround);
+    }
     TColor GetYAxisTickMajorColor() const { return YAxis.TickMajorColor; }
     void SetYAxisTickMajorColor(TColor value) { Store(value, YAxis.TickMajorColor, irtBackGround); }
     int GetYAxisTickMinorCount() const { return YAxis.TickMinorCount; }
     void SetYAxisTickMinorCount(int value) { Store(value, YAxis.TickMinorCount, irtBackGround); }
     int GetYAxisTickMinorLength() const { return YAxis.TickMinorLength; }
-    void SetYAxisTickMinorLength(int value) { Store(value, YAxis.TickMinorLength, irtBackGround); }
+    void SetYAxisTickMinorLength(int value)
+    {
+        Store(CheckedMargin(value), YAxis.TickMinorLength, irtBackGround);
+    }
     TColor GetYAxisTickMinorColor() const { return YAxis.TickMinorColor; }
     void SetYAxisTickMinorColor(TColor value) { Store(value, YAxis.TickMinorColor, irtBackGround); }
     int GetYAxisLabelWidth() const { return YAxisLabelWidth; }
-    void SetYAxisLabelWidth(int value) { Store(value, YAxisLabelWidth, irtBackGround); }
+    void SetYAxisLabelWidth(int value) { Store(CheckedMargin(value), YAxisLabelWidth, irtBackGround); }
     bool GetYAxisLabelWidthFixed() const { return YAxisLabelWidthFixed; }
     void SetYAxisLabelWidthFixed(bool value) { Store(value, YAxisLabelWidthFixed, irtBackGround); }
     bool GetYAxisReverseScale() const { return YAxisReverseScale; }
@@ -484,17 +499,17 @@ public:
     TColor GetGridBackGroundColor() const { return GridBackGroundColor; }
     void SetGridBackGroundColor(TColor value) { Store(value, GridBackGroundColor, irtBackGround); }
     int GetOuterMarginLeft() const { return OuterMarginLeft; }
-    void SetOuterMarginLeft(int value) { Store(value, OuterMarginLeft, irtBackGround); }
+    void SetOuterMarginLeft(int value) { Store(CheckedMargin(value), OuterMarginLeft, irtBackGround); }
     int GetOuterMarginTop() const { return OuterMarginTop; }
-    void SetOuterMarginTop(int value) { Store(value, OuterMarginTop, irtBackGround); }
+    void SetOuterMarginTop(int value) { Store(CheckedMargin(value), OuterMarginTop, irtBackGround); }
     int GetOuterMarginRight() const { return OuterMarginRight; }
-    void SetOuterMarginRight(int value) { Store(value, OuterMarginRight, irtBackGround); }
+    void SetOuterMarginRight(int value) { Store(CheckedMargin(value), OuterMarginRight, irtBackGround); }
     int GetOuterMarginBottom() const { return OuterMarginBottom; }
-    void SetOuterMarginBottom(int value) { Store(value, OuterMarginBottom, irtBackGround); }
+    void SetOuterMarginBottom(int value) { Store(CheckedMargin(value), OuterMarginBottom, irtBackGround); }
     int GetLegendWidth() const { return LegendWidth; }
-    void SetLegendWidth(int value) { Store(value, LegendWidth, irtBackGround); }
+    void SetLegendWidth(int value) { Store(CheckedMargin(value), LegendWidth, irtBackGround); }
     int GetLegendMargin() const { return LegendMargin; }
-    void SetLegendMargin(int value) { Store(value, LegendMargin, irtBackGround); }
+    void SetLegendMargin(int value) { Store(CheckedMargin(value), LegendMargin, irtBackGround); }
     bool GetShowGrid() const { return ShowGrid; }
     void SetShowGrid(bool value) { Store(value, ShowGrid, irtBackGround); }
     bool GetShowLegend() const { return ShowLegend; }

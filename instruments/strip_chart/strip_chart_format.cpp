@@ -1,5 +1,7 @@
 #include "instruments/strip_chart/strip_chart_format.h"
 
+#include "instruments/canvas/i_numbers.h"
+
 #include <QDate>
 #include <QLocale>
 
@@ -9,6 +11,10 @@
 #include <cmath>
 
 namespace {
+
+// The most decimals a label shows: the smallest doubles start near the 324th decimal place, and
+// the few digits a double holds end soon after; more places would only add zeros.
+constexpr int kMaxDecimals = 340;
 
 // The decimal digits of the whole part of a non-negative finite value.
 int WholeDigits(double v)
@@ -223,25 +229,29 @@ double StripChartPixelOffset(double v, double min, double max, int span)
 
 int StripChartDecimals(double min, double max, TiPrecisionStyle style, int precision)
 {
-    if (style == ipsFixedDecimalPoints) return std::max(0, precision);
+    // Any precision a file gives counts, but no more decimals than a double has: the sums
+    // below run wide, and the result stops where the text would only add zeros.
+    const auto decimals = [](std::int64_t d) {
+        return static_cast<int>(std::clamp<std::int64_t>(d, 0, kMaxDecimals));
+    };
+    if (style == ipsFixedDecimalPoints) return decimals(precision);
     if (precision <= 0) return 0;
     const double r = std::fabs(max - min);
     if (!std::isfinite(r)) return 0;
-    if (r == 0) return precision - 1;
+    if (r == 0) return decimals(std::int64_t{precision} - 1);
     // The first power of ten at which the span has a non-zero whole part; doubles never need
     // more than some 330 steps.
     int n = 0;
     while (n < 400 && std::trunc(std::pow(10.0, n) * r) == 0)
         ++n;
-    const int result = n + precision - WholeDigits(std::pow(10.0, n) * r);
-    return std::clamp(result, 0, 340);
+    return decimals(std::int64_t{n} + precision - WholeDigits(std::pow(10.0, n) * r));
 }
 
 QString StripChartNumberText(double v, int decimals)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(v, 'f', std::clamp(decimals, 0, 340)).trimmed();
+    return locale.toString(v, 'f', std::clamp(decimals, 0, kMaxDecimals)).trimmed();
 }
 
 QString TiStripChartNumberTexts::Text(double v, int decimals)
@@ -295,12 +305,15 @@ TiStripChartPrintGeometry StripChartPrintGeometry(const QRect& paper, const QRec
     const double bottom = std::min<double>(paper.top() + paper.height() - dpiY * marginBottom,
                                            printable.top() + printable.height());
     g.Scale = std::max(0.0, std::min((right - left) / width, (bottom - top) / height));
-    const int x0 = static_cast<int>(StripChartRound(left));
-    const int y0 = static_cast<int>(StripChartRound(top));
-    g.Chart = QRect(QPoint(x0, y0), QPoint(static_cast<int>(StripChartRound(left + width * g.Scale)) - 1,
-                                           static_cast<int>(StripChartRound(top + height * g.Scale)) - 1));
-    g.FirstCommentY = y0 + static_cast<int>(StripChartRound(height * g.Scale)) +
-                      static_cast<int>(StripChartRound(commentHeight * commentSpacing));
+    // Margins and spacings are any doubles a file gives; the page's pixels are ints, and a
+    // position beyond them (an infinite margin) stops at their range instead of wrapping.
+    const int x0 = RoundToIntClamped(left);
+    const int y0 = RoundToIntClamped(top);
+    g.Chart = QRect(QPoint(x0, y0),
+                    QPoint(SaturatedInt(std::int64_t{RoundToIntClamped(left + width * g.Scale)} - 1),
+                           SaturatedInt(std::int64_t{RoundToIntClamped(top + height * g.Scale)} - 1)));
+    g.FirstCommentY = SaturatedInt(std::int64_t{y0} + RoundToIntClamped(height * g.Scale) +
+                                   RoundToIntClamped(commentHeight * commentSpacing));
     g.CommentStep = commentHeight * commentSpacing + commentHeight;
     return g;
 }

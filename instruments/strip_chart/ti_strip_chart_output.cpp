@@ -1,6 +1,7 @@
 // The strip chart as pictures and on paper; each one is the chart's own painting, so it shows
 // what the screen shows.
 #include "instruments/canvas/i_exception.h"
+#include "instruments/canvas/i_numbers.h"
 #include "instruments/persist/i_file.h"
 #include "instruments/strip_chart/strip_chart_format.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
@@ -147,8 +148,8 @@ void TiStripChart::PrintDocument(QPrinter& printer)
     const QStringList& lines = PrinterCommentLines();
     for (int i = 0; i < lines.size(); ++i) {
         const double y = g.FirstCommentY + std::nearbyint(g.CommentStep * i);
-        canvas.TextOut(static_cast<int>(std::nearbyint(g.Chart.left() / fontScale)),
-                       static_cast<int>(std::nearbyint(y / fontScale)), lines[i]);
+        canvas.TextOut(RoundToIntClamped(g.Chart.left() / fontScale), RoundToIntClamped(y / fontScale),
+                       lines[i]);
     }
     painter.restore();
 }

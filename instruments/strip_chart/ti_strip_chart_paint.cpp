@@ -1,5 +1,6 @@
 // How the strip chart draws itself: layout, mapping, and the drawing steps from grid to tool bar.
 #include "instruments/canvas/i_draw.h"
+#include "instruments/canvas/i_numbers.h"
 #include "instruments/strip_chart/strip_chart_column_summary.h"
 #include "instruments/strip_chart/strip_chart_format.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
@@ -309,7 +310,7 @@ void TiStripChart::CalcPoints(TCanvas& Canvas)
     L.LegendLeft = L.PlotRight + GetLegendMargin();
     L.LegendTop = L.PlotTop;
     L.LegendRight = L.LegendLeft + GetLegendWidth();
-    L.LegendBottom = GetChannelCount() * L.LegendLineHeight + L.PlotTop + 10;
+    L.LegendBottom = SaturatedInt(std::int64_t{GetChannelCount()} * L.LegendLineHeight + L.PlotTop + 10);
 }
 
 // The background below is one solid fill of the whole control, or of all of it but the plot
@@ -783,6 +784,8 @@ void TiStripChart::DrawLegend(TCanvas& Canvas)
             Canvas.Font.SetColor(LegendFont.Color());
         }
         Canvas.TextOut(L.LegendLeft + 20, y, ch.Title);
+        // Lines below the control are not seen: a chart of many channels stops at its edge.
+        if (y >= height()) break;
         y += L.LegendLineHeight;
     }
 }
