@@ -54,7 +54,10 @@ QRect TiComponent::ClampedBounds(int left, int top, int width, int height)
 {
     const auto position = [](int v) { return std::clamp(v, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
     const auto size = [](int v) { return std::clamp(v, 0, kMaxScreenExtent); };
-    return QRect(position(left), position(top), size(width), size(height));
+    const int w = size(width);
+    // Each picture of the control is as large as its area: the height gives way to the width.
+    const int h = std::min(size(height), w > 0 ? kMaxControlArea / w : kMaxScreenExtent);
+    return QRect(position(left), position(top), w, h);
 }
 
 void TiComponent::SetWidth(int value)

@@ -75,9 +75,13 @@ public:
     // Geometry as the stored forms give it.
     virtual void SetBounds(int left, int top, int width, int height);
     // Bounds as a widget can take them: sizes from 0 to what a screen can hold
-    // (kMaxScreenExtent), positions within Qt's widget limit, so that no size worked out from
-    // stored values allocates a huge picture or overflows the geometry arithmetic.
+    // (kMaxScreenExtent) and an area of at most kMaxControlArea pixels, the height giving way,
+    // positions within Qt's widget limit, so that no size worked out from stored values
+    // allocates a huge picture or overflows the geometry arithmetic.
     static QRect ClampedBounds(int left, int top, int width, int height);
+    // The most pixels a control covers: a paint holds the off-screen picture and the cached
+    // background, four bytes a pixel each, so a control never needs more than 256 MB to draw.
+    static constexpr int kMaxControlArea = 32 * 1024 * 1024;
     void SetLeft(int value) { SetBounds(value, y(), width(), height()); }
     void SetTop(int value) { SetBounds(x(), value, width(), height()); }
     // The published sizes refuse what a screen cannot hold with the conversion error

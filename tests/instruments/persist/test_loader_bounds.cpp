@@ -80,7 +80,7 @@ TEST_F(HostileFile, TheLargestSizesLoadWithoutMakingAPicture)
     OpenPanel panel;
     panel.LoadPropertiesFromFile(Write("panel.txt", "Width = 32767\r\nHeight = 32767\r\n"));
     EXPECT_EQ(panel.width(), 32767);
-    EXPECT_EQ(panel.height(), 32767);
+    EXPECT_EQ(panel.height(), TiComponent::kMaxControlArea / 32767); // the area's limit
     EXPECT_FALSE(panel.HasBackGroundBitmap());
 
     OpenArrow arrow;
@@ -88,7 +88,7 @@ TEST_F(HostileFile, TheLargestSizesLoadWithoutMakingAPicture)
         Write("arrow.txt", "Style = 4\r\nArrowHeadSize = 32767\r\nArrowBodyLength = 32767\r\n"));
     EXPECT_EQ(arrow.GetArrowHeadSize(), 32767);
     EXPECT_EQ(arrow.width(), 32767); // two heads and two bodies stop at the limit
-    EXPECT_EQ(arrow.height(), 32767);
+    EXPECT_EQ(arrow.height(), TiComponent::kMaxControlArea / 32767);
     EXPECT_FALSE(arrow.HasBackGroundBitmap());
 
     // Margins that each fit make an auto-sized label that would not: it stops at the limit.
