@@ -2,6 +2,7 @@
 
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/canvas/canvas_scope.h"
+#include "instruments/canvas/i_numbers.h"
 #include "instruments/canvas/line_steps.h"
 
 #include <QImage>
@@ -360,9 +361,12 @@ TRect TCanvas::DeviceBounds() const
         area = inv.mapRect(area).adjusted(-1, -1, 1, 1);
         if (external_->hasClipping()) area &= external_->clipBoundingRect().toAlignedRect();
     }
-    TRect r{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
-    OffsetRect(r, -origin_.X, -origin_.Y);
-    return r;
+    // Any origin can be set: the sides are moved wide, and a side beyond int stops at its end,
+    // where nothing an int can address lies past it.
+    const auto side = [](std::int64_t device, int origin) { return SaturatedInt(device - origin); };
+    return TRect{side(area.left(), origin_.X), side(area.top(), origin_.Y),
+                 side(std::int64_t{area.left()} + area.width(), origin_.X),
+                 side(std::int64_t{area.top()} + area.height(), origin_.Y)};
 }
 
 TRect TCanvas::ClipRect() const
@@ -798,10 +802,12 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
     const TRect clip = ClipRect();
     const canvas_detail::ThinInk ink = ThinInkOf();
     SpanBatch spans(*p);
-    if (r.Width() == 1 || r.Height() == 1) {
+    // Compared by their sides: a rectangle across the whole int range has no int width.
+    const bool oneWide = r.Right - 1 == r.Left;
+    if (oneWide || r.Bottom - 1 == r.Top) {
         // A one-pixel-wide outline would meet itself; draw it as one stroke.
         int phase = 0;
-        if (r.Width() == 1)
+        if (oneWide)
             ThinLine(clip, spans, ink, r.Left, r.Top, r.Left, r.Bottom, phase);
         else
             ThinLine(clip, spans, ink, r.Left, r.Top, r.Right, r.Top, phase);

@@ -198,7 +198,8 @@ double L_Knob::_read_angle() const
 double L_Knob::_value2angle(std::int64_t v) const
 {
     const double span = static_cast<double>(static_cast<std::int64_t>(Max) - Min);
-    const double share = static_cast<double>(v - Min) / span;
+    // Taken as doubles: any v the caller has, however far outside the range, gives an angle.
+    const double share = (static_cast<double>(v) - Min) / span;
     if (Kind == KIND1) return kKind1Start + share * kKind1Travel;
     const double b = share * 360.0;
     return b >= 180.0 ? b - 180.0 : b + 180.0;

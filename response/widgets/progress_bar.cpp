@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -34,7 +35,8 @@ LProgressBar::LProgressBar(QWidget* owner) : QFrame(owner)
 int LProgressBar::Zone(int k) const
 {
     if (k < FirstNum) return 0;
-    if (k < FirstNum + SecondNum) return 1;
+    // The counts are any ints the caller gave; their sum is taken wide.
+    if (k < std::int64_t{FirstNum} + SecondNum) return 1;
     return 2;
 }
 
