@@ -27,6 +27,19 @@ inline void ShowEverything(TiStripChart& chart)
     chart.SetChannelData(0, chart.AddIndexTime(50), 2);
 }
 
+// One integer property of the chart, by its setter and its getter.
+struct IntProperty
+{
+    const char* name;
+    void (TiStripChartData::*set)(int);
+    int (TiStripChartData::*get)() const;
+};
+#define HOSTILE_CHART_PROPERTY(name)                                                                         \
+    hostile_chart::IntProperty                                                                               \
+    {                                                                                                        \
+#name, &TiStripChartData::Set##name, &TiStripChartData::Get##name                                    \
+    }
+
 inline void PaintOnce(TiStripChart& chart)
 {
     const QImage picture = chart.Snapshot();

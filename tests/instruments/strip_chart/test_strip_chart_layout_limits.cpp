@@ -21,31 +21,18 @@ using namespace hostile_chart;
 
 TEST(StripChartLayoutLimits, LayoutSizesBeyondAScreenAreRefused)
 {
-    using Setter = void (TiStripChartData::*)(int);
-    using Getter = int (TiStripChartData::*)() const;
-    struct Property
-    {
-        const char* name;
-        Setter set;
-        Getter get;
+    const IntProperty properties[] = {
+        HOSTILE_CHART_PROPERTY(TitleMargin),          HOSTILE_CHART_PROPERTY(XAxisMargin),
+        HOSTILE_CHART_PROPERTY(XAxisLabelMargin),     HOSTILE_CHART_PROPERTY(XAxisTitleMargin),
+        HOSTILE_CHART_PROPERTY(XAxisTickMajorLength), HOSTILE_CHART_PROPERTY(XAxisTickMinorLength),
+        HOSTILE_CHART_PROPERTY(YAxisMargin),          HOSTILE_CHART_PROPERTY(YAxisLabelMargin),
+        HOSTILE_CHART_PROPERTY(YAxisTitleMargin),     HOSTILE_CHART_PROPERTY(YAxisTickMajorLength),
+        HOSTILE_CHART_PROPERTY(YAxisTickMinorLength), HOSTILE_CHART_PROPERTY(YAxisLabelWidth),
+        HOSTILE_CHART_PROPERTY(OuterMarginLeft),      HOSTILE_CHART_PROPERTY(OuterMarginTop),
+        HOSTILE_CHART_PROPERTY(OuterMarginRight),     HOSTILE_CHART_PROPERTY(OuterMarginBottom),
+        HOSTILE_CHART_PROPERTY(LegendWidth),          HOSTILE_CHART_PROPERTY(LegendMargin),
     };
-#define STRIP_CHART_SIZE(name)                                                                               \
-    {                                                                                                        \
-#name, &TiStripChartData::Set##name, &TiStripChartData::Get##name                                    \
-    }
-    const Property properties[] = {
-        STRIP_CHART_SIZE(TitleMargin),          STRIP_CHART_SIZE(XAxisMargin),
-        STRIP_CHART_SIZE(XAxisLabelMargin),     STRIP_CHART_SIZE(XAxisTitleMargin),
-        STRIP_CHART_SIZE(XAxisTickMajorLength), STRIP_CHART_SIZE(XAxisTickMinorLength),
-        STRIP_CHART_SIZE(YAxisMargin),          STRIP_CHART_SIZE(YAxisLabelMargin),
-        STRIP_CHART_SIZE(YAxisTitleMargin),     STRIP_CHART_SIZE(YAxisTickMajorLength),
-        STRIP_CHART_SIZE(YAxisTickMinorLength), STRIP_CHART_SIZE(YAxisLabelWidth),
-        STRIP_CHART_SIZE(OuterMarginLeft),      STRIP_CHART_SIZE(OuterMarginTop),
-        STRIP_CHART_SIZE(OuterMarginRight),     STRIP_CHART_SIZE(OuterMarginBottom),
-        STRIP_CHART_SIZE(LegendWidth),          STRIP_CHART_SIZE(LegendMargin),
-    };
-#undef STRIP_CHART_SIZE
-    for (const Property& p : properties) {
+    for (const IntProperty& p : properties) {
         for (const int v : kHostile) {
             TiStripChart chart;
             const int before = (chart.*p.get)();
@@ -66,7 +53,7 @@ TEST(StripChartLayoutLimits, LayoutSizesBeyondAScreenAreRefused)
         chart.SetBounds(0, 0, 60, 40);
         ShowEverything(chart);
         chart.SetYAxisLabelWidthFixed(m > 0);
-        for (const Property& p : properties)
+        for (const IntProperty& p : properties)
             (chart.*p.set)(m);
         PaintOnce(chart);
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -59,31 +60,23 @@ TEST(StripChartTicks, StepsStayFiniteAtAnyCount)
 
 TEST(StripChartTicks, EveryTickCountIsKeptAndPaints)
 {
-    using Setter = void (TiStripChartData::*)(int);
-    using Getter = int (TiStripChartData::*)() const;
-    struct Property
+    struct Count
     {
-        const char* name;
-        Setter set;
-        Getter get;
+        IntProperty p;
         int least; // what the chart stores for anything below it
     };
-    const Property properties[] = {
-        {"XAxisTickMajorCount", &TiStripChartData::SetXAxisTickMajorCount,
-         &TiStripChartData::GetXAxisTickMajorCount, 2},
-        {"YAxisTickMajorCount", &TiStripChartData::SetYAxisTickMajorCount,
-         &TiStripChartData::GetYAxisTickMajorCount, 2},
-        {"XAxisTickMinorCount", &TiStripChartData::SetXAxisTickMinorCount,
-         &TiStripChartData::GetXAxisTickMinorCount, INT_MIN},
-        {"YAxisTickMinorCount", &TiStripChartData::SetYAxisTickMinorCount,
-         &TiStripChartData::GetYAxisTickMinorCount, INT_MIN},
+    const Count counts[] = {
+        {HOSTILE_CHART_PROPERTY(XAxisTickMajorCount), 2},
+        {HOSTILE_CHART_PROPERTY(YAxisTickMajorCount), 2},
+        {HOSTILE_CHART_PROPERTY(XAxisTickMinorCount), INT_MIN},
+        {HOSTILE_CHART_PROPERTY(YAxisTickMinorCount), INT_MIN},
     };
-    for (const Property& p : properties) {
+    for (const Count& c : counts) {
         for (const int v : kHostile) {
             TiStripChart chart;
             ShowEverything(chart);
-            (chart.*p.set)(v);
-            EXPECT_EQ((chart.*p.get)(), std::max(v, p.least)) << p.name << " = " << v;
+            (chart.*c.p.set)(v);
+            EXPECT_EQ((chart.*c.p.get)(), std::max(v, c.least)) << c.p.name << " = " << v;
             PaintOnce(chart);
         }
     }
@@ -92,8 +85,8 @@ TEST(StripChartTicks, EveryTickCountIsKeptAndPaints)
     ShowEverything(chart);
     chart.SetXAxisDateTimeEnabled(true);
     chart.SetXAxisDateTimeFormatString(QStringLiteral("hh:nn:ss"));
-    for (const Property& p : properties)
-        (chart.*p.set)(INT_MAX);
+    for (const Count& c : counts)
+        (chart.*c.p.set)(INT_MAX);
     PaintOnce(chart);
 }
 
