@@ -392,13 +392,16 @@ void ChannelPages::BuildXoverGroup(QWidget* parent, int tag, bool highPass, int 
     const char* slope = cs::Slope(highPass);
 
     Caption(group, QStringLiteral("Slope"), 8, 20, 50, Qt::AlignLeft);
-    // The covered text and up-down under the list: filled with it, never seen.
+    // The covered text and up-down under the list: filled with it, never seen, and so never
+    // given the focus either: a key there would change the slope behind the list's back.
     auto* slopeText = new LimitedLineEdit(group);
     Register(slopeText, Name("ed", tag, slope), tag);
     slopeText->setReadOnly(true);
+    slopeText->setFocusPolicy(Qt::NoFocus);
     slopeText->setGeometry(8, 38, width - 16 - kUpDownWidth, 22);
     auto* slopeUpDown = new UpDown(group);
     Register(slopeUpDown, Name("ud", tag, slope), tag);
+    slopeUpDown->setFocusPolicy(Qt::NoFocus);
     slopeUpDown->setRange(model.XOVER_SLOPE_MIN, model.XOVER_SLOPE_MAX);
     slopeUpDown->setGeometry(width - 8 - kUpDownWidth, 38, kUpDownWidth, 22);
     auto* slopeList = new QComboBox(group);
