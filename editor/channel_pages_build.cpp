@@ -472,5 +472,7 @@ ChannelPages::ChannelPages(const ModelParams& modelParams, LUnitControl& unitCon
     BuildMatrixPage();
     for (int tag = 0; tag < ChannelCount(model); ++tag)
         BuildPeqPage(tag);
+    for (int p = 0; p < pageArea->count(); ++p)
+        KeepArrowsOnPage(pageArea->widget(p));
     BringPageToFront(QStringLiteral("ipPanelGain"));
 }

@@ -2,9 +2,36 @@
 
 #include "instruments/canvas/canvas_color.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+class ArrowKeyStop : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    }
+};
+
+} // namespace
+
+void KeepArrowsOnPage(QWidget* page)
+{
+    auto* stop = new ArrowKeyStop(page);
+    page->installEventFilter(stop);
+    for (QCheckBox* box : page->findChildren<QCheckBox*>())
+        box->installEventFilter(stop);
+}
 
 ClickPanel::ClickPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent)
 {
