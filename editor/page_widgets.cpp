@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -35,6 +37,8 @@ void KeepArrowsOnPage(QWidget* page)
 
 ClickPanel::ClickPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent)
 {
+    // A keyboard user reaches the button as a mouse user does.
+    setFocusPolicy(Qt::StrongFocus);
     setAlignment(Qt::AlignCenter);
     setAutoFillBackground(true);
     setLineWidth(1);
@@ -67,6 +71,31 @@ void ClickPanel::mouseReleaseEvent(QMouseEvent* event)
     pressed = false;
     QLabel::mouseReleaseEvent(event);
     if (click) emit clicked();
+}
+
+void ClickPanel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    // A held key toggles once, as one click does.
+    if (press && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (!event->isAutoRepeat()) emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickPanel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = contentsRect().adjusted(2, 2, -2, -2);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 EntryEdit::EntryEdit(QWidget* parent) : LimitedLineEdit(parent) {}

@@ -16,7 +16,8 @@
 // them too. Called once the page holds its controls.
 void KeepArrowsOnPage(QWidget* page);
 
-// A captioned panel with a raised or lowered bevel; a left click raises clicked().
+// A captioned panel with a raised or lowered bevel, used as a button: a left click, or Space or
+// Enter while it has the focus, raises clicked(). It is a focus stop and shows the focus.
 class ClickPanel : public QLabel
 {
     Q_OBJECT
@@ -32,6 +33,8 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed = false;
