@@ -10,6 +10,7 @@
 #include "instruments/controls/ti_panel.h"
 #include "platform/qt/latin1.h"
 #include "response/curves/response_plot_model.h"
+#include "response/widgets/command_keys.h"
 #include "response/widgets/my_peq.h"
 #include "response/widgets/my_track_bar.h"
 #include "response/widgets/progress_bar.h"
@@ -406,6 +407,7 @@ void ChannelPages::BuildXoverGroup(QWidget* parent, int tag, bool highPass, int 
     slopeUpDown->setGeometry(width - 8 - kUpDownWidth, 38, kUpDownWidth, 22);
     auto* slopeList = new QComboBox(group);
     TakeWheelOnlyWithFocus(slopeList);
+    TakeNoCommandKeys(slopeList);
     Register(slopeList, Name("cb", tag, slope), tag);
     for (int code = 0; code < kSlopeCodes; ++code)
         slopeList->addItem(Latin1(SlopeItemText(code)));

@@ -117,7 +117,7 @@ void TfmMain::BuildMenu()
     add(tools, "Copy1", "Copy", &TfmMain::CopyClick);
     add(tools, "LockSetup1", "Lock Setup", &TfmMain::LockSetupClick);
 
-    QMenu* help = menuBar()->addMenu("Help");
+    QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("Help1");
     add(help, "About1", "About", &TfmMain::AboutClick);
 }

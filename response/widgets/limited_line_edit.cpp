@@ -1,5 +1,7 @@
 #include "response/widgets/limited_line_edit.h"
 
+#include "response/widgets/command_keys.h"
+
 #include <QValidator>
 
 // QLineEdit's own maximum length would cut text the program sets. The validator refuses only a
@@ -28,6 +30,7 @@ private:
 LimitedLineEdit::LimitedLineEdit(QWidget* parent) : QLineEdit(parent), validator_(new LengthValidator(this))
 {
     setValidator(validator_);
+    TakeNoCommandKeys(this);
     connect(this, &QLineEdit::textChanged, this,
             [this](const QString& text) { validator_->accepted = text; });
 }

@@ -2,6 +2,7 @@
 
 #include "instruments/canvas/canvas_color.h"
 #include "response/curves/value_scales.h"
+#include "response/widgets/command_keys.h"
 #include "response/widgets/limited_line_edit.h"
 #include "response/widgets/up_down.h"
 #include "response/widgets/wheel_focus.h"
@@ -175,6 +176,7 @@ void TMyPEQ::BuildRow(int i)
         row.type->addItem(QString::fromLatin1(text));
     row.type->setCurrentIndex(1);
     TakeWheelOnlyWithFocus(row.type);
+    TakeNoCommandKeys(row.type);
 
     row.bypass = new QCheckBox(QStringLiteral("ByPass"), this);
     row.bypass->setObjectName(QStringLiteral("cbByPass") + n);

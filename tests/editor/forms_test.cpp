@@ -53,7 +53,7 @@ TEST(MainWindow, MenuCaptionsAndHiddenItems)
     QStringList menus;
     for (QAction* a : main.menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Tools", "Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Tools", "&Help"}));
 
     struct Item
     {
