@@ -34,6 +34,7 @@ namespace {
 namespace cs = control_suffix;
 
 constexpr int kPageWidth = 815;
+constexpr int kPageMargin = 2; // below and right of a page's lowest and rightmost control
 constexpr int kTitleHeight = 22;
 constexpr int kEditHeight = 20;
 constexpr int kUpDownWidth = 16;
@@ -474,7 +475,15 @@ ChannelPages::ChannelPages(const ModelParams& modelParams, LUnitControl& unitCon
     BuildMatrixPage();
     for (int tag = 0; tag < ChannelCount(model); ++tag)
         BuildPeqPage(tag);
-    for (int p = 0; p < pageArea->count(); ++p)
+    // The pages are laid out by hand: the place they stand in never shrinks below what the
+    // largest of them holds, or a narrow window would cut controls off.
+    QSize extent(kPageWidth, 0);
+    for (int p = 0; p < pageArea->count(); ++p) {
         KeepArrowsOnPage(pageArea->widget(p));
+        const QRect used = pageArea->widget(p)->childrenRect();
+        extent = extent.expandedTo(QSize(used.right() + 1 + kPageMargin, used.bottom() + 1 + kPageMargin));
+    }
+    pageArea->setMinimumSize(extent);
+    blockArea->setMinimumWidth(kPageWidth);
     BringPageToFront(QStringLiteral("ipPanelGain"));
 }

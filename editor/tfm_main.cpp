@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -167,21 +168,28 @@ void TfmMain::BuildCentralArea()
 {
     auto* central = new QWidget(this);
     central->setObjectName("CentralArea");
-    auto* layout = new QVBoxLayout(central);
+    // The pages are laid out by hand. Their column keeps the size it needs and stands in the
+    // middle of a larger (maximised) window; the window cannot be made smaller than it.
+    auto* centring = new QGridLayout(central);
+    centring->setContentsMargins(0, 0, 0, 0);
+    auto* content = new QWidget(central);
+    content->setObjectName("ContentArea");
+    centring->addWidget(content, 0, 0, Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
 
-    blockArea = new QWidget(central);
+    blockArea = new QWidget(content);
     blockArea->setObjectName("BlockArea");
     blockArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     layout->addWidget(blockArea);
 
-    pageArea = new QStackedWidget(central);
+    pageArea = new QStackedWidget(content);
     pageArea->setObjectName("PageArea");
     pageArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(pageArea, 1);
 
-    presetGroup = new QGroupBox("Preset", central);
+    presetGroup = new QGroupBox("Preset", content);
     presetGroup->setObjectName("gbPreset");
     auto* presetLayout = new QHBoxLayout(presetGroup);
     presetLayout->setContentsMargins(6, 2, 6, 4);
@@ -288,6 +296,9 @@ void TfmMain::StatusBarClick()
     if (statusBarWidget->isVisibleTo(this)) {
         statusBarWidget->hide();
         statusBarAction->setChecked(false);
+        // The window's smallest size follows its content at once, not at the next layout
+        // pass, so that a window at that size shrinks as well.
+        layout()->activate();
         resize(width(), height() - barHeight);
     } else {
         resize(width(), height() + barHeight);
