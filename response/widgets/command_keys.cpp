@@ -1,9 +1,9 @@
 #include "response/widgets/command_keys.h"
 
-#include <QCoreApplication>
+#include "response/widgets/shared_filter.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -29,17 +29,9 @@ protected:
     }
 };
 
-QObject* SharedFilter()
-{
-    // Lives with the application, so that no filter outlives it or is left without one.
-    static QPointer<QObject> filter;
-    if (!filter) filter = new CommandKeyFilter(QCoreApplication::instance());
-    return filter;
-}
-
 } // namespace
 
 void TakeNoCommandKeys(QWidget* control)
 {
-    if (control) control->installEventFilter(SharedFilter());
+    if (control) control->installEventFilter(SharedFilter<CommandKeyFilter>());
 }

@@ -1,8 +1,8 @@
 #include "response/widgets/wheel_focus.h"
 
-#include <QCoreApplication>
+#include "response/widgets/shared_filter.h"
+
 #include <QEvent>
-#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -25,14 +25,6 @@ protected:
     }
 };
 
-QObject* SharedFilter()
-{
-    // Lives with the application, so that no filter outlives it or is left without one.
-    static QPointer<QObject> filter;
-    if (!filter) filter = new WheelFocusFilter(QCoreApplication::instance());
-    return filter;
-}
-
 } // namespace
 
 void TakeWheelOnlyWithFocus(QWidget* control)
@@ -40,5 +32,5 @@ void TakeWheelOnlyWithFocus(QWidget* control)
     if (!control) return;
     // A list box takes the focus from the wheel by default, and would then act on it.
     if (control->focusPolicy() == Qt::WheelFocus) control->setFocusPolicy(Qt::StrongFocus);
-    control->installEventFilter(SharedFilter());
+    control->installEventFilter(SharedFilter<WheelFocusFilter>());
 }
