@@ -154,6 +154,48 @@ TEST(Canvas, RectangleCoversLeftToRightMinusOne)
     EXPECT_EQ(Ink(p).size(), 36u);
 }
 
+// The black and white pen modes draw in their own colour whatever the pen and the brush hold:
+// outline and inside alike, by the solid fill and by the hatched one.
+TEST(Canvas, BlackAndWhitePenModesFillARectangleInTheirColour)
+{
+    struct Case
+    {
+        TPenMode mode;
+        TColor ink;
+        TBrushStyle brush;
+    } cases[] = {
+        {TPenMode::pmBlack, clBlack, TBrushStyle::bsSolid},
+        {TPenMode::pmWhite, clWhite, TBrushStyle::bsSolid},
+        {TPenMode::pmBlack, clBlack, TBrushStyle::bsCross},
+        {TPenMode::pmWhite, clWhite, TBrushStyle::bsCross},
+    };
+    for (const Case& k : cases) {
+        TBitmap b = White(12, 12);
+        TCanvas& c = b.Canvas();
+        c.Brush.Color = clTeal;
+        c.FillRect(TRect{0, 0, 12, 12});
+        c.Pen.Color = clRed;
+        c.Pen.Mode = k.mode;
+        c.Brush.Color = clBlue;
+        c.Brush.Style = k.brush;
+        c.Rectangle(2, 3, 8, 9);
+        std::set<TColor> inside;
+        for (int y = 3; y <= 8; ++y)
+            for (int x = 2; x <= 7; ++x) {
+                const bool edge = x == 2 || x == 7 || y == 3 || y == 8;
+                if (edge)
+                    EXPECT_EQ(At(b, x, y), k.ink) << x << "," << y;
+                else
+                    inside.insert(At(b, x, y));
+            }
+        // A hatch leaves the background between its lines.
+        const std::set<TColor> want =
+            k.brush == TBrushStyle::bsSolid ? std::set<TColor>{k.ink} : std::set<TColor>{k.ink, clTeal};
+        EXPECT_EQ(inside, want) << static_cast<int>(k.mode) << " " << static_cast<int>(k.brush);
+        EXPECT_EQ(At(b, 1, 3), clTeal);
+        EXPECT_EQ(At(b, 8, 8), clTeal);
+    }
+}
 TEST(Canvas, EllipseCoversLeftToRightMinusOne)
 {
     TBitmap b = White(16, 14);

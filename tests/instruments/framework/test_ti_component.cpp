@@ -449,10 +449,11 @@ TEST(TiComponentPaint, FailingPaintShowsTheErrorBox)
         for (int x = 0; x < 12 && !topLeftText; ++x)
             topLeftText = (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
     EXPECT_TRUE(topLeftText);
-    // The paint event survives as well.
+    // Through the paint event the window shows the same box.
     p.show();
     p.repaint();
-    SUCCEED();
+    EXPECT_EQ(p.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              image.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(TiComponentPaint, ErrorBoxCoversWhatTheFailedPaintLeftBehind)

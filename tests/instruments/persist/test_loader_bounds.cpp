@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -124,19 +125,56 @@ TEST_F(HostileFile, MarginsAtTheirLimitsPaint)
     }
 }
 
+// Boxes that span the whole integer range, or are turned inside out: the text is laid out over
+// the saturated extent, one line where it fits, and lands far off the picture; an inverted box
+// draws nothing at all.
 TEST(HostileText, RectanglesAcrossTheWholeIntegerRangeDraw)
 {
-    QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
-    TCanvas canvas(&image);
-    const unsigned formats[] = {dtSingleLine | dtVCenter | dtCenter, dtSingleLine | dtBottom | dtRight,
-                                dtWordBreak | dtCenter, dtCalcRect | dtWordBreak, dtExpandTabs | dtRight};
-    for (const unsigned format : formats) {
-        TRect r{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-        canvas.DrawText(QStringLiteral("one\ttwo three"), r, format);
+    const QString text = QStringLiteral("one\ttwo three");
+    QImage scratch(20, 20, QImage::Format_ARGB32_Premultiplied);
+    TCanvas measure(&scratch);
+    TRect ordinary{0, 0, 10000, 10000};
+    const int lineHeight = measure.DrawText(text, ordinary, dtCalcRect | dtSingleLine);
+    const int textWidth = ordinary.Right;
+    ASSERT_GT(lineHeight, 0);
+    ASSERT_GT(textWidth, 0);
+
+    struct Case
+    {
+        unsigned format;
+        bool oneLine; // the height returned is that of one line
+    } cases[] = {
+        {dtSingleLine | dtVCenter | dtCenter, false},
+        {dtSingleLine | dtBottom | dtRight, false},
+        {dtWordBreak | dtCenter, true},
+        {dtExpandTabs | dtRight, true},
+    };
+    const auto blank = [](const QImage& image) {
+        const auto* first = reinterpret_cast<const QRgb*>(image.constBits());
+        return std::all_of(first, first + image.width() * image.height(),
+                           [](QRgb c) { return c == qRgb(255, 255, 255); });
+    };
+    for (const Case& k : cases) {
+        QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        TCanvas canvas(&image);
+        TRect whole{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+        const int height = canvas.DrawText(text, whole, k.format);
+        if (k.oneLine) {
+            EXPECT_EQ(height, lineHeight) << k.format;
+        }
+        EXPECT_TRUE(blank(image)) << k.format;
+
         TRect inverted{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-        canvas.DrawText(QStringLiteral("one\ttwo three"), inverted, format);
+        canvas.DrawText(text, inverted, k.format);
+        EXPECT_TRUE(blank(image)) << k.format;
     }
-    SUCCEED(); // the sanitizers watch the arithmetic
+    // Measured across the whole range, the text keeps the extent it has in a box of any size.
+    TRect whole{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    EXPECT_EQ(measure.DrawText(text, whole, dtCalcRect | dtWordBreak), lineHeight);
+    EXPECT_EQ(whole.Left, INT_MIN);
+    EXPECT_EQ(whole.Right, INT_MIN + textWidth);
+    EXPECT_EQ(whole.Bottom, INT_MIN + lineHeight);
 }
 
 } // namespace

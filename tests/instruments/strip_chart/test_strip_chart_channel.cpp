@@ -68,6 +68,16 @@ TEST(TiStripChartChannelObject, FullRingMovesLastDataIndex)
     EXPECT_EQ(empty.LastDataIndex, 2);
 }
 
+TEST(TiStripChartChannelObject, AnOlderSampleLeavesLastDataIndexOnTheNewest)
+{
+    TiStripChartDiscontinuousDataChannelObject c;
+    for (int i = 0; i < 3; ++i)
+        c.DataAdd(0);
+    c.SetDataItem(2, 9, icdsActual);
+    c.SetDataItem(0, 1, icdsActual);
+    EXPECT_EQ(c.LastDataIndex, 2);
+}
+
 // Cutting the store keeps LastDataIndex on the same sample or below the new count.
 TEST(TiStripChartChannelObject, CutsKeepLastDataIndexInRange)
 {

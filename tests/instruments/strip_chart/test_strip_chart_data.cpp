@@ -170,6 +170,20 @@ TEST(TiStripChartData, StatisticsSkipNulls)
     EXPECT_EQ(c.data.GetChannelMean(0), -4);
 }
 
+// A sample written behind the newest leaves the newest where it was: the statistics still reach
+// it.
+TEST(TiStripChartData, StatisticsReachTheNewestAfterAnOlderSampleIsWritten)
+{
+    Chart c;
+    c.data.SetDiscontinuousDataEnabled(true);
+    c.Times(3);
+    c.data.SetChannelData(0, 2, 9);
+    c.data.SetChannelData(0, 0, 1);
+    EXPECT_EQ(c.data.GetChannelMax(0), 9);
+    EXPECT_EQ(c.data.GetChannelMin(0), 1);
+    EXPECT_EQ(c.data.GetChannelMean(0), 5);
+}
+
 TEST(TiStripChartData, AutoScaleWidensByOneMinorDivision)
 {
     struct Row

@@ -554,7 +554,18 @@ TEST_P(StripChartOddAxes, PaintEnds)
     chart.SetYAxisMinMax(c.yMin, c.yMax);
     chart.SetToolBarMode(iscmCursor);
     const QImage image = chart.Snapshot();
-    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), chart.size());
+    // However far the axes reach, the line is made of the samples' strokes and joins, cut to
+    // the plot with its one-pixel border: a bounded count of segments, each inside it.
+    const TiStripChartLayout& L = chart.GetLayout();
+    Recorder r;
+    chart.DrawConnectPoints(r);
+    EXPECT_LE(r.lines.size(), 2u * 21u);
+    for (const auto& [x1, y1, x2, y2] : r.lines)
+        for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+            EXPECT_TRUE(x >= L.PlotLeft - 1 && x <= L.PlotRight + 1) << x;
+            EXPECT_TRUE(y >= L.PlotTop - 1 && y <= L.PlotBottom + 1) << y;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StripChartOddAxes,
@@ -567,9 +578,15 @@ TEST(StripChartPixelsNarrow, PlotNarrowerThanAPixelStillPaintsTheRest)
 {
     TiStripChart chart;
     chart.SetBounds(0, 0, 60, 250);
+    for (int i = 0; i < 5; ++i)
+        Add(chart, i, {static_cast<double>(i)});
     const QImage image = chart.Snapshot();
     EXPECT_LE(chart.GetLayout().PlotWidth, 0);
-    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(60, 250));
+    // No column to draw on: no line at all.
+    Recorder r;
+    chart.DrawConnectPoints(r);
+    EXPECT_TRUE(r.lines.empty());
 }
 
 // Pixels that follow from the drawing rules alone: a column's samples make one stroke from its
