@@ -39,7 +39,21 @@ configure_build() {
 
 echo "=== normal build"
 configure_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_ctest build
+# The tests write only into folders of their own: run with a fresh empty home, it stays empty,
+# and no file appears in the folders they run in or in the sources.
+test_home=$(mktemp -d)
+since=$(mktemp)
+HOME=$test_home run_ctest build
+# Test discovery rewrites its lists of test names beside the test programs.
+strays=$( (find "$test_home" -mindepth 1
+  find build/tests -newer "$since" ! -type d ! -name '*_tests.cmake'
+  find . \( -path './build*' -o -path ./.git \) -prune -o -newer "$since" ! -type d -print) 2>&1)
+if [ -n "$strays" ]; then
+  echo "files written outside the tests' own folders:"
+  echo "$strays"
+  failed_stages+=("build (files outside the tests' folders)")
+fi
+rm -rf "$test_home" "$since"
 
 echo "=== address and undefined-behaviour sanitizers"
 configure_build build-asan -DCMAKE_BUILD_TYPE=Debug -DDSP_SANITIZE=address,undefined -DDSP_BENCH=OFF

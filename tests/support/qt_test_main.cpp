@@ -1,4 +1,6 @@
 // Test entry for the binaries that need a QApplication: widgets, painting and the main window.
+#include "tests/support/own_home.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +10,8 @@
 
 int main(int argc, char** argv)
 {
+    const OwnHome home;
+    if (!home.Made()) return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a runtime folder Qt makes one of its own in the shared temporary folder, which
     // outlives the run; this one goes with the process.

@@ -109,12 +109,17 @@ TEST_F(Themes, VendorAndUserFilesLoadAndApply)
 
 TEST_F(Themes, NoFolderLoadsNothing)
 {
-    // Not even a file of that name in the working folder.
-    WriteAll(QDir::current().filePath(QStringLiteral("TiPanel.xml")), kVendorFile);
+    // Not even a file of that name in the working folder: one of the test's own, so that no
+    // file of the user's is written over or removed.
+    const QString workingFolder = Dir("working");
+    ASSERT_TRUE(QDir().mkpath(workingFolder));
+    WriteAll(workingFolder + QStringLiteral("/TiPanel.xml"), kVendorFile);
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(workingFolder));
     TiPanel panel;
     panel.LoadThemes();
+    ASSERT_TRUE(QDir::setCurrent(before));
     EXPECT_EQ(panel.GetThemeCategoryCount(), 0);
-    QFile::remove(QDir::current().filePath(QStringLiteral("TiPanel.xml")));
 
     Configure("system", "Solvar Defined Theme Path=" + Dir("vendor").toUtf8() + "\n");
     panel.LoadThemes(); // folder set, file missing
