@@ -44,9 +44,8 @@ std::vector<uint8_t> PayloadOf(const SimUnitRunner& unit, uint8_t command)
 
 TEST(ConnectionFlow, TheAutomaticConnectWaitsForTheStartTimer)
 {
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, UnitOptions(1));
-    EditorUnderTest editor(bench.Ports());
+    EditorUnderTest editor(UnitOptions(1));
+    SimUnitRunner& unit = editor.Unit();
     // The start timer runs 300 ms from the window's creation; nothing is opened before it
     // ticks. Watched tick by tick rather than by the clock, which a loaded machine stretches.
     auto* start = editor.Main().findChild<QTimer*>(QStringLiteral("tmStartConnect"));
@@ -69,9 +68,8 @@ TEST(ConnectionFlow, TheAutomaticConnectWaitsForTheStartTimer)
 
 TEST(ConnectionFlow, LockSetupSendsThePasswordAndEndsTheConnection)
 {
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, UnitOptions(1));
-    EditorUnderTest editor(bench.Ports());
+    EditorUnderTest editor(UnitOptions(1));
+    SimUnitRunner& unit = editor.Unit();
     TfmMain& main = editor.Main();
     ASSERT_TRUE(WaitFor([&] { return Online(main); }));
     // The read-back ends with a keep-alive; a password queued behind it could still be waiting
@@ -98,9 +96,8 @@ TEST(ConnectionFlow, LockSetupSendsThePasswordAndEndsTheConnection)
 
 TEST(ConnectionFlow, TheConnectButtonWhileOnlineDisconnects)
 {
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, UnitOptions(1));
-    EditorUnderTest editor(bench.Ports());
+    EditorUnderTest editor(UnitOptions(1));
+    SimUnitRunner& unit = editor.Unit();
     TfmMain& main = editor.Main();
     ASSERT_TRUE(WaitFor([&] { return Online(main); }));
     ASSERT_EQ(Inside(main).StatusBarColour(), kRed);
@@ -146,11 +143,9 @@ TEST(ConnectionFlow, AfterNoDeviceFoundAnotherIdIsFoundByTheNextScan)
 
 TEST(ConnectionFlow, AMismatchDisconnectsOnlyASecondAfterTheMessage)
 {
-    UnitBench bench;
     SimUnitOptions options = UnitOptions(1);
     options.versionText = "V016";
-    bench.AddUnit(1, options);
-    EditorUnderTest editor(bench.Ports());
+    EditorUnderTest editor(options);
     TfmMain& main = editor.Main();
     ASSERT_TRUE(
         WaitFor([&] { return editor.notifier->Count("The Control Unit's Version is UnMatched!!") == 1; }));
@@ -161,12 +156,11 @@ TEST(ConnectionFlow, AMismatchDisconnectsOnlyASecondAfterTheMessage)
 
 TEST(ConnectionFlow, AUnitThatNeverIdentifiesLeavesTheScanWaiting)
 {
-    UnitBench bench;
     SimUnitOptions options = UnitOptions(1);
     options.silentAfterFrames = 1; // answers the probe, nothing after it
-    SimUnitRunner& unit = bench.AddUnit(1, options);
     // Short reply waits, so that the link reports the unanswered identify several times.
-    EditorUnderTest editor(bench.Ports(), FastModel());
+    EditorUnderTest editor(options, FastModel());
+    SimUnitRunner& unit = editor.Unit();
     TfmMain& main = editor.Main();
     TfmNetwork& network = *editor.forms->fmNetwork;
     ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kIdentify); }));
@@ -200,11 +194,10 @@ class EditorAndUnitModels : public ::testing::TestWithParam<ModelPair>
 TEST_P(EditorAndUnitModels, EachEditorTakesItsOwnModelAndRefusesTheOther)
 {
     const ModelPair& p = GetParam();
-    UnitBench bench;
     SimUnitOptions options = UnitOptions(1);
     options.model = *p.unit;
-    SimUnitRunner& unit = bench.AddUnit(1, options);
-    EditorUnderTest editor(bench.Ports(), *p.editor);
+    EditorUnderTest editor(options, *p.editor);
+    SimUnitRunner& unit = editor.Unit();
     TfmMain& main = editor.Main();
     if (p.matches) {
         ASSERT_TRUE(WaitFor([&] { return Online(main); }));

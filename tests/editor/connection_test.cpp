@@ -31,20 +31,19 @@ bool Online(const TfmMain& main)
 // A unit on COM1 locked with `password`, and the editor started against it.
 struct LockedUnit
 {
-    explicit LockedUnit(const char* password) : unit(Add(bench, password)) {}
+    explicit LockedUnit(const char* password) : editor(Options(password)) {}
 
-    UnitBench bench;
-    SimUnitRunner& unit;
-    EditorUnderTest editor{bench.Ports()};
+    EditorUnderTest editor;
+    SimUnitRunner& unit = editor.Unit();
     TfmMain& main = editor.Main();
     TfmLockPassWord& dialog = *editor.forms->fmLockPassWord;
 
 private:
-    static SimUnitRunner& Add(UnitBench& bench, const char* password)
+    static SimUnitOptions Options(const char* password)
     {
         SimUnitOptions options = UnitOptions(1);
         options.lockPassword = password;
-        return bench.AddUnit(1, options);
+        return options;
     }
 };
 
@@ -108,12 +107,11 @@ class EditorMismatch : public ::testing::TestWithParam<MismatchCase>
 TEST_P(EditorMismatch, ReleasesTheUnitAndGoesOfflineASecondLater)
 {
     const MismatchCase& c = GetParam();
-    UnitBench bench;
     SimUnitOptions options = UnitOptions(1);
     options.typeText = c.typeText;
     options.versionText = c.versionText;
-    SimUnitRunner& unit = bench.AddUnit(1, options);
-    EditorUnderTest editor(bench.Ports());
+    EditorUnderTest editor(options);
+    SimUnitRunner& unit = editor.Unit();
     TfmMain& main = editor.Main();
 
     ASSERT_TRUE(WaitFor([&] { return editor.notifier->Count(c.message) == 1; }));
@@ -137,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EditorConnection, ALockedUnitIsReadOnlyAfterTheRightPassword)
 {
     LockedUnit locked("AB12");
-    auto& [bench, unit, editor, main, dialog] = locked;
+    auto& [editor, unit, main, dialog] = locked;
 
     ASSERT_TRUE(WaitFor([&] { return dialog.isVisible(); }));
     EXPECT_TRUE(Online(main));
@@ -175,7 +173,7 @@ TEST(EditorConnection, CancelOrEscapeInTheUnlockDialogEndsTheConnection)
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "escape" : "cancel");
         LockedUnit locked("7315");
-        auto& [bench, unit, editor, main, dialog] = locked;
+        auto& [editor, unit, main, dialog] = locked;
         ASSERT_TRUE(WaitFor([&] { return dialog.isVisible(); }));
         if (escape)
             dialog.reject();
@@ -192,7 +190,7 @@ TEST(EditorConnection, CancelOrEscapeInTheUnlockDialogEndsTheConnection)
 TEST(EditorConnection, ALockedUnitAfterADisconnectGetsItsUnlockPrompt)
 {
     LockedUnit locked("7315");
-    auto& [bench, unit, editor, main, dialog] = locked;
+    auto& [editor, unit, main, dialog] = locked;
     ASSERT_TRUE(WaitFor([&] { return dialog.isVisible(); }));
     dialog.bnCancel()->click();
     ASSERT_FALSE(main.HasLink());
@@ -208,9 +206,8 @@ TEST(EditorConnection, ALockedUnitAfterADisconnectGetsItsUnlockPrompt)
 
 TEST(EditorConnection, ASilencedUnitTakesTheWindowOffline)
 {
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, UnitOptions(1));
-    EditorUnderTest editor(bench.Ports(), FastModel());
+    EditorUnderTest editor(UnitOptions(1), FastModel());
+    SimUnitRunner& unit = editor.Unit();
     TfmMain& main = editor.Main();
     ASSERT_TRUE(WaitFor([&] { return Online(main); }));
 
@@ -269,9 +266,8 @@ TEST(EditorConnection, AnEmptyPortListFindsNoDevice)
 
 TEST(EditorConnection, ClosingOnlineReleasesEveryUnitBeforeTheLinkCloses)
 {
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, UnitOptions(1));
-    EditorUnderTest editor(bench.Ports());
+    EditorUnderTest editor(UnitOptions(1));
+    SimUnitRunner& unit = editor.Unit();
     TfmMain& main = editor.Main();
     ASSERT_TRUE(WaitFor([&] { return Online(main); }));
     ASSERT_FALSE(HasReceived(unit, kEveryUnit, mcs::kRelease));
@@ -283,9 +279,8 @@ TEST(EditorConnection, ClosingOnlineReleasesEveryUnitBeforeTheLinkCloses)
 
 TEST(EditorConnection, ClosingOfflineSendsNothing)
 {
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, UnitOptions(3));
-    EditorUnderTest editor(bench.Ports());
+    EditorUnderTest editor(UnitOptions(3));
+    SimUnitRunner& unit = editor.Unit();
     TfmMain& main = editor.Main();
     ASSERT_TRUE(WaitFor([&] { return editor.forms->fmNetwork->lblScan()->text() == "No Device found."; }));
     const size_t before = unit.ReceivedCount();

@@ -33,8 +33,8 @@ struct Connected
 {
     Connected()
     {
-        unit = &bench.AddUnit(1, UnitOptions(1));
-        editor = std::make_unique<EditorUnderTest>(bench.Ports());
+        editor = std::make_unique<EditorUnderTest>(UnitOptions(1));
+        unit = &editor->Unit();
         EXPECT_TRUE(WaitFor([&] { return Inside(Main()).StatusPanelText(2) == "OnLine"; }));
         // The connect goes on with the read-back of presets and settings, which ends with the
         // keep-alive after the last settings block; what follows here must not meet its tail.
@@ -66,9 +66,8 @@ struct Connected
         return sent;
     }
 
-    UnitBench bench;
-    SimUnitRunner* unit = nullptr;
     std::unique_ptr<EditorUnderTest> editor;
+    SimUnitRunner* unit = nullptr;
 };
 
 struct FollowUp

@@ -2,6 +2,7 @@
 
 #include "editor/core/unit_connection.h"
 #include "editor/tfm_main.h"
+#include "link/commands.h"
 #include "link/lcmd.h"
 
 #include <QApplication>
@@ -188,12 +189,24 @@ int CountReceived(const SimUnitRunner& unit, uint8_t command)
     return n;
 }
 
-EditorUnderTest::EditorUnderTest(PortList ports, const ModelParams& model)
+EditorUnderTest::EditorUnderTest(PortList ports, const ModelParams& modelParams) : model(modelParams)
+{
+    Build(std::move(ports));
+}
+
+EditorUnderTest::EditorUnderTest(SimUnitOptions unitOptions, const ModelParams& modelParams)
+    : model(modelParams)
+{
+    ownUnit = &bench.AddUnit(1, std::move(unitOptions));
+    Build(bench.Ports());
+}
+
+void EditorUnderTest::Build(PortList ports)
 {
     EditorEnvironment environment;
     environment.listPorts = [ports] { return ports; };
     environment.notifier = notifier;
-    environment.fileDialogs = std::make_shared<NoFileDialogs>();
+    environment.fileDialogs = dialogs;
     forms = std::make_unique<EditorForms>(model, std::move(environment));
 }
 
@@ -202,6 +215,17 @@ EditorUnderTest::~EditorUnderTest()
     forms.reset();
     // Deferred deletions of closed message boxes and dialogs.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool EditorUnderTest::WaitForReadBack(const SimUnitRunner& unit, std::chrono::milliseconds timeout) const
+{
+    return WaitFor(
+        [&] {
+            return Main().IsOnline() &&
+                   CountReceived(unit, mcs::kReadSettingsBlock) >= model.TRANSFER_BLOCKS &&
+                   !Main().Transfer().Busy();
+        },
+        timeout);
 }
 
 SimUnitRunner& UnitBench::AddUnit(int number, SimUnitOptions options)

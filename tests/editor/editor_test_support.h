@@ -86,13 +86,38 @@ public:
     std::deque<bool> answers;
 };
 
-class NoFileDialogs : public FileDialogs
+// File dialogs answered from lists given beforehand; with none given, every dialog is cancelled.
+class ScriptedDialogs : public FileDialogs
 {
 public:
-    std::optional<QString> OpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    std::optional<QString> SaveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    std::optional<QString> OpenFileName(QWidget*, const QString&, const QString& filter) override
     {
-        return {};
+        openFilters << filter;
+        return Next(openAnswers);
+    }
+    std::optional<QString> SaveFileName(QWidget*, const QString&, const QString& filter,
+                                        const QString& offeredName) override
+    {
+        saveFilters << filter;
+        offered << offeredName;
+        return Next(saveAnswers);
+    }
+
+    // An empty name cancels, as does running out of names.
+    std::deque<QString> openAnswers;
+    std::deque<QString> saveAnswers;
+    QStringList openFilters;
+    QStringList saveFilters;
+    QStringList offered;
+
+private:
+    static std::optional<QString> Next(std::deque<QString>& answers)
+    {
+        if (answers.empty()) return std::nullopt;
+        const QString answer = answers.front();
+        answers.pop_front();
+        if (answer.isEmpty()) return std::nullopt;
+        return answer;
     }
 };
 
@@ -124,19 +149,6 @@ std::vector<Received> ReceivedFrames(const SimUnitRunner& unit);
 bool HasReceived(const SimUnitRunner& unit, uint8_t target, uint8_t command);
 int CountReceived(const SimUnitRunner& unit, uint8_t command);
 
-// A window with every form, talking to the ports given. The automatic connect starts once the
-// event loop runs.
-struct EditorUnderTest
-{
-    explicit EditorUnderTest(PortList ports, const ModelParams& model = kModel3x6);
-    ~EditorUnderTest();
-
-    TfmMain& Main() const { return *forms->fmMain; }
-
-    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
-    std::unique_ptr<EditorForms> forms;
-};
-
 // Starts units and builds the port list COM1.. in the order given; a null entry is a port whose
 // device cannot be opened.
 class UnitBench
@@ -151,4 +163,36 @@ public:
 private:
     std::vector<std::unique_ptr<SimUnitRunner>> units;
     PortList ports;
+};
+
+// A window with every form and scripted file dialogs, talking to the ports given. The automatic
+// connect starts once the event loop runs.
+struct EditorUnderTest
+{
+    // Without ports the editor stays offline.
+    explicit EditorUnderTest(PortList ports, const ModelParams& model = kModel3x6);
+    // Started against a simulated unit of these options on COM1, which it owns.
+    explicit EditorUnderTest(SimUnitOptions unitOptions, const ModelParams& model = kModel3x6);
+    ~EditorUnderTest();
+
+    TfmMain& Main() const { return *forms->fmMain; }
+    // The unit it owns.
+    SimUnitRunner& Unit() const { return *ownUnit; }
+    // Waits until the editor is online and has read the unit's presets and settings.
+    bool WaitForReadBack(const SimUnitRunner& unit,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+
+    ModelParams model;
+    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+
+private:
+    void Build(PortList ports);
+
+    // Before the forms, which go first.
+    UnitBench bench;
+    SimUnitRunner* ownUnit = nullptr;
+
+public:
+    std::unique_ptr<EditorForms> forms;
 };

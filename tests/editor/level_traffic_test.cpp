@@ -33,12 +33,10 @@ protected:
     {
         SimUnitOptions options = UnitOptions(1);
         options.pace = true;
-        unit = &bench.AddUnit(1, options);
-        editor = std::make_unique<EditorUnderTest>(bench.Ports());
+        editor = std::make_unique<EditorUnderTest>(options);
+        unit = &editor->Unit();
         Main().show();
-        ASSERT_TRUE(WaitFor([&] { return Main().IsOnline(); }));
-        ASSERT_TRUE(WaitFor(
-            [&] { return HasReceived(*unit, 1, mcs::kReadSettingsBlock) && !Main().Transfer().Busy(); }));
+        ASSERT_TRUE(editor->WaitForReadBack(*unit));
         unit->SetReplyDelay(kSlowReply);
         unit->ClearReceived();
         ASSERT_TRUE(WaitFor([&] { return CountReceived(*unit, mcs::kLevels) >= kExchangesBefore; }, 60s));
@@ -58,9 +56,8 @@ protected:
             std::count_if(begin, end, [](const Received& r) { return r.command == mcs::kLevels; }));
     }
 
-    UnitBench bench;
-    SimUnitRunner* unit = nullptr;
     std::unique_ptr<EditorUnderTest> editor;
+    SimUnitRunner* unit = nullptr;
 };
 
 // At most the level exchange under way when the user clicks stands between the click and the

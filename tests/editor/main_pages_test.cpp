@@ -29,15 +29,12 @@ bool AnySettingsCommand(const SimUnitRunner& unit)
 
 TEST(MainPages, ShowUnitWhileOnlineFillsEverythingAndSendsNothing)
 {
-    UnitBench bench;
     SimUnitOptions options = UnitOptions(1);
     options.presets = {1, 2, 5};
-    SimUnitRunner& unit = bench.AddUnit(1, options);
-    EditorUnderTest editor(bench.Ports());
+    EditorUnderTest editor(options);
+    SimUnitRunner& unit = editor.Unit();
     TfmMain& main = editor.Main();
-    ASSERT_TRUE(WaitFor([&] { return Inside(main).StatusPanelText(2) == "OnLine"; }));
-    ASSERT_TRUE(
-        WaitFor([&] { return HasReceived(unit, 1, mcs::kReadSettingsBlock) && !main.Transfer().Busy(); }));
+    ASSERT_TRUE(editor.WaitForReadBack(unit));
     ASSERT_TRUE(main.RecallPreset(5));
     ASSERT_TRUE(WaitFor([&] { return main.CurrentPreset() == 5 && !main.Transfer().Busy(); }));
 

@@ -45,12 +45,10 @@ protected:
         SimUnitOptions options = UnitOptions(1);
         options.model = *GetParam().model;
         options.presets = {1, 2, 5};
-        unit = &bench.AddUnit(1, options);
-        editor = std::make_unique<EditorUnderTest>(bench.Ports(), *GetParam().model);
+        editor = std::make_unique<EditorUnderTest>(options, *GetParam().model);
+        unit = &editor->Unit();
         Main().show();
-        ASSERT_TRUE(WaitFor([&] { return Inside(Main()).StatusPanelText(2) == "OnLine"; }));
-        ASSERT_TRUE(WaitFor(
-            [&] { return HasReceived(*unit, 1, mcs::kReadSettingsBlock) && !Main().Transfer().Busy(); }));
+        ASSERT_TRUE(editor->WaitForReadBack(*unit));
     }
 
     TfmMain& Main() const { return editor->Main(); }
@@ -75,9 +73,8 @@ protected:
         }
     }
 
-    UnitBench bench;
-    SimUnitRunner* unit = nullptr;
     std::unique_ptr<EditorUnderTest> editor;
+    SimUnitRunner* unit = nullptr;
 };
 
 TEST_P(PagesOnline, AnEditOnEveryPageReachesTheUnitAndComesBack)

@@ -155,9 +155,8 @@ TEST(PresetFile, OpeningAPresetFileOfflineChangesThePagesOnly)
 TEST(PresetFile, OpeningAPresetFileOnlineSendsTheWholeSetting)
 {
     QTemporaryDir dir;
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {}));
-    PresetEditor editor(bench.Ports());
+    PresetEditor editor(PresetUnit(kModel3x6, {}));
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     std::string file = DefaultPresetFile3x6();
     file[14 + 4] = 100;
@@ -189,9 +188,8 @@ TEST_P(UnitFileRefused, IsReportedAndNothingIsSent)
 {
     const UnitFileCase& c = GetParam();
     QTemporaryDir dir;
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(c.model, {2}));
-    PresetEditor editor(bench.Ports(), c.model);
+    PresetEditor editor(PresetUnit(c.model, {2}), c.model);
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     unit.ClearReceived();
     editor.dialogs->openAnswers = {WriteFile(dir, "bank.unt", c.bytes)};
@@ -236,9 +234,8 @@ TEST(UnitFile, ADownloadOfflineSaysConnectFirstWithoutADialog)
 TEST(UnitFile, TheUploadSaveOffersThePreviousNameAndRetriesAFailedWrite)
 {
     QTemporaryDir dir;
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {7}));
-    PresetEditor editor(bench.Ports());
+    PresetEditor editor(PresetUnit(kModel3x6, {7}));
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
     const QString missing = dir.filePath("gone/bank");

@@ -54,19 +54,12 @@ class DamagedReplyBuilds : public ::testing::TestWithParam<BuildCase>
 TEST_P(DamagedReplyBuilds, AReadBackCompletesAfterOneDamagedReply)
 {
     const ModelParams& model = GetParam().model;
-    UnitBench bench;
     SimUnitOptions options = PresetUnit(model, {2, 5});
     options.damageReply = 6; // after the probe, the identification and the lock status
-    SimUnitRunner& unit = bench.AddUnit(1, options);
-    PresetEditor editor(bench.Ports(), model);
+    PresetEditor editor(options, model);
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(WaitFor([&] { return unit.RepliesSent() >= 6; }));
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            return editor.Main().IsOnline() &&
-                   CountReceived(unit, mcs::kReadSettingsBlock) >= model.TRANSFER_BLOCKS &&
-                   !editor.Main().Transfer().Busy();
-        },
-        30s));
+    ASSERT_TRUE(editor.WaitForReadBack(unit, 30s));
     EXPECT_TRUE(TheDamagedRequestWasWrittenAgain(unit));
     EXPECT_EQ(editor.Main().UnitControl().GetSettingsText(), unit.SettingsText());
     EXPECT_EQ(editor.forms->fmStoreRecall->PresetName(5), "User Preset 05");
@@ -78,9 +71,8 @@ TEST_P(DamagedReplyBuilds, ADownloadCompletesAfterOneDamagedReply)
     const ModelParams& model = GetParam().model;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(model, {2, 5}));
-    PresetEditor editor(bench.Ports(), model);
+    PresetEditor editor(PresetUnit(model, {2, 5}), model);
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
     const QString chosen = dir.filePath("bank");
@@ -113,11 +105,10 @@ TEST(HostileLine, APresetFileOpenedOnlineReachesAUnitThatRepliesTwice)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    UnitBench bench;
     SimUnitOptions options = PresetUnit(kModel3x6, {});
     options.duplicateReplies = true;
-    SimUnitRunner& unit = bench.AddUnit(1, options);
-    PresetEditor editor(bench.Ports());
+    PresetEditor editor(options);
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
 
     // The unit's own settings with every input gain moved, as a file from another unit.

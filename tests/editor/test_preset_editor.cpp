@@ -53,10 +53,9 @@ void Tell(SimUnitRunner& unit, const LCmd& command)
 
 TEST(PresetEditor, TheReadBackFillsThePresetStripAndTheList)
 {
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {4, 8}));
-    Tell(unit, CM_MCS_CMD(1, mcs::kRecallPreset, 8));
-    PresetEditor editor(bench.Ports());
+    PresetEditor editor(PresetUnit(kModel3x6, {4, 8}));
+    SimUnitRunner& unit = editor.Unit();
+    Tell(unit, CM_MCS_CMD(1, mcs::kRecallPreset, 8)); // before the editor's first look at it
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
     EXPECT_EQ(Inside(main).edPresetNum()->text(), "U07");
@@ -71,9 +70,8 @@ TEST(PresetEditor, TheReadBackFillsThePresetStripAndTheList)
 
 TEST(PresetEditor, TheReadBackThatTheLockStatusStartsHoldsOffTheOthersAtOnce)
 {
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {2}));
-    PresetEditor editor(bench.Ports());
+    PresetEditor editor(PresetUnit(kModel3x6, {2}));
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
     unit.ClearReceived();
@@ -96,9 +94,8 @@ TEST(PresetEditor, TheReadBackThatTheLockStatusStartsHoldsOffTheOthersAtOnce)
 
 TEST(PresetEditor, StoreAndRecallThroughTheDialogs)
 {
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {2}));
-    PresetEditor editor(bench.Ports());
+    PresetEditor editor(PresetUnit(kModel3x6, {2}));
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
     TfmStoreRecall& list = *editor.forms->fmStoreRecall;
@@ -135,9 +132,8 @@ TEST(PresetEditor, StoreAndRecallThroughTheDialogs)
 
 TEST(PresetEditor, FactoryDefaultAsksFirst)
 {
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {3}));
-    PresetEditor editor(bench.Ports());
+    PresetEditor editor(PresetUnit(kModel3x6, {3}));
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
     editor.notifier->answers = {false, true};
@@ -171,9 +167,8 @@ TEST_P(PresetEditorBuilds, UploadSavesTheBankAndADownloadGivesItBack)
     const ModelParams& model = GetParam().model;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(model, {2, 5}));
-    PresetEditor editor(bench.Ports(), model);
+    PresetEditor editor(PresetUnit(model, {2, 5}), model);
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
     const QString chosen = dir.filePath("bank");
@@ -235,10 +230,9 @@ TEST_P(PresetEditorSilence, AUnitThatFallsSilentEndsTheTransferForGood)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {1, 2, 3, 4, 5, 6}));
     const ModelParams model = FastModel();
-    PresetEditor editor(bench.Ports(), model);
+    PresetEditor editor(PresetUnit(kModel3x6, {1, 2, 3, 4, 5, 6}), model);
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
 
@@ -277,11 +271,10 @@ TEST(PresetEditor, WhileATransferRunsTheOtherOperationsWaitAndClosingAsks)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    UnitBench bench;
     SimUnitOptions options = PresetUnit(kModel3x6, {1, 2, 3, 4, 5, 6, 7, 8});
     options.pace = true; // the upload then takes seconds
-    SimUnitRunner& unit = bench.AddUnit(1, options);
-    PresetEditor editor(bench.Ports());
+    PresetEditor editor(options);
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
     main.show();
@@ -330,11 +323,10 @@ TEST(PresetEditor, WhileATransferRunsTheOtherOperationsWaitAndClosingAsks)
 
 TEST(PresetEditor, AStalledUploadIsAbandonedAndTheUnitReadBack)
 {
-    UnitBench bench;
     SimUnitOptions options = PresetUnit(kModel3x6, {1, 2, 3, 4});
     options.pace = true;
-    SimUnitRunner& unit = bench.AddUnit(1, options);
-    PresetEditor editor(bench.Ports());
+    PresetEditor editor(options);
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
     auto* watchdog = main.findChild<QTimer*>("tmTransferWatchdog");
@@ -404,10 +396,9 @@ TEST(PresetEditor, OfflineCopyIsDoneByTheModel)
 
 TEST(PresetEditor, CopyOnlineAsksTheUnitAndReadsBack)
 {
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {}));
-    Tell(unit, CM_MCS_GAIN(1, mcs::kOutput, 1, 77));
-    PresetEditor editor(bench.Ports());
+    PresetEditor editor(PresetUnit(kModel3x6, {}));
+    SimUnitRunner& unit = editor.Unit();
+    Tell(unit, CM_MCS_GAIN(1, mcs::kOutput, 1, 77)); // before the editor's first look at it
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
     unit.ClearReceived();
@@ -422,9 +413,8 @@ TEST(PresetEditor, CopyOnlineAsksTheUnitAndReadsBack)
 
 TEST(PresetEditor, TheTestToneReachesTheUnitAndEndsOff)
 {
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(kModel3x6, {}));
-    PresetEditor editor(bench.Ports());
+    PresetEditor editor(PresetUnit(kModel3x6, {}));
+    SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     TfmMain& main = editor.Main();
     TfmTest& test = *editor.forms->fmTest;

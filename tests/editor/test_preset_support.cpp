@@ -26,29 +26,6 @@ void PressKey(QWidget* widget, int key)
     QApplication::sendEvent(widget, &release);
 }
 
-PresetEditor::PresetEditor(const PortList& ports, const ModelParams& modelParams) : model(modelParams)
-{
-    EditorEnvironment environment;
-    environment.listPorts = [ports] { return ports; };
-    environment.notifier = notifier;
-    environment.fileDialogs = dialogs;
-    forms = std::make_unique<EditorForms>(model, std::move(environment));
-}
-
-PresetEditor::~PresetEditor()
-{
-    forms.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-bool PresetEditor::WaitForReadBack(const SimUnitRunner& unit)
-{
-    return WaitFor([&] {
-        return Main().IsOnline() && CountReceived(unit, mcs::kReadSettingsBlock) >= model.TRANSFER_BLOCKS &&
-               !Main().Transfer().Busy();
-    });
-}
-
 SimUnitOptions PresetUnit(const ModelParams& model, std::vector<int> presets)
 {
     SimUnitOptions options = UnitOptions(1);

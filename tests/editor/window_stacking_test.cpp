@@ -76,7 +76,7 @@ void RunAsClient()
     EditorEnvironment environment;
     environment.listPorts = [] { return PortList{{1, "/nonexistent/dsp-editor-test/tty1"}}; };
     environment.notifier = std::make_shared<MessageBoxNotifier>();
-    environment.fileDialogs = std::make_shared<NoFileDialogs>();
+    environment.fileDialogs = std::make_shared<ScriptedDialogs>();
     EditorForms forms(kModel3x6, std::move(environment));
     forms.fmMain->show();
 
