@@ -4,6 +4,7 @@
 #include "editor/tfm_main.h"
 #include "link/commands.h"
 #include "link/lcmd.h"
+#include "tests/support/mouse.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -121,13 +122,9 @@ void Spin(std::chrono::milliseconds time)
 
 void ClickOn(QWidget* w)
 {
-    const QPointF pos(w->width() / 2.0, w->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
+    const QPoint centre(w->width() / 2, w->height() / 2);
+    Mouse(*w, QEvent::MouseButtonPress, centre);
+    Mouse(*w, QEvent::MouseButtonRelease, centre);
 }
 
 void Key(QWidget* w, int key)

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/keep_picture.h"
+#include "tests/support/mouse.h"
 
 #include <map>
 #include <memory>
@@ -84,12 +85,6 @@ struct Pages
         return d;
     }
 
-    void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
-    {
-        QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(w, &e);
-    }
-
     ModelParams model;
     Recorder window;
     LUnitControl unit;
@@ -115,11 +110,11 @@ TEST(ResponsePages, DraggingABandSendsOneFrameWithTheSnappedValues)
     const int tag = ChannelPages::TagOf(d);
     const TPoint marker = *d->GetBlockPos(2);
     const QPoint press(d->GetPlotOrigin().X + marker.X, d->GetPlotOrigin().Y + marker.Y);
-    p.Mouse(d, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    Mouse(*d, QEvent::MouseButtonPress, press);
     ASSERT_EQ(p.response->DragHandle(), 2);
     const QPoint to = At(*d, 2000.0, 6.0);
-    p.Mouse(d, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    p.Mouse(d, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    Mouse(*d, QEvent::MouseMove, to);
+    Mouse(*d, QEvent::MouseButtonRelease, to);
     EXPECT_EQ(p.response->DragHandle(), -1);
 
     ASSERT_EQ(p.window.sent.size(), 1u);
@@ -147,10 +142,10 @@ TEST(ResponsePages, AMoveWithoutTheButtonAfterALostReleaseSendsNothing)
     LMyFFTDraw* d = p.Display("fftOut1Draw");
     const TPoint marker = *d->GetBlockPos(2);
     const QPoint press(d->GetPlotOrigin().X + marker.X, d->GetPlotOrigin().Y + marker.Y);
-    p.Mouse(d, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    Mouse(*d, QEvent::MouseButtonPress, press);
     ASSERT_EQ(p.response->DragHandle(), 2);
     // No release arrives; the next move comes with no button down.
-    p.Mouse(d, QEvent::MouseMove, At(*d, 3000.0, -3.0), Qt::NoButton, Qt::NoButton);
+    Mouse(*d, QEvent::MouseMove, At(*d, 3000.0, -3.0), Qt::NoButton);
     EXPECT_TRUE(p.window.sent.empty());
     EXPECT_EQ(p.response->DragHandle(), -1);
 }
@@ -165,9 +160,9 @@ TEST(ResponsePages, ALowPassDragOnAnInputChangesItsOwnSlotsOnly)
         before.emplace_back(plot->Curve(s).Values().begin(), plot->Curve(s).Values().end());
     const TPoint marker = *d->GetBlockPos(19); // the low pass of an input (8 bands)
     const QPoint press(d->GetPlotOrigin().X + marker.X, d->GetPlotOrigin().Y + marker.Y);
-    p.Mouse(d, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    Mouse(*d, QEvent::MouseButtonPress, press);
     ASSERT_EQ(p.response->DragHandle(), 19);
-    p.Mouse(d, QEvent::MouseMove, At(*d, 5000.0, 0.0), Qt::NoButton, Qt::LeftButton);
+    Mouse(*d, QEvent::MouseMove, At(*d, 5000.0, 0.0));
     for (int s = 0; s < 14; ++s)
         EXPECT_EQ(std::vector<double>(plot->Curve(s).Values().begin(), plot->Curve(s).Values().end()),
                   before[static_cast<std::size_t>(s)])
@@ -246,16 +241,15 @@ TEST(ResponsePages, HoverShowsTheCrossOverAMarkerOnly)
     LMyFFTDraw* d = p.Display("fftOut1Draw");
     const TPoint o = d->GetPlotOrigin();
     const TPoint highPass = *d->GetBlockPos(10);
-    p.Mouse(d, QEvent::MouseMove, QPoint(o.X + highPass.X + 2, o.Y + highPass.Y), Qt::NoButton, Qt::NoButton);
+    Mouse(*d, QEvent::MouseMove, QPoint(o.X + highPass.X + 2, o.Y + highPass.Y), Qt::NoButton);
     EXPECT_EQ(d->cursor().shape(), Qt::CrossCursor);
-    p.Mouse(d, QEvent::MouseMove, At(*d, 300.0, -15.0), Qt::NoButton, Qt::NoButton);
+    Mouse(*d, QEvent::MouseMove, At(*d, 300.0, -15.0), Qt::NoButton);
     EXPECT_EQ(d->cursor().shape(), Qt::ArrowCursor);
     // In the crossover marker's column but well off the 0 dB line it stands on: no cross.
     for (double db : {2.0, 6.0, 15.0, -6.0}) {
-        p.Mouse(d, QEvent::MouseMove, QPoint(o.X + highPass.X, o.Y + highPass.Y), Qt::NoButton, Qt::NoButton);
+        Mouse(*d, QEvent::MouseMove, QPoint(o.X + highPass.X, o.Y + highPass.Y), Qt::NoButton);
         ASSERT_EQ(d->cursor().shape(), Qt::CrossCursor);
-        p.Mouse(d, QEvent::MouseMove, QPoint(o.X + highPass.X, At(*d, 100.0, db).y()), Qt::NoButton,
-                Qt::NoButton);
+        Mouse(*d, QEvent::MouseMove, QPoint(o.X + highPass.X, At(*d, 100.0, db).y()), Qt::NoButton);
         EXPECT_EQ(d->cursor().shape(), Qt::ArrowCursor) << db;
     }
     EXPECT_TRUE(p.window.sent.empty());

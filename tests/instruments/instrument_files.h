@@ -42,3 +42,9 @@ inline std::string MessageOf(const std::function<void()>& f)
     }
     return "no error";
 }
+
+// The call fails with the library's error of this message.
+inline void ExpectError(const char* message, const std::function<void()>& f)
+{
+    EXPECT_EQ(MessageOf(f), message);
+}

@@ -3,6 +3,7 @@
 #include "instruments/controls/ti_radio_group.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "tests/support/mouse.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -26,14 +27,6 @@ TFont ArialPixels(int pixels)
     f.SetName(QStringLiteral("Arial"));
     f.SetHeight(-pixels);
     return f;
-}
-
-void Mouse(QWidget& w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton)
-{
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(pos), w.mapToGlobal(QPointF(pos)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &e);
 }
 
 void Key(QWidget& w, QEvent::Type type, int key)

@@ -9,6 +9,7 @@
 #include "instruments/editors/ti_editor_memo.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "tests/support/mouse.h"
 
 #include <QApplication>
 
@@ -31,13 +32,6 @@ void Key(QWidget& w, int key, const QString& text = QString(), Qt::KeyboardModif
 {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(&w, &press);
-}
-
-void Mouse(QWidget& w, QEvent::Type type, QPoint pos)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, QPointF(pos), w.mapToGlobal(QPointF(pos)), Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(&w, &e);
 }
 
 struct EditFixture : ::testing::Test

@@ -4,6 +4,7 @@
 
 #include "instruments/canvas/canvas_color.h"
 #include "tests/instruments/ti_manual_clock.h"
+#include "tests/support/mouse.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -561,14 +562,6 @@ TEST(TiComponentPaint, PaintToAForeignPainter)
 
 // ---- input
 
-void SendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, QPoint pos)
-{
-    const Qt::MouseButtons buttons =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
 TEST(TiComponentInput, ClickAndDoubleClickCounts)
 {
     struct Row
@@ -615,7 +608,7 @@ TEST(TiComponentInput, ClickAndDoubleClickCounts)
         p.OnDblClick = [&](QObject*) { ++dbl; };
         p.OnMouseDown = [&](QObject*, Qt::MouseButton, TShiftState, int, int) { ++downs; };
         for (const auto& [type, pos] : r.events)
-            SendMouse(&p, type, r.button, pos);
+            Mouse(p, type, pos, r.button);
         EXPECT_EQ(clicks, r.clicks) << r.what;
         EXPECT_EQ(dbl, r.dblClicks) << r.what;
         EXPECT_EQ(p.doubleClicks, r.dblClicks) << r.what;
@@ -639,10 +632,10 @@ TEST(TiComponentInput, ExceptionsStayInsideTheHandlers)
         std::function<void(Probe&)> arm;
         std::function<void(Probe&)> send;
     };
-    const auto press = [](Probe& p) { SendMouse(&p, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5}); };
+    const auto press = [](Probe& p) { Mouse(p, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton); };
     const auto click = [](Probe& p) {
-        SendMouse(&p, QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
-        SendMouse(&p, QEvent::MouseButtonRelease, Qt::LeftButton, {5, 5});
+        Mouse(p, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+        Mouse(p, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton);
     };
     const auto key = [](QEvent::Type type) {
         return [type](Probe& p) {
@@ -675,7 +668,7 @@ TEST(TiComponentInput, ExceptionsStayInsideTheHandlers)
          }},
         {"double click", [&](Probe& p) { p.OnDblClick = [&](QObject*) { throw fail("dbl"); }; },
          [](Probe& p) {
-             SendMouse(&p, QEvent::MouseButtonDblClick, Qt::LeftButton, {5, 5});
+             Mouse(p, QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton);
          }},
         {"wheel", [](Probe& p) { p.throwInWheel = true; },
          [](Probe& p) {

@@ -1,5 +1,6 @@
 // The growable lists: growth steps, the size limit, ring mode and its layout changes.
 #include "instruments/strip_chart/i_data_lists.h"
+#include "tests/instruments/instrument_files.h"
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,6 @@ std::vector<double> Items(const TiDoubleList& list)
     for (int i = 0; i < list.GetCount(); ++i)
         out.push_back(list.GetItem(i));
     return out;
-}
-
-void ExpectError(const char* message, const std::function<void()>& f)
-{
-    try {
-        f();
-        ADD_FAILURE() << "no error, expected " << message;
-    } catch (const InstrumentError& e) {
-        EXPECT_STREQ(e.what(), message);
-    }
 }
 
 TEST(NextListCapacity, StepsAndLimit)

@@ -2,6 +2,7 @@
 #include "instruments/strip_chart/strip_chart_clock.h"
 #include "instruments/strip_chart/strip_chart_data.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
+#include "tests/instruments/instrument_files.h"
 #include "tests/instruments/ti_manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -74,16 +75,6 @@ struct Chart
     RecordingHost host;
     TiStripChartData data;
 };
-
-void ExpectError(const char* message, const std::function<void()>& f)
-{
-    try {
-        f();
-        ADD_FAILURE() << "no error, expected " << message;
-    } catch (const InstrumentError& e) {
-        EXPECT_STREQ(e.what(), message);
-    }
-}
 
 std::vector<double> Column(const TiStripChartData& d, int channel)
 {

@@ -2,6 +2,7 @@
 // keys through Qt's events, and the pictures and printout it makes.
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
+#include "tests/support/mouse.h"
 
 #include <gtest/gtest.h>
 
@@ -660,14 +661,7 @@ protected:
         QFocusEvent focus(QEvent::FocusIn); // arrows reach a focused chart only
         QApplication::sendEvent(&chart, &focus);
     }
-    void Mouse(QEvent::Type type, int x, int y)
-    {
-        const QPointF p(x, y);
-        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, p, chart.mapToGlobal(p),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(&chart, &event);
-    }
+    void Mouse(QEvent::Type type, int x, int y) { ::Mouse(chart, type, QPoint(x, y)); }
     void Drag(int x0, int y0, int x1, int y1)
     {
         Mouse(QEvent::MouseButtonPress, x0, y0);

@@ -1,6 +1,7 @@
 // The rotary knob off screen, with pictures made here and a stand-in cursor: values and angles,
 // keys, press-and-hold, dragging the pointer, gliding and the pictures themselves.
 #include "response/widgets/knob.h"
+#include "tests/support/mouse.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -76,13 +77,6 @@ struct Knob : ::testing::Test
         });
     }
 
-    void Mouse(L_Knob& k, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
-    {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(at), QPointF(k.mapToGlobal(at)),
-                          type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(&k, &event);
-    }
     void Key(L_Knob& k, int key)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

@@ -1,5 +1,6 @@
 #include "response/widgets/limited_line_edit.h"
 #include "response/widgets/up_down.h"
+#include "tests/support/mouse.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -125,18 +126,14 @@ TEST(UpDown, MouseOnTheUpperHalfStepsUp)
     ud.resize(20, 22);
     std::vector<UpDown::Button> clicked;
     QObject::connect(&ud, &UpDown::clicked, [&](UpDown::Button b) { clicked.push_back(b); });
-    auto click = [&](QPointF at) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, ud.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(&ud, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, ud.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(&ud, &release);
+    auto click = [&](QPoint at) {
+        Mouse(ud, QEvent::MouseButtonPress, at);
+        Mouse(ud, QEvent::MouseButtonRelease, at);
     };
-    click(QPointF(10, 3));
+    click(QPoint(10, 3));
     EXPECT_EQ(ud.position(), 51);
-    click(QPointF(10, 19));
-    click(QPointF(10, 19));
+    click(QPoint(10, 19));
+    click(QPoint(10, 19));
     EXPECT_EQ(ud.position(), 49);
     EXPECT_EQ(clicked,
               (std::vector<UpDown::Button>{UpDown::Button::Up, UpDown::Button::Down, UpDown::Button::Down}));

@@ -2,6 +2,7 @@
 #include "response/widgets/limited_line_edit.h"
 #include "response/widgets/my_peq.h"
 #include "response/widgets/up_down.h"
+#include "tests/support/mouse.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -370,13 +371,9 @@ TEST_F(Fixture, GainArrowsTakeTheFocusTheOthersDoNot)
     peq.show();
     QApplication::setActiveWindow(&peq);
     auto click = [](UpDown* ud) {
-        const QPointF at(ud->width() / 2.0, 2.0);
-        QMouseEvent press(QEvent::MouseButtonPress, at, ud->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QCoreApplication::sendEvent(ud, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, ud->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QCoreApplication::sendEvent(ud, &release);
+        const QPoint at(ud->width() / 2, 2);
+        Mouse(*ud, QEvent::MouseButtonPress, at);
+        Mouse(*ud, QEvent::MouseButtonRelease, at);
     };
     Edit("Q", 2)->setFocus();
     ASSERT_EQ(peq.focusWidget(), Edit("Q", 2));

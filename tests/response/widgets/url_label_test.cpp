@@ -2,6 +2,7 @@
 // process-wide URL opener (a recorder here).
 #include "instruments/framework/url_opener.h"
 #include "response/widgets/url_label.h"
+#include "tests/support/mouse.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace {
-
-void Mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    QMouseEvent event(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(&w, &event);
-}
 
 void Click(QWidget& w, QPoint at = QPoint(3, 3), Qt::MouseButton button = Qt::LeftButton)
 {
