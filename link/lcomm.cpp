@@ -24,8 +24,10 @@ constexpr int kByteWiseBaud = 115200; // at this rate every byte is delivered al
 // ---------------------------------------------------------------------------------------------
 // LComm
 
-LComm::LComm(CommOwner& owner, PortResolver ports) : owner_(owner), ports_(std::move(ports))
+LComm::LComm(CommOwner& owner, PortResolver ports, std::shared_ptr<LineWait> wait)
+    : owner_(owner), ports_(std::move(ports)), wait_(std::move(wait))
 {
+    if (!wait_) wait_ = std::make_shared<SystemLineWait>();
     Init();
 }
 
@@ -36,6 +38,7 @@ void LComm::Init()
     std::memset(writeBuffer_, 0, sizeof writeBuffer_);
     writeLength_ = 0;
     writeTaken_ = true;
+    answered_ = false;
     unwritten_.clear();
     timeOut_ = kDefaultTimeOut;
     retryCount_ = kDefaultRetryCount;
@@ -90,6 +93,7 @@ bool LComm::Open(int port, int baud, int byteSize, int parity, int stopBits)
         std::memset(writeBuffer_, 0, sizeof writeBuffer_);
         writeLength_ = 0;
         writeTaken_ = true;
+        answered_ = false;
         unwritten_.clear();
         open_ = true; // before the thread starts: it clears the flag when it ends by itself
     }
@@ -197,6 +201,7 @@ void LComm::SendBuf(const std::uint8_t* bytes, int count)
         std::memcpy(writeBuffer_, bytes, static_cast<std::size_t>(count));
         writeLength_ = count;
         writeTaken_ = false;
+        answered_ = false;
     }
     // Only ever called while the events exist: they live from Open until the thread has ended.
     if (writeEvent_) writeEvent_->Signal();
@@ -263,6 +268,13 @@ void LComm::DropRewrites()
     std::lock_guard lock(stateLock_);
     // A frame not written yet was accepted all the same: it still goes out once.
     if (writeTaken_) writeBuffer_[0] = 0;
+}
+
+void LComm::FrameAnswered()
+{
+    std::lock_guard lock(stateLock_);
+    // A reply to a frame that has not gone out yet answers some earlier one.
+    if (writeTaken_) answered_ = true;
 }
 
 bool LComm::IsOpen() const
@@ -332,7 +344,7 @@ void LComm::ThreadProc(std::shared_ptr<Session> session)
             {stopEvent_->Fd(), POLLIN, 0},
         };
         // A negative reply wait never times out, as an infinite wait would not.
-        int n = ::poll(fds, 3, std::max(-1, GetTimeOut()));
+        int n = wait_->Poll(fds, 3, std::max(-1, GetTimeOut()));
         if (n < 0) {
             if (errno == EINTR) continue;
             OnCommError(CE_WAIT_RESULT, WriteBufferByte(3));
@@ -404,6 +416,9 @@ bool LComm::OnSilentWait(int& silentWaits, int& resends)
     bool rewrite;
     {
         std::lock_guard lock(stateLock_);
+        // Silence after an answer is an idle line, not a lost reply: written again, the frame
+        // would make the unit carry out once more a command the user gave once.
+        if (answered_) return true;
         retryCount = retryCount_;
         rewrite = writeBuffer_[0] != 0;
     }
@@ -510,7 +525,10 @@ bool LComm::FlushPending()
 // ---------------------------------------------------------------------------------------------
 // LCommProc
 
-LCommProc::LCommProc(CommOwner& owner, PortResolver ports) : LComm(owner, std::move(ports)) {}
+LCommProc::LCommProc(CommOwner& owner, PortResolver ports, std::shared_ptr<LineWait> wait)
+    : LComm(owner, std::move(ports), std::move(wait))
+{
+}
 
 LCommProc::~LCommProc()
 {
@@ -750,6 +768,9 @@ void LCommProc::DeliverFrame(const Frame& frame, bool answer)
                         ? kMax
                         : static_cast<std::uint32_t>(std::max<decltype(ms)>(ms, 0));
     }
+    // Marked before the owner sees it: a handler that hands the link a new frame at once (the
+    // device-id scan's next probe) must not see that frame taken for answered.
+    if (answer) FrameAnswered();
     // Any answer releases the next request: replies are not matched to requests.
     if (DeliverToOwner(frame, roundTrip, PortBaudRate() != kFrameBaud) && answer) SendNext();
 }

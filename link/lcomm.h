@@ -24,6 +24,7 @@
 
 #include "link/comm_owner.h"
 #include "link/frame_reassembler.h"
+#include "link/line_wait.h"
 #include "platform/event_fd.h"
 #include "platform/port_list.h"
 #include "platform/serial_port.h"
@@ -60,8 +61,10 @@ public:
     static constexpr std::chrono::milliseconds kCloseWait{5000};
     static constexpr int kDefaultDrainMs = 100;
 
-    // ports maps the number given to Open to the device to open.
-    explicit LComm(CommOwner& owner, PortResolver ports = SystemPortResolver());
+    // ports maps the number given to Open to the device to open; wait is how the I/O thread
+    // waits for the line (none: on the system clock).
+    explicit LComm(CommOwner& owner, PortResolver ports = SystemPortResolver(),
+                   std::shared_ptr<LineWait> wait = nullptr);
     virtual ~LComm();
     LComm(const LComm&) = delete;
     LComm& operator=(const LComm&) = delete;
@@ -107,6 +110,9 @@ protected:
     bool Stopping() const;
     // The frame in the write buffer is not rewritten any more.
     void DropRewrites();
+    // I/O thread: an answer has come to the frame written last. It is neither rewritten nor
+    // reported unanswered; the link waits for the next frame to be handed over.
+    void FrameAnswered();
 
     // Stops and joins the I/O thread without a time bound; for destructors, which must not free
     // what the thread uses while it runs.
@@ -151,6 +157,7 @@ private:
 
     CommOwner& owner_;
     PortResolver ports_;
+    std::shared_ptr<LineWait> wait_;
 
     // Port lock: the port's set-up, reads and writes.
     std::mutex portLock_;
@@ -169,6 +176,7 @@ private:
     std::uint8_t writeBuffer_[kWriteBufferSize]{};
     int writeLength_ = 0;
     bool writeTaken_ = true; // the write buffer's frame has gone to pendingOut_
+    bool answered_ = false;  // an answer came after it had gone
     // Frames handed over before the one in the write buffer and not yet written, oldest first.
     std::vector<std::uint8_t> unwritten_;
     int timeOut_ = kDefaultTimeOut;
@@ -184,7 +192,8 @@ public:
     static constexpr int kPollInterval = 2000;
     static constexpr int kPollTimeOut = 2000;
 
-    explicit LCommProc(CommOwner& owner, PortResolver ports = SystemPortResolver());
+    explicit LCommProc(CommOwner& owner, PortResolver ports = SystemPortResolver(),
+                       std::shared_ptr<LineWait> wait = nullptr);
     ~LCommProc() override;
 
     // Creates the idle-poll timer, then opens as LComm::Open.
@@ -236,7 +245,8 @@ public:
 
 protected:
     // I/O thread: hands a reassembled frame to the owner, then, when it is an answer (a frame
-    // with its trailer), releases the next request.
+    // with its trailer), releases the next request. An answer also ends the frame in flight's
+    // rewrites, before the owner sees it.
     void DeliverFrame(const std::vector<std::uint8_t>& frame, bool answer);
 
 private:

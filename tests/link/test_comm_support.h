@@ -21,6 +21,8 @@
 #include <unistd.h>
 
 #include "link/comm_owner.h"
+#include "link/line_wait.h"
+#include "platform/event_fd.h"
 #include "platform/port_list.h"
 
 namespace commtest {
@@ -124,6 +126,19 @@ public:
         return wake_.wait_for(lock, limit, [&] { return !tasks_.empty(); });
     }
 
+    // Ticks every running repeating timer now, as if its interval had just passed.
+    void TickTimers()
+    {
+        const auto now = Clock::now();
+        for (std::size_t i = 0; i < timers_.size(); ++i) {
+            auto t = timers_[i]; // a tick may add timers
+            if (!t->alive || !t->active || t->oneShot) continue;
+            t->due = now + t->interval;
+            t->tick();
+        }
+        std::erase_if(timers_, [](const auto& t) { return !t->alive; });
+    }
+
     // A one-shot step on the loop, as a deferred timer of the window would be.
     void After(std::chrono::milliseconds delay, std::function<void()> step)
     {
@@ -207,6 +222,56 @@ private:
     std::deque<Posted> tasks_;
     Clock::time_point postedAt_{};
     std::vector<std::shared_ptr<TimerState>> timers_;
+};
+
+// A reply wait that runs out only when the test says so, so that the race between it and the
+// idle poll's timer is played in the order the test chooses. Everything else wakes the link's
+// I/O thread as it comes.
+class ManualLineWait : public LineWait
+{
+public:
+    int Poll(pollfd* fds, nfds_t count, int timeoutMs) override
+    {
+        std::vector<pollfd> all(fds, fds + count);
+        if (timeoutMs >= 0) all.push_back({runOut_.Fd(), POLLIN, 0});
+        {
+            std::lock_guard lock(mutex_);
+            ++waits_;
+        }
+        const int n = ::poll(all.data(), all.size(), -1);
+        if (n < 0) return n;
+        for (nfds_t i = 0; i < count; ++i)
+            fds[i].revents = all[i].revents;
+        const int ranOut = all.size() > count && all[count].revents != 0 ? 1 : 0;
+        // Anything else that is ready comes first; the wait then runs out the next time.
+        if (n > ranOut) return n - ranOut;
+        runOut_.Consume();
+        std::lock_guard lock(mutex_);
+        ++timeOuts_;
+        lastTimeOutWait_ = waits_;
+        return 0;
+    }
+
+    // The reply wait under way, or else the next one, runs out. The mark is for HasRunOut.
+    int RunOut()
+    {
+        std::lock_guard lock(mutex_);
+        runOut_.Signal();
+        return timeOuts_;
+    }
+    // True once the I/O thread has dealt with that time-out and waits again.
+    bool HasRunOut(int mark) const
+    {
+        std::lock_guard lock(mutex_);
+        return timeOuts_ > mark && waits_ > lastTimeOutWait_;
+    }
+
+private:
+    EventFd runOut_;
+    mutable std::mutex mutex_;
+    int waits_ = 0;
+    int timeOuts_ = 0;
+    int lastTimeOutWait_ = 0;
 };
 
 // The unit's end of a pseudo-terminal. The link opens the slave by its path.

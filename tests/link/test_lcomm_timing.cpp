@@ -120,24 +120,6 @@ TEST_F(TimingTest, ReportComesNeitherAWaitEarlyNorAWaitLate)
     EXPECT_LT(Since(sent, owner.errors[0].at), 8 * wait);
 }
 
-TEST_F(TimingTest, QuietLineAfterAReplyRewritesTheAnsweredFrame)
-{
-    // The rewrite follows a whole silent reply wait, answered or not; in the editor the idle poll
-    // keeps the line from going that quiet.
-    const Ms wait{40};
-    ASSERT_TRUE(link.Open(12, 9600, 8, 0, 0));
-    link.SetTimeOut(static_cast<int>(wait.count()));
-    link.SetRetryCount(1);
-    const Bytes request = MakeFrame(1, 0x14);
-    link.SendFrame(request, 1);
-    ASSERT_EQ(peer.ReadFrame(), request);
-    peer.Write(MakeFrame(0, 0x14, {0x02}, 1));
-    ASSERT_TRUE(owner.RunUntil([&] { return owner.frames.size() == 1; }));
-    // The I/O thread ends the busy state just after the handler has returned.
-    EXPECT_TRUE(owner.RunUntil([&] { return !link.IsBusy(); }, 2000ms));
-    EXPECT_EQ(peer.ReadFrame(1000ms), request);
-}
-
 TEST_F(TimingTest, NegativeReplyWaitNeverTimesOut)
 {
     ASSERT_TRUE(link.Open(12, 9600, 8, 0, 0));
