@@ -508,7 +508,11 @@ void ResponsePlotModel::DrawBlock(double value, double position, CurveColor colo
     b.hidden = hidden;
     b.shape = shape != 0 ? 1 : 0;
     b.placed = Finite(value) && Finite(position);
-    b.pinned = false;
+    b.pinned = b.placed;
+    if (b.placed) {
+        b.screenX = ScreenX(position);
+        b.screenY = ScreenY(value);
+    }
     Invalidate();
 }
 
@@ -516,8 +520,7 @@ std::optional<TPoint> ResponsePlotModel::GetBlockPos(int block) const
 {
     if (!IsBlockPlaced(block)) return std::nullopt;
     const PlotBlock& b = blocks_[block];
-    if (b.pinned) return TPoint{TruncPixel(b.screenX), TruncPixel(b.screenY)};
-    return GetBlockPaintPos(block);
+    return TPoint{TruncPixel(b.screenX), TruncPixel(b.screenY)};
 }
 
 std::optional<TPoint> ResponsePlotModel::GetBlockPaintPos(int block) const

@@ -85,8 +85,9 @@ struct PlotBlock
     bool hidden = false;
     int shape = 0;       // 0 square, 1 cross-hatched circle
     bool placed = false; // drawn at least once with finite coordinates
-    // A screen point set by SetBlockPosition, in plot-page pixels; it stands for the block's
-    // place until the block is drawn again.
+    // The screen point of the last DrawBlock, or one SetBlockPosition gave since, in plot-page
+    // pixels. The editor picks markers by it, so it stands until the block is drawn again,
+    // whatever size the control takes meanwhile.
     bool pinned = false;
     double screenX = 0.0;
     double screenY = 0.0;
@@ -249,9 +250,8 @@ public:
     // block unplaced.
     void DrawBlock(double value, double position, CurveColor color, int block, bool hidden,
                    int shape) override;
-    // The block's point in pixels of the plot area: the point SetBlockPosition gave it since it
-    // was last drawn, else its value and position with the current mapping; nullopt for a block
-    // never placed or out of range.
+    // The block's point in pixels of the plot area: where the last DrawBlock put it, or the
+    // point SetBlockPosition gave it since; nullopt for a block never placed or out of range.
     std::optional<TPoint> GetBlockPos(int block) const;
     // Where the block is painted: always its value and position with the current mapping.
     std::optional<TPoint> GetBlockPaintPos(int block) const;

@@ -203,15 +203,22 @@ TEST(ResponsePlotModel, ValuesToPixelsAndBackOnTheMainFormSettings)
     EXPECT_DOUBLE_EQ(m.PlotY(origin.Y + h), -18.0);
 }
 
-TEST(ResponsePlotModel, BlocksFollowTheMappingAfterAResize)
+// The editor picks markers by the point they were drawn at: a resize alone does not move it.
+TEST(ResponsePlotModel, ABlockKeepsItsDrawnPointUntilDrawnAgainAfterAResize)
 {
     TestModel m;
     MainFormSettings(m);
     EXPECT_FALSE(m.GetBlockPos(3).has_value());
     m.DrawBlock(0.0, 2598.0, clRed, 3, false, 0);
     ASSERT_TRUE(m.IsBlockPlaced(3));
-    EXPECT_EQ(*m.GetBlockPos(3), (TPoint{m.GetPlotWidth() / 2, m.GetPlotHeight() / 2}));
+    const TPoint drawn{m.GetPlotWidth() / 2, m.GetPlotHeight() / 2};
+    EXPECT_EQ(*m.GetBlockPos(3), drawn);
     m.SetControlSize(800, 300);
+    ASSERT_NE(m.GetPlotWidth() / 2, drawn.X);
+    EXPECT_EQ(*m.GetBlockPos(3), drawn);
+    // It is painted where the new mapping puts it all the same.
+    EXPECT_EQ(*m.GetBlockPaintPos(3), (TPoint{m.GetPlotWidth() / 2, m.GetPlotHeight() / 2}));
+    m.DrawBlock(0.0, 2598.0, clRed, 3, false, 0);
     EXPECT_EQ(*m.GetBlockPos(3), (TPoint{m.GetPlotWidth() / 2, m.GetPlotHeight() / 2}));
 }
 

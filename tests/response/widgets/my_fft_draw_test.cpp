@@ -90,16 +90,23 @@ TEST_F(ResponseDisplayPicture, FrequencyLabelsInsideTheAxisAndTenHertzClipped)
     EXPECT_FALSE(HasColour(image, QRect(0, region.top(), region.left(), region.height()), Rgb(clLime)));
 }
 
-TEST_F(ResponseDisplayPicture, BlockPositionRightAfterAResize)
+TEST_F(ResponseDisplayPicture, BlockPositionStandsUntilTheNextDrawBlockAfterAResize)
 {
     display.DrawBlock(0.0, 2598.0, clRed, 2, false, 0);
+    const TPoint drawn{display.GetPlotWidth() / 2, display.GetPlotHeight() / 2};
     display.resize(800, 300); // hidden: no resize event reaches the widget
-    EXPECT_EQ(display.GetBlockPos(2), (TPoint{display.GetPlotWidth() / 2, display.GetPlotHeight() / 2}));
     EXPECT_GT(display.GetPlotWidth(), 700);
+    EXPECT_EQ(display.GetBlockPos(2), drawn);
     display.show();
     display.resize(400, 200);
-    EXPECT_EQ(display.GetBlockPos(2), (TPoint{display.GetPlotWidth() / 2, display.GetPlotHeight() / 2}));
     EXPECT_LT(display.GetPlotWidth(), 400);
+    EXPECT_EQ(display.GetBlockPos(2), drawn);
+    // Painted where the new size puts it, though.
+    const TPoint o = display.GetPlotOrigin();
+    const TPoint now{display.GetPlotWidth() / 2, display.GetPlotHeight() / 2};
+    EXPECT_TRUE(HasColour(Render(display), QRect(o.X + now.X - 1, o.Y + now.Y - 1, 3, 3), Rgb(clRed)));
+    display.DrawBlock(0.0, 2598.0, clRed, 2, false, 0);
+    EXPECT_EQ(display.GetBlockPos(2), now);
 }
 
 TEST_F(ResponseDisplayPicture, CurveInTheChannelColourWhereTheMathsPutsIt)
