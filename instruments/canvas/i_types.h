@@ -202,6 +202,20 @@ enum TLeftRight : std::uint8_t
     taLeftJustify,
     taRightJustify
 };
+// How a list box draws its items, and whether a control starts a drag by itself.
+enum TListBoxStyle : std::uint8_t
+{
+    lbStandard,
+    lbOwnerDrawFixed,
+    lbOwnerDrawVariable,
+    lbVirtual,
+    lbVirtualOwnerDraw
+};
+enum TDragMode : std::uint8_t
+{
+    dmManual,
+    dmAutomatic
+};
 
 // Set of TiTextFlag, stored as 16 bits: bit n is the flag with ordinal n.
 class TiTextFlags

@@ -19,6 +19,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (!list_->IsOwnerDrawn()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
         if (list_->OnDrawItem) {
             DrawByOwner(painter, option, index);
             return;
@@ -64,15 +68,17 @@ private:
         state.Disabled = !(option.state & QStyle::State_Enabled);
         const TRect rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
         // The item's own image again, its origin moved so that the handler draws in the list's
-        // coordinates.
+        // coordinates. It starts as the list's background, which the view has painted under
+        // the item: the colours are prepared, the filling is the handler's.
         QImage item(r.size(), QImage::Format_RGB32);
+        const QWidget* viewport = list_->viewport();
+        item.fill(viewport->palette().color(viewport->backgroundRole()));
         {
             TCanvas canvas(&item);
             canvas.SetOrigin(-r.left(), -r.top());
             canvas.Font = list_->Font;
             canvas.Brush.Color = state.Selected ? clHighlight : clWindow;
             if (state.Selected) canvas.Font.SetColor(clHighlightText);
-            canvas.FillRect(rect);
             list_->OnDrawItem(list_, canvas, index.row(), rect, state);
             if (state.Focused) canvas.DrawFocusRect(rect);
         }
@@ -166,6 +172,33 @@ void TiComponentEditorListBox::dropEvent(QDropEvent* e)
     // The move is done; Qt must not move the row a second time.
     e->setDropAction(Qt::IgnoreAction);
     e->accept();
+}
+
+void TiComponentEditorListBox::SetStyle(TListBoxStyle value)
+{
+    if (value == Style) return;
+    Style = value;
+    viewport()->update();
+}
+
+bool TiComponentEditorListBox::IsOwnerDrawn() const
+{
+    return Style == lbOwnerDrawFixed || Style == lbOwnerDrawVariable || Style == lbVirtualOwnerDraw;
+}
+
+void TiComponentEditorListBox::SetSorted(bool value)
+{
+    if (value == Sorted) return;
+    Sorted = value;
+    // Sorting on keeps the items in order from now on; sorting off leaves them where they are.
+    setSortingEnabled(value);
+    if (value) sortItems(Qt::AscendingOrder);
+}
+
+void TiComponentEditorListBox::SetDragMode(TDragMode value)
+{
+    DragMode = value;
+    setDragEnabled(value == dmAutomatic);
 }
 
 bool TiComponentEditorListBox::event(QEvent* e)

@@ -25,14 +25,16 @@ struct OrdinalType
     int count;
 };
 
-const std::array<OrdinalType, 14>& OrdinalTypes()
+const std::array<OrdinalType, 16>& OrdinalTypes()
 {
-    static const std::array<OrdinalType, 14> types{{
+    static const std::array<OrdinalType, 16> types{{
         {QMetaType::fromType<TiAlignmentHorizontal>(), tkEnumeration, 3},
         {QMetaType::fromType<TiBevelStyle>(), tkEnumeration, 3},
         {QMetaType::fromType<TiLabelBorderStyle>(), tkEnumeration, 4},
         {QMetaType::fromType<TiLedArrowStyle>(), tkEnumeration, 6},
         {QMetaType::fromType<TLeftRight>(), tkEnumeration, 2},
+        {QMetaType::fromType<TListBoxStyle>(), tkEnumeration, 5},
+        {QMetaType::fromType<TDragMode>(), tkEnumeration, 2},
         {QMetaType::fromType<TiChannelLineStyle>(), tkEnumeration, 5},
         {QMetaType::fromType<TiPrecisionStyle>(), tkEnumeration, 2},
         {QMetaType::fromType<TiAutoScroll>(), tkEnumeration, 4},
@@ -189,6 +191,15 @@ int InstrumentPropertyOffset(const QMetaObject* meta)
     return meta ? meta->propertyOffset() : 0;
 }
 
+// The first property any other object publishes: what its own classes declare, below the Qt
+// class it derives from (Qt's classes are the ones named Q...).
+int OwnPropertyOffset(const QMetaObject* meta)
+{
+    while (meta && meta->className()[0] != 'Q')
+        meta = meta->superClass();
+    return meta ? meta->propertyCount() : 0;
+}
+
 // An object or sub-object whose published properties are walked. A sub-object is a copy of
 // its owner's value; each write into it is handed back through the owner's setter.
 class Host
@@ -198,8 +209,8 @@ public:
     {
         if (meta_ && object->inherits(kInstrumentBase))
             first_ = InstrumentPropertyOffset(meta_);
-        else // any other object publishes what its classes declare below QObject
-            first_ = meta_ ? QObject::staticMetaObject.propertyCount() : 0;
+        else
+            first_ = OwnPropertyOffset(meta_);
     }
 
     Host(Host& owner, const QMetaProperty& via)

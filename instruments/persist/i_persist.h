@@ -1,5 +1,6 @@
 // Property text: an instrument control's published properties (its Q_PROPERTYs from
-// TiComponent down, and those of its font and constraint sub-objects) as lines
+// TiComponent down, any other object's from below the Qt class it derives from, and those of
+// their font and constraint sub-objects) as lines
 // "path = value", and back; setting one property by its dotted name from a variant; asking a
 // property's kind. One walk over the meta-object serves them all.
 //

@@ -9,6 +9,8 @@
 #include "instruments/editors/ti_editor_memo.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "instruments/persist/i_persist.h"
+#include "tests/instruments/instrument_files.h"
 #include "tests/support/mouse.h"
 
 #include <QApplication>
@@ -234,7 +236,7 @@ TEST_F(ListFixture, OwnerDrawingReplacesTheColourBox)
                            TOwnerDrawState state) {
         EXPECT_EQ(control, list);
         calls.push_back({index, rect, state, canvas.Brush.Color, canvas.Font.Color()});
-        // Left half green, right half as the list prepared it.
+        // Left half green, right half left to the list's background.
         canvas.Brush.Color = clLime;
         canvas.FillRect(TRect{rect.Left, rect.Top, rect.Left + rect.Width() / 2, rect.Bottom});
     };
@@ -242,6 +244,8 @@ TEST_F(ListFixture, OwnerDrawingReplacesTheColourBox)
     list->clearFocus();
     form.show();
     const QImage image = list->viewport()->grab().toImage();
+    const QColor background = list->viewport()->palette().color(list->viewport()->backgroundRole());
+    ASSERT_NE(background, ToQColor(clHighlight));
     EXPECT_EQ(asked, 0);
 
     ASSERT_GE(calls.size(), 3u);
@@ -255,10 +259,62 @@ TEST_F(ListFixture, OwnerDrawingReplacesTheColourBox)
         EXPECT_EQ(it->brush, row == 1 ? clHighlight : clWindow) << row;
         EXPECT_EQ(it->font, row == 1 ? clHighlightText : list->Font.Color()) << row;
         EXPECT_EQ(QColor(image.pixel(r.left() + 3, r.center().y())), ToQColor(clLime)) << row;
-        EXPECT_EQ(QColor(image.pixel(r.right() - 3, r.center().y())),
-                  ToQColor(row == 1 ? clHighlight : clWindow))
-            << row;
+        // The list prepares the colours but fills nothing: not even the selected item.
+        EXPECT_EQ(QColor(image.pixel(r.right() - 3, r.center().y())), background) << row;
     }
+}
+
+TEST_F(ListFixture, OnlyTheOwnerDrawStylesDrawTheirItems)
+{
+    int drawn = 0;
+    int asked = 0;
+    list->OnGetData = [&](int, bool&, TColor&, QString&) { ++asked; };
+    list->SetStyle(lbStandard);
+    form.show();
+    const QRect r = list->visualItemRect(list->item(0));
+    QImage image = list->viewport()->grab().toImage();
+    EXPECT_EQ(asked, 0);
+    EXPECT_NE(QColor(image.pixel(r.left() + 10, r.center().y())), ToQColor(clRed)) << "no colour box";
+    list->OnDrawItem = [&](QObject*, TCanvas&, int, const TRect&, TOwnerDrawState) { ++drawn; };
+    list->viewport()->grab();
+    EXPECT_EQ(drawn, 0);
+
+    for (TListBoxStyle style : {lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtualOwnerDraw}) {
+        list->SetStyle(style);
+        drawn = 0;
+        list->viewport()->grab();
+        EXPECT_GE(drawn, 3) << style;
+    }
+    list->SetStyle(lbVirtual);
+    drawn = 0;
+    list->viewport()->grab();
+    EXPECT_EQ(drawn, 0);
+}
+
+// Written by hand: Style lbOwnerDrawFixed (1), Sorted false, DragMode dmAutomatic (1).
+TEST_F(ListFixture, PublishesStyleSortedAndDragModeWithTheirDefaults)
+{
+    QStringList lines;
+    SaveObjectToStringList(list, QString(), lines);
+    EXPECT_EQ(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n", Golden("ti_editor_list_box_default.txt"));
+
+    QStringList changed{QStringLiteral("Style = 0"), QStringLiteral("Sorted = 1"),
+                        QStringLiteral("DragMode = 0")};
+    LoadObjectFromStringList(list, QString(), changed);
+    EXPECT_EQ(list->GetStyle(), lbStandard);
+    EXPECT_TRUE(list->GetSorted());
+    EXPECT_EQ(list->GetDragMode(), dmManual);
+    EXPECT_FALSE(list->dragEnabled());
+}
+
+TEST_F(ListFixture, SortedKeepsTheItemsInTheOrderOfTheirTexts)
+{
+    list->AddItem(QStringLiteral("0"), nullptr);
+    EXPECT_EQ(Texts(), (QStringList{"a", "b", "c", "0"}));
+    list->SetSorted(true);
+    EXPECT_EQ(Texts(), (QStringList{"0", "a", "b", "c"}));
+    list->AddItem(QStringLiteral("ab"), nullptr);
+    EXPECT_EQ(Texts(), (QStringList{"0", "a", "ab", "b", "c"}));
 }
 
 TEST_F(ListFixture, DragMovesTheSelectedItem)
