@@ -100,8 +100,9 @@ TEST(QuietLine, EachEditAndEachIdlePollReachesTheUnitOnce)
     ASSERT_TRUE(WaitFor([&] { return unit.ReceivedCount() > from + 2 * kEdits; }));
 
     const auto frames = unit.ReceivedFrames();
+    // The unit tells of a frame just after it has taken it in.
+    ASSERT_TRUE(WaitFor([&] { return log->Times().size() >= frames.size(); }));
     const auto times = log->Times();
-    ASSERT_GE(times.size(), frames.size());
     std::vector<std::vector<uint8_t>> mutes;
     for (size_t i = from; i < frames.size(); ++i) {
         if (IsCommand(frames[i], mcs::kMute)) mutes.push_back(LCmd(frames[i], LCmd::kModeFrame).GetData());
