@@ -3,7 +3,7 @@
 #include "instruments/canvas/flag_scope.h"
 #include "instruments/canvas/i_draw.h"
 #include "instruments/canvas/i_text.h"
-#include "instruments/persist/i_convert.h"
+#include "instruments/framework/i_form_helpers.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "instruments/canvas/i_draw.h"
 #include "instruments/canvas/i_numbers.h"
 #include "instruments/canvas/i_text.h"
-#include "instruments/persist/i_convert.h"
+#include "instruments/framework/i_form_helpers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "instruments/editors/ti_file_dialogs.h"
 
+#include "instruments/framework/i_form_helpers.h"
 #include "instruments/framework/ti_modal_runner.h"
-#include "instruments/persist/i_convert.h"
 
 #include <QDir>
 #include <QFileDialog>

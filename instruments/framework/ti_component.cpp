@@ -4,6 +4,7 @@
 #include "instruments/canvas/i_exception.h"
 #include "instruments/canvas/i_math.h"
 #include "instruments/canvas/i_text.h"
+#include "instruments/framework/i_form_helpers.h"
 #include "instruments/persist/i_convert.h"
 
 #include <algorithm>

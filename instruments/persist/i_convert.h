@@ -1,5 +1,5 @@
-// Number, text and date conversions of the instrument library, paper sizes, automatic axis
-// scaling and a few small helpers for forms and keys. Conversion failures raise
+// Number, text and date conversions of the instrument library, and the bounds that values set
+// from outside must keep. Conversion failures raise
 // InstrumentError with the class library's messages ("'x' is not a valid integer value").
 // Numbers as text use the current locale's decimal separator; the programs run in the C
 // locale, so that is "." there.
@@ -11,12 +11,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
-#include <optional>
-
-class QObject;
-class QTabWidget;
-class QWidget;
 
 // Days since 30 December 1899; the fraction is the time of day.
 using TDateTime = double;
@@ -80,44 +74,3 @@ std::int32_t DateToMinutes(TDateTime value);
 std::int32_t DateToHours(TDateTime value);
 // The calendar date; all three 0 for a value outside the calendar.
 void iDecodeDate(TDateTime date, int& year, int& month, int& day);
-
-double MMToInches(double millimetres);
-// Width and height in inches of a DMPAPER_ paper code; unknown codes give Letter.
-void GetPaperTypePaperSize(std::int16_t paperCode, double& width, double& height);
-
-// What the current printer says about its paper; nullopt when it has no settings.
-struct TPrinterPaper
-{
-    std::int16_t PaperCode = 0;
-    bool Landscape = false;
-};
-using TPrinterPaperSource = std::function<std::optional<TPrinterPaper>()>;
-// Replaces the default printer as the source (tests); an empty function restores it.
-void SetPrinterPaperSource(TPrinterPaperSource source);
-// The current printer's paper in inches, turned when landscape. Raises "Could not
-// initialize printer DeviceMode Structure" when the printer has no settings.
-void GetPrinterPaperSize(double& width, double& height);
-
-// The first window up the parent chain of component, or the last widget seen; nullptr for
-// none.
-QWidget* GetCustomFormOwner(QObject* component);
-// Marks component as being designed (the object alone: its children keep their state), and
-// asks for the mark. Nothing in the object's own properties changes.
-void iSetDesigning(QObject* component);
-bool iIsDesigning(const QObject* component);
-bool GetShiftDown();
-bool GetCtrlDown();
-bool GetAltDown();
-void SwapIntegers(int& a, int& b);
-void iAlignVCenterControl(const QWidget& reference, QWidget& control);
-void iSetFocus(QWidget& control);
-void SetActivePageIndex(QTabWidget& pages, int index);
-int GetActivePageIndex(const QTabWidget& pages);
-
-// A nice axis for [min, max]: first and last tick and the tick count (both ends included),
-// the step (last - first) / (ticks - 1) a mantissa of 1, 2, 2.5, 5 or 7.5. Adjustable widens
-// the range to cover [min, max]; Fixed finds the widest such axis inside it.
-void GetAutoScaleValuesAdjustable(double min, double max, int desiredTicks, int maxTicks, double& first,
-                                  double& last, int& ticks);
-void GetAutoScaleValuesFixed(double min, double max, int desiredTicks, int maxTicks, double& first,
-                             double& last, int& ticks);

@@ -1,7 +1,7 @@
 // Property text without the values a fresh control has, and the designing mark.
 #include "instruments/controls/ti_check_box.h"
 #include "instruments/controls/ti_label.h"
-#include "instruments/persist/i_convert.h"
+#include "instruments/framework/i_form_helpers.h"
 #include "instruments/persist/i_persist.h"
 
 #include <gtest/gtest.h>
