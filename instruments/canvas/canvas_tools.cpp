@@ -21,10 +21,10 @@ constexpr Substitute kSubstitutes[] = {
 };
 
 // Rounds halves away from zero, as the conversion between points and pixels always did.
-int MulDiv(int value, int numerator, int denominator)
+std::int64_t MulDiv(int value, int numerator, int denominator)
 {
     const double exact = static_cast<double>(value) * numerator / denominator;
-    return static_cast<int>(exact < 0 ? -std::floor(-exact + 0.5) : std::floor(exact + 0.5));
+    return static_cast<std::int64_t>(exact < 0 ? -std::floor(-exact + 0.5) : std::floor(exact + 0.5));
 }
 
 } // namespace
@@ -51,7 +51,7 @@ TFont& TFont::operator=(const TFont& other)
 
 int TFont::Size() const
 {
-    return -MulDiv(height_, 72, kFontPixelsPerInch);
+    return static_cast<int>(-MulDiv(height_, 72, kFontPixelsPerInch));
 }
 
 template <typename T>
@@ -99,7 +99,12 @@ void TFont::SetSize(int points)
     // height arithmetic stays inside int.
     constexpr int kLargestPoints = 32767;
     points = std::clamp(points, -kLargestPoints, kLargestPoints);
-    SetHeight(-MulDiv(points, kFontPixelsPerInch, 72));
+    SetHeight(static_cast<int>(HeightOfSize(points)));
+}
+
+std::int64_t TFont::HeightOfSize(int points)
+{
+    return -MulDiv(points, kFontPixelsPerInch, 72);
 }
 
 bool TFont::SameAs(const TFont& other) const
@@ -159,7 +164,8 @@ QFont ToQFont(const TFont& font)
         const int cell = std::min(height, 4096);
         f.setPixelSize(cell);
         const int measured = QFontMetrics(f).height();
-        if (measured > 0) f.setPixelSize(std::max(1, MulDiv(cell, cell, measured)));
+        if (measured > 0)
+            f.setPixelSize(static_cast<int>(std::max<std::int64_t>(1, MulDiv(cell, cell, measured))));
     } else {
         f.setPixelSize(11);
     }

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 enum TFontStyle : unsigned
@@ -54,6 +55,8 @@ public:
     void SetPitch(TFontPitch value);
     void SetStyle(TFontStyles value);
     void SetSize(int points);
+    // The Height that a Size in points stands for, for every int.
+    static std::int64_t HeightOfSize(int points);
 
     bool SameAs(const TFont& other) const;
 

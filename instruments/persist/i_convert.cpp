@@ -161,6 +161,30 @@ QString FloatToStr(double value)
     return text;
 }
 
+bool IsStorableFloat(double value)
+{
+    const double magnitude = std::fabs(value);
+    if (magnitude <= kLargestStorableFloat) return true;
+    if (!std::isfinite(value)) return false;
+    // Only the last few doubles below the largest one are left to tell: by their 15 digits.
+    const std::string digits = QString::number(magnitude, 'g', 15).toStdString();
+    double back = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), back);
+    return error == std::errc() && std::isfinite(back);
+}
+
+double CheckedFloat(double value)
+{
+    if (!IsStorableFloat(value)) RaiseFloat(FloatToStr(value));
+    return value;
+}
+
+double StorableFloat(double value)
+{
+    if (IsStorableFloat(value)) return value;
+    return std::clamp(value, -kLargestStorableFloat, kLargestStorableFloat);
+}
+
 void SeparateStrings(const QString& text, const QString& separator, QString& left, QString& right)
 {
     const qsizetype p = separator.isEmpty() ? -1 : text.indexOf(separator);

@@ -43,6 +43,19 @@ std::int32_t StrToInt(const QString& text);
 double StrToFloat(const QString& text);
 // Shortest general form, 15 significant digits, the locale's decimal separator.
 QString FloatToStr(double value);
+
+// What property text can carry of a double: a finite value whose 15-digit form reads back as
+// a finite value. Above 1.797693134862315e308, that form rounds past the largest double.
+// Every double a control saves keeps to it: a value set from outside that does not is refused
+// before anything changes, a value a control works out by itself stops at its edge.
+inline constexpr double kLargestStorableFloat = 1.79769313486231e308;
+bool IsStorableFloat(double value);
+// value when storable; otherwise the conversion error "'<value>' is not a valid floating
+// point value".
+double CheckedFloat(double value);
+// value within -kLargestStorableFloat ... kLargestStorableFloat (an infinity stops at the
+// edge); value itself when it is storable.
+double StorableFloat(double value);
 // The locale's decimal separator as the persistence functions see it.
 QChar LocaleDecimalPoint();
 

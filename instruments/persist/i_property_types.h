@@ -45,6 +45,8 @@ public:
     int Height() const { return Font.Height(); }
     // A font taller than a screen is refused like any size (negative heights are pixels).
     void SetHeight(int value) { Font.SetHeight(CheckedMargin(value)); }
+    // Size is kept as the Height it stands for, so a Size is refused when that Height would be.
+    void SetSize(int value);
     QString Name() const { return Font.Name(); }
     void SetName(const QString& value) { Font.SetName(value); }
     TFontPitch Pitch() const { return Font.Pitch(); }
@@ -52,7 +54,6 @@ public:
     TFontStyleSet Style() const { return static_cast<TFontStyleSet>(Font.Style()); }
     void SetStyle(TFontStyleSet value) { Font.SetStyle(static_cast<TFontStyles>(value)); }
     int Size() const { return Font.Size(); }
-    void SetSize(int value) { Font.SetSize(CheckedMargin(value)); }
 
     TFont Font;
 };

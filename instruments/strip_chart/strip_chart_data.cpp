@@ -418,8 +418,10 @@ void TiStripChartData::SetChannelData(int channel, int timeIndex, double value)
         // One minor division of the axis as it stands.
         const double division = YAxis.MinorDivision();
         const double margin = AutoScaleHysterisis != 0 ? AutoScaleHysterisis : division;
-        if (AutoScaleMaxAdjustEnabled && YAxis.Max - division < DataMax) SetYAxisMax(DataMax + margin);
-        if (AutoScaleMinAdjustEnabled && DataMin - division < YAxis.Min) SetYAxisMin(DataMin - margin);
+        // Data near the largest double would carry the axis past it: the limit stops at the
+        // edge of what can be saved.
+        if (AutoScaleMaxAdjustEnabled && YAxis.Max - division < DataMax) SetAxisMax(YAxis, DataMax + margin);
+        if (AutoScaleMinAdjustEnabled && DataMin - division < YAxis.Min) SetAxisMin(YAxis, DataMin - margin);
     }
     // Inside a bracket the first sample asks for the repaint and the event, and the bracket's
     // end asks for them again on behalf of all: a recorder stores thousands of samples a bracket.
@@ -736,6 +738,7 @@ TiRepaintType TiStripChartData::AxisRangeRepaint(const TiStripChartAxis& axis) c
 
 void TiStripChartData::SetAxisMin(TiStripChartAxis& axis, double value)
 {
+    value = StorableFloat(value);
     if (value == axis.Min) return;
     axis.Min = value;
     AxisLimitChanged(axis, false);
@@ -743,6 +746,7 @@ void TiStripChartData::SetAxisMin(TiStripChartAxis& axis, double value)
 
 void TiStripChartData::SetAxisMax(TiStripChartAxis& axis, double value)
 {
+    value = StorableFloat(value);
     if (value == axis.Max) return;
     axis.Max = value;
     AxisLimitChanged(axis, true);
@@ -761,6 +765,12 @@ void TiStripChartData::ZoomAxis(TiStripChartAxis& axis, double factor)
     if (!axis.Zoomed(factor, min, span)) return;
     SetAxisMin(axis, min);
     SetAxisMax(axis, axis.Min + span);
+}
+
+void TiStripChartData::MoveAxis(TiStripChartAxis& axis, double min, double max)
+{
+    SetAxisMin(axis, min);
+    SetAxisMax(axis, max);
 }
 
 void TiStripChartData::SetXAxisMinMax(double min, double max)
@@ -859,10 +869,10 @@ void TiStripChartData::DoAutoScroll(double time)
     if (GetIndexCount() == 1) {
         switch (AutoScrollFirstStyle) {
         case iasfsAuto:
-            if (time < XAxis.Min || time > XAxis.Max) SetXAxisMinMax(time, time + span);
+            if (time < XAxis.Min || time > XAxis.Max) MoveAxis(XAxis, time, time + span);
             break;
-        case iasfsLeftJustify: SetXAxisMinMax(time, time + span); break;
-        case iasfsRightJustify: SetXAxisMinMax(time - span, time); break;
+        case iasfsLeftJustify: MoveAxis(XAxis, time, time + span); break;
+        case iasfsRightJustify: MoveAxis(XAxis, time - span, time); break;
         }
         return;
     }
@@ -892,8 +902,8 @@ void TiStripChartData::SetToolBarMode(TiStripChartMode value)
             axis->SavedMax = axis->Max;
         }
     if (value == iscmPlot && RestoreXYAxisOnPlotMode) {
-        SetXAxisMinMax(XAxis.SavedMin, XAxis.SavedMax);
-        SetYAxisMinMax(YAxis.SavedMin, YAxis.SavedMax);
+        MoveAxis(XAxis, XAxis.SavedMin, XAxis.SavedMax);
+        MoveAxis(YAxis, YAxis.SavedMin, YAxis.SavedMax);
     }
     ToolBarMode = value;
     if (value == iscmCursor) {
@@ -938,9 +948,9 @@ void TiStripChartData::CalcCursorIndex(int x)
     if (n > 0) {
         if (StartXIndex == -1 || StopXIndex == -1) {
             if (CursorIndex == 0)
-                SetXAxisMinMax(-span / 2, span / 2);
+                MoveAxis(XAxis, -span / 2, span / 2);
             else
-                SetXAxisMinMax(TimeIndexes.GetItem(n - 1) - span / 2, TimeIndexes.GetItem(n - 1) + span / 2);
+                MoveAxis(XAxis, TimeIndexes.GetItem(n - 1) - span / 2, TimeIndexes.GetItem(n - 1) + span / 2);
         } else {
             const double t = TimeIndexes.GetItem(CursorIndex);
             if (CursorIndex < StartXIndex) ScrollXAxis(t - XAxis.Min);

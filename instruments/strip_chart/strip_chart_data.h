@@ -343,7 +343,9 @@ public:
     const QStringList& GetXMLComments() const { return XMLComments; }
     QStringList& PrinterCommentLines() { return PrinterComments; }
 
-    // The visible window.
+    // The visible window. Every double the chart publishes is refused when property text could
+    // not carry it; the limits the chart works out by itself (scaling, scrolling, zooming)
+    // stop at the edge of what it can carry.
     void SetXAxisMinMax(double min, double max);
     void SetYAxisMinMax(double min, double max);
     void ScrollXAxis(double delta) { ScrollAxis(XAxis, delta); }
@@ -410,9 +412,9 @@ public:
     bool GetXAxisShow() const { return XAxis.Show; }
     void SetXAxisShow(bool value) { Store(value, XAxis.Show, irtBackGround); }
     double GetXAxisMin() const { return XAxis.Min; }
-    void SetXAxisMin(double value) { SetAxisMin(XAxis, value); }
+    void SetXAxisMin(double value) { SetAxisMin(XAxis, CheckedFloat(value)); }
     double GetXAxisMax() const { return XAxis.Max; }
-    void SetXAxisMax(double value) { SetAxisMax(XAxis, value); }
+    void SetXAxisMax(double value) { SetAxisMax(XAxis, CheckedFloat(value)); }
     bool GetXAxisDateTimeEnabled() const { return XAxisDateTimeEnabled; }
     void SetXAxisDateTimeEnabled(bool value) { Store(value, XAxisDateTimeEnabled, irtBackGround); }
     const QString& GetXAxisDateTimeFormatString() const { return XAxisDateTimeFormatString; }
@@ -454,9 +456,9 @@ public:
     bool GetYAxisShow() const { return YAxis.Show; }
     void SetYAxisShow(bool value) { Store(value, YAxis.Show, irtBackGround); }
     double GetYAxisMin() const { return YAxis.Min; }
-    void SetYAxisMin(double value) { SetAxisMin(YAxis, value); }
+    void SetYAxisMin(double value) { SetAxisMin(YAxis, CheckedFloat(value)); }
     double GetYAxisMax() const { return YAxis.Max; }
-    void SetYAxisMax(double value) { SetAxisMax(YAxis, value); }
+    void SetYAxisMax(double value) { SetAxisMax(YAxis, CheckedFloat(value)); }
     int GetYAxisMargin() const { return YAxis.Margin; }
     void SetYAxisMargin(int value) { Store(CheckedMargin(value), YAxis.Margin, irtBackGround); }
     int GetYAxisLabelMargin() const { return YAxis.LabelMargin; }
@@ -521,13 +523,19 @@ public:
     TiAutoScroll GetAutoScrollType() const { return AutoScrollType; }
     void SetAutoScrollType(TiAutoScroll value) { Store(value, AutoScrollType, irtBackGround); }
     double GetAutoScrollStepSize() const { return AutoScrollStepSize; }
-    void SetAutoScrollStepSize(double value) { Store(value, AutoScrollStepSize, irtBackGround); }
+    void SetAutoScrollStepSize(double value)
+    {
+        Store(CheckedFloat(value), AutoScrollStepSize, irtBackGround);
+    }
     TiAutoScrollFirstStyle GetAutoScrollFirstStyle() const { return AutoScrollFirstStyle; }
     void SetAutoScrollFirstStyle(TiAutoScrollFirstStyle value) { AutoScrollFirstStyle = value; }
     bool GetAutoScaleEnabled() const { return AutoScaleEnabled; }
     void SetAutoScaleEnabled(bool value) { Store(value, AutoScaleEnabled, irtBackGround); }
     double GetAutoScaleHysterisis() const { return AutoScaleHysterisis; }
-    void SetAutoScaleHysterisis(double value) { Store(value, AutoScaleHysterisis, irtBackGround); }
+    void SetAutoScaleHysterisis(double value)
+    {
+        Store(CheckedFloat(value), AutoScaleHysterisis, irtBackGround);
+    }
     bool GetAutoScaleMinAdjustEnabled() const { return AutoScaleMinAdjustEnabled; }
     void SetAutoScaleMinAdjustEnabled(bool value) { Store(value, AutoScaleMinAdjustEnabled, irtBackGround); }
     bool GetAutoScaleMaxAdjustEnabled() const { return AutoScaleMaxAdjustEnabled; }
@@ -553,17 +561,17 @@ public:
     TPrinterOrientation GetPrinterOrientation() const { return PrinterOrientation; }
     void SetPrinterOrientation(TPrinterOrientation value) { PrinterOrientation = value; }
     double GetPrinterMarginLeft() const { return PrinterMarginLeft; }
-    void SetPrinterMarginLeft(double value) { PrinterMarginLeft = value; }
+    void SetPrinterMarginLeft(double value) { PrinterMarginLeft = CheckedFloat(value); }
     double GetPrinterMarginTop() const { return PrinterMarginTop; }
-    void SetPrinterMarginTop(double value) { PrinterMarginTop = value; }
+    void SetPrinterMarginTop(double value) { PrinterMarginTop = CheckedFloat(value); }
     double GetPrinterMarginRight() const { return PrinterMarginRight; }
-    void SetPrinterMarginRight(double value) { PrinterMarginRight = value; }
+    void SetPrinterMarginRight(double value) { PrinterMarginRight = CheckedFloat(value); }
     double GetPrinterMarginBottom() const { return PrinterMarginBottom; }
-    void SetPrinterMarginBottom(double value) { PrinterMarginBottom = value; }
+    void SetPrinterMarginBottom(double value) { PrinterMarginBottom = CheckedFloat(value); }
     bool GetPrinterShowDialog() const { return PrinterShowDialog; }
     void SetPrinterShowDialog(bool value) { PrinterShowDialog = value; }
     double GetPrinterCommentLineSpacing() const { return PrinterCommentLineSpacing; }
-    void SetPrinterCommentLineSpacing(double value) { PrinterCommentLineSpacing = value; }
+    void SetPrinterCommentLineSpacing(double value) { PrinterCommentLineSpacing = CheckedFloat(value); }
     int GetMaxBufferSize() const { return MaxBufferSize; }
     void SetMaxBufferSize(int value);
     int GetMinBufferSize() const { return MinBufferSize; }
@@ -625,6 +633,7 @@ private:
     void KeepIndexesInRange();
     void SetAxisMin(TiStripChartAxis& axis, double value);
     void SetAxisMax(TiStripChartAxis& axis, double value);
+    void MoveAxis(TiStripChartAxis& axis, double min, double max);
     void ScrollAxis(TiStripChartAxis& axis, double delta);
     void ZoomAxis(TiStripChartAxis& axis, double factor);
     void AxisLimitChanged(const TiStripChartAxis& axis, bool max);

@@ -49,6 +49,15 @@ QString Text(const std::string& bytes)
     return text;
 }
 
+// A title as the writer would write it again: the loader takes no title whose line the writer
+// could not write.
+QString ElementTitle(TiXMLMemoryStream& xml)
+{
+    const QString title = Text(xml.GetElement("Title"));
+    if (!TiXMLMemoryStream::ElementFits("Title", Utf8(title))) throw InstrumentError(kXmlStringTooLong);
+    return title;
+}
+
 double FiniteNumber(const std::string& text)
 {
     const double value = StripChartParseNumber(Text(text));
@@ -203,7 +212,7 @@ void TiStripChartData::ReadXML(const std::string& bytes)
         if (xml.GetNameElementStart() != kRoot) throw InstrumentError(kNotSupported);
         const int count = Integer(xml.GetElement("ChannelCount"));
         if (!CountFits(count, bytes)) throw InstrumentError(kNotSupported);
-        TitleText = Text(xml.GetElement("Title"));
+        TitleText = ElementTitle(xml);
         // This chart is new and holds no data: its channels are made as they are, without the
         // clearing of all data that adding each one would repeat over all the others.
         Channels.reserve(static_cast<std::size_t>(count));
@@ -223,7 +232,7 @@ void TiStripChartData::ReadXML(const std::string& bytes)
         }
         xml.GotoElementStart("Channels");
         for (int c = 0; xml.GetNextPiece() == "Channel"; ++c) {
-            GetChannel(c)->Title = Text(xml.GetElement("Title"));
+            GetChannel(c)->Title = ElementTitle(xml);
             GetChannel(c)->SetColor(Integer(xml.GetElement("Color")));
             GetChannel(c)->LineWidth = Integer(xml.GetElement("LineWidth"));
             const int style = Integer(xml.GetElement("LineStyle"));

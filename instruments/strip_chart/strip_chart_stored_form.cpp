@@ -3,10 +3,9 @@
 // form being read restores them without the setters' scrolling and events.
 
 #include "instruments/canvas/i_exception.h"
+#include "instruments/persist/i_convert.h"
 #include "instruments/persist/i_stored_form.h"
 #include "instruments/strip_chart/strip_chart_data.h"
-
-#include <cmath>
 
 namespace {
 
@@ -27,10 +26,11 @@ struct ChannelLook
     throw InstrumentError(kStoredFormReadError);
 }
 
-double ReadFiniteDouble(TiStoredFormReader& reader)
+// The axis maxima reach the published limits, whose text must read back.
+double ReadStorableDouble(TiStoredFormReader& reader)
 {
     const double value = reader.ReadDouble();
-    if (!std::isfinite(value)) ReadError();
+    if (!IsStorableFloat(value)) ReadError();
     return value;
 }
 
@@ -62,9 +62,9 @@ bool TiStripChartData::ReadStoredValue(const QString& name, TiStoredFormReader& 
     if (name == kChannels) {
         ReadChannels(reader);
     } else if (name == kXAxisMax) {
-        XAxis.Max = ReadFiniteDouble(reader);
+        XAxis.Max = ReadStorableDouble(reader);
     } else if (name == kYAxisMax) {
-        YAxis.Max = ReadFiniteDouble(reader);
+        YAxis.Max = ReadStorableDouble(reader);
     } else {
         return false;
     }

@@ -98,10 +98,17 @@ void TiXMLMemoryStream::WriteElement(std::string_view name, std::string_view val
     CheckName(name);
     // The reader ends a value at the first "<".
     if (value.find('<') != std::string_view::npos) throw TiXMLError(kXmlReservedCharacter);
+    if (!ElementFits(name, value)) throw TiXMLError(kXmlStringTooLong);
     std::string line;
     line.reserve(2 * name.size() + value.size() + 5);
     line.append("<").append(name).append(">").append(value).append("</").append(name).append(">");
     WriteStringCRLF(line);
+}
+
+bool TiXMLMemoryStream::ElementFits(std::string_view name, std::string_view value)
+{
+    // "<" name ">" value "</" name ">"
+    return value.size() <= kMaxLineBytes && 2 * name.size() + 5 <= kMaxLineBytes - value.size();
 }
 
 std::string TiXMLMemoryStream::GetNameElementStart()

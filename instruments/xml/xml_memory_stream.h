@@ -80,6 +80,9 @@ public:
     void StartElement(std::string_view name);
     void EndElement(std::string_view name);
     void WriteElement(std::string_view name, std::string_view value);
+    // Whether WriteElement's line for name and value keeps to the 255 bytes of a line: a
+    // reader that keeps a value asks this, so that what it read can be written again.
+    static bool ElementFits(std::string_view name, std::string_view value);
 
     // Name of the next start tag (up to its first blank); end tags on the way are passed over.
     // Position after its ">".
