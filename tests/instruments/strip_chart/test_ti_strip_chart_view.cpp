@@ -796,7 +796,9 @@ TEST_P(StripChartKeyHangs, KeysEnd)
 
 INSTANTIATE_TEST_SUITE_P(Cases, StripChartKeyHangs,
                          testing::Values(std::pair{5.0, 5.0}, std::pair{10.0, 0.0},
-                                         std::pair{1e18, 1e18 + 1000}, std::pair{0.0, INFINITY}));
+                                         std::pair{1e18, 1e18 + 1000},
+                                         // The widest limits a chart takes: their span is infinite.
+                                         std::pair{-1.79769313486231e308, 1.79769313486231e308}));
 
 // ---- pictures and printing
 
