@@ -300,7 +300,9 @@ void SaveHost(Host& host, Host* reference, const QString& prefix, QStringList& l
         } else if (kind == tkFloat) {
             lines << head + FloatToStr(host.Read(p).toDouble());
         } else if (kind == tkLString) {
-            lines << head + EscapeLineBreaks(host.Read(p).toString());
+            // The reader trims blanks and control characters around a value: written
+            // without them, a text reads back as the text that is written again.
+            lines << head + iTrim(EscapeLineBreaks(host.Read(p).toString()));
         } else if (kind == tkClass) {
             if (p.metaType().flags() & QMetaType::IsGadget) {
                 Host sub(host, p);

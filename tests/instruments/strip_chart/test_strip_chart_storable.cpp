@@ -124,6 +124,18 @@ TEST_F(StripChartStorable, AStoredAxisMaximumBeyondTheCarriableIsRefused)
     EXPECT_EQ(PropertyRoundTrip(chart, Folder()), "");
 }
 
+// A data file's title may end in a control character, which property text does not keep: the
+// property file is written as it will read back.
+TEST_F(StripChartStorable, TextsWithBlanksAroundSaveAsTheyReadBack)
+{
+    const QString path = Write("data.xml", DataFile(QByteArray(" De\x11\0", 6), "c", {"1"}));
+    TiStripChart chart;
+    chart.LoadFromXMLFile(path);
+    ASSERT_EQ(chart.GetTitleText(), QString::fromLatin1(" De\x11\0", 6));
+    EXPECT_EQ(PropertyRoundTrip(chart, Folder()), "");
+    EXPECT_TRUE(ReadAll(Path("saved.txt")).contains("\r\nTitleText = De\r\n"));
+}
+
 TEST(StorableFloat, TheFifteenDigitFormDecides)
 {
     const double largest = 1.7976931348623157e308;
