@@ -91,6 +91,9 @@ void TiStripChartData::ReadChannels(TiStoredFormReader& reader)
         looks.push_back(look);
     }
     reader.ReadListEnd();
+    // A chart without channels writes no list, and its form reads back with the channel a
+    // new chart has: an empty list is none the writer makes.
+    if (looks.empty()) ReadError();
 
     ClearData();
     RemoveAllChannels();
@@ -102,6 +105,6 @@ void TiStripChartData::ReadChannels(TiStoredFormReader& reader)
         channel->LineWidth = look.LineWidth;
         Channels.push_back(std::move(channel));
     }
-    if (!looks.empty()) CursorChannel = 0;
+    CursorChannel = 0;
     RequestBackGround();
 }

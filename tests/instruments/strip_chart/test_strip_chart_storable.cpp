@@ -136,6 +136,18 @@ TEST_F(StripChartStorable, TextsWithBlanksAroundSaveAsTheyReadBack)
     EXPECT_TRUE(ReadAll(Path("saved.txt")).contains("\r\nTitleText = De\r\n"));
 }
 
+// "Channels" as an empty list, which no writer makes: a chart without channels writes none.
+TEST_F(StripChartStorable, AnEmptyChannelListIsRefused)
+{
+    TiStripChart chart;
+    chart.AddChannel(QStringLiteral("second"), 0xFF0000, iclsDot, 3);
+    TiStoredFormReader reader(QByteArray("\x08"
+                                         "Channels\x01\x00",
+                                         11));
+    EXPECT_EQ(MessageOf([&] { chart.ReadDefinedProperty(reader.ReadName(), reader); }), kStoredFormReadError);
+    EXPECT_EQ(chart.GetChannelCount(), 2);
+}
+
 TEST(StorableFloat, TheFifteenDigitFormDecides)
 {
     const double largest = 1.7976931348623157e308;
