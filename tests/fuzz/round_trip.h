@@ -1,12 +1,15 @@
 // The promise every loader of the instrument library keeps, as a check the fuzz targets and
 // the tests share: whatever a control accepted, it paints within a bounded picture, its
 // property file saves, a fresh control of its class loads that file, and saves it again to the
-// same bytes. Each check answers an empty text when the promise holds, and what broke it
-// otherwise.
+// same bytes. The fresh control first takes the values a form stores beside the properties
+// (a chart's channels, which no property carries but which bound its cursor channel), as it
+// would when made from a form. Each check answers an empty text when the promise holds, and
+// what broke it otherwise.
 #pragma once
 
 #include "instruments/canvas/i_exception.h"
-#include "instruments/framework/ti_component.h"
+#include "instruments/framework/ti_vcl_component.h"
+#include "instruments/persist/i_stored_form.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // No loaded control may need a picture of more than 256 MB (4 bytes a pixel) to paint.
@@ -47,10 +51,28 @@ inline std::string FirstDifference(const QByteArray& a, const QByteArray& b)
     return "the same lines";
 }
 
+// Hands the values a form stores beside the properties from one control to another.
+inline std::string CopyStoredValues(const TiVCLComponent& from, TiVCLComponent& to)
+{
+    try {
+        TiStoredFormWriter writer;
+        from.WriteDefinedProperties(writer);
+        TiStoredFormReader reader(writer.Bytes());
+        while (!reader.AtEnd())
+            if (!to.ReadDefinedProperty(reader.ReadName(), reader))
+                return "a stored value was not taken back";
+    } catch (const InstrumentError& e) {
+        return std::string("the stored values did not read back: ") + e.what();
+    }
+    return {};
+}
+
 // Paints control once, then saves, loads into a fresh Control and saves again; files go into
-// folder.
+// folder. prepare, when given, first hands the fresh control what else the original was
+// given (a data file, say).
 template <typename Control>
-std::string PropertyRoundTrip(Control& control, const QString& folder)
+std::string PropertyRoundTrip(Control& control, const QString& folder,
+                              const std::function<void(Control&)>& prepare = {})
 {
     if (static_cast<std::int64_t>(control.width()) * control.height() > kMaxPicturePixels)
         return "a picture of " + std::to_string(control.width()) + " x " + std::to_string(control.height());
@@ -64,6 +86,13 @@ std::string PropertyRoundTrip(Control& control, const QString& folder)
         return std::string("the save failed: ") + e.what();
     }
     Control again;
+    try {
+        if (prepare) prepare(again);
+    } catch (const InstrumentError& e) {
+        return std::string("the fresh control could not be prepared: ") + e.what();
+    }
+    const std::string stored = CopyStoredValues(control, again);
+    if (!stored.empty()) return stored;
     try {
         again.LoadPropertiesFromFile(first);
     } catch (const InstrumentError& e) {

@@ -1,38 +1,62 @@
 // Feeds arbitrary bytes to the stored-form reader: once as the value of a control's
 // "OPCItems", once as a run of named stored properties of a control, once as those of a strip
 // chart ("Channels", "XAxisMax_2", "YAxisMax_2"). Every failure must be the reader's own
-// error; the reader never moves past the end.
+// error; the reader never moves past the end. What the chart took writes a stored form that a
+// fresh chart reads and writes again to the same bytes; its property file makes the same round
+// trip; a value refused before any was read changes nothing.
 // Needs the Qt parts: built in fuzz builds with the GUI only.
 
 #include "instruments/canvas/i_exception.h"
 #include "instruments/controls/ti_panel.h"
 #include "instruments/persist/i_stored_form.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
+#include "round_trip.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
-void ReadAll(TiStoredFormReader& reader, TiVCLComponent& control, bool named)
+// The number of values read before the reader refused one; -1 when it refused none.
+int ReadAll(TiStoredFormReader& reader, TiVCLComponent& control, bool named)
 {
+    int read = 0;
     try {
         if (!named) {
             control.ReadDefinedProperty(QStringLiteral("OPCItems"), reader);
-            return;
+            return -1;
         }
         while (!reader.AtEnd()) {
             const QString name = reader.ReadName();
-            if (!control.ReadDefinedProperty(name, reader)) return;
+            if (!control.ReadDefinedProperty(name, reader)) return -1;
+            ++read;
         }
     } catch (const InstrumentError& e) {
         if (std::strcmp(e.what(), kStoredFormReadError) != 0) std::abort();
+        return read;
     }
+    return -1;
+}
+
+QByteArray StoredForm(const TiVCLComponent& control)
+{
+    TiStoredFormWriter writer;
+    control.WriteDefinedProperties(writer);
+    return writer.Bytes();
+}
+
+[[noreturn]] void Broken(const std::string& what)
+{
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::abort();
 }
 
 } // namespace
@@ -81,15 +105,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         // Data items would pile up from input to input, each one written and read again.
         chart.OPCRemoveAllItems();
         chartAgain.OPCRemoveAllItems();
+        const QByteArray before = StoredForm(chart);
         TiStoredFormReader reader(bytes);
-        ReadAll(reader, chart, true);
-        TiStoredFormWriter writer;
-        chart.WriteDefinedProperties(writer);
-        TiStoredFormReader back(writer.Bytes());
+        if (ReadAll(reader, chart, true) == 0 && StoredForm(chart) != before)
+            Broken("a refused stored value changed the chart");
+        const QByteArray written = StoredForm(chart);
+        TiStoredFormReader back(written);
         const int kept = chartAgain.GetChannelCount();
-        ReadAll(back, chartAgain, true);
+        if (ReadAll(back, chartAgain, true) != -1) Broken("the chart's own stored form was refused");
         const int expected = chart.GetChannelCount() > 0 ? chart.GetChannelCount() : kept;
         if (!back.AtEnd() || chartAgain.GetChannelCount() != expected) std::abort();
+        if (chart.GetChannelCount() > 0 && StoredForm(chartAgain) != written)
+            Broken("the stored form written again differs");
+        static QTemporaryDir folder;
+        const std::string broken = PropertyRoundTrip(chart, folder.path());
+        if (!broken.empty()) Broken(broken);
     }
     // Whatever the controls left to be deleted later goes now, not at the end of the run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
