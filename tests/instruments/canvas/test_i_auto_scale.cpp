@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -15,6 +16,21 @@ struct ScaleCase
     int ticks;
 };
 
+using ScaleFunction = void (*)(double, double, int, int, double&, double&, int&);
+
+template <std::size_t N>
+void ExpectScales(ScaleFunction scale, const ScaleCase (&cases)[N])
+{
+    for (const ScaleCase& c : cases) {
+        double first = 0, last = 0;
+        int ticks = 0;
+        scale(c.min, c.max, c.desired, c.maximum, first, last, ticks);
+        EXPECT_DOUBLE_EQ(first, c.first) << c.min << " " << c.max;
+        EXPECT_DOUBLE_EQ(last, c.last) << c.min << " " << c.max;
+        EXPECT_EQ(ticks, c.ticks) << c.min << " " << c.max;
+    }
+}
+
 TEST(AutoScale, AutoScaleAdjustable)
 {
     const ScaleCase cases[] = {
@@ -23,14 +39,7 @@ TEST(AutoScale, AutoScaleAdjustable)
         {-9.3, 0, 6, 11, -10, 0, 6},
         {4, 4, 6, 11, 4, 4, 2},
     };
-    for (const ScaleCase& c : cases) {
-        double first = 0, last = 0;
-        int ticks = 0;
-        GetAutoScaleValuesAdjustable(c.min, c.max, c.desired, c.maximum, first, last, ticks);
-        EXPECT_DOUBLE_EQ(first, c.first) << c.min << " " << c.max;
-        EXPECT_DOUBLE_EQ(last, c.last) << c.min << " " << c.max;
-        EXPECT_EQ(ticks, c.ticks) << c.min << " " << c.max;
-    }
+    ExpectScales(GetAutoScaleValuesAdjustable, cases);
 }
 
 TEST(AutoScale, AutoScaleFixed)
@@ -40,14 +49,7 @@ TEST(AutoScale, AutoScaleFixed)
         {-3.2, 7.9, 5, 11, -2.5, 7.5, 5},
         {-9.3, -0.5, 6, 11, -8, -1, 8},
     };
-    for (const ScaleCase& c : cases) {
-        double first = 0, last = 0;
-        int ticks = 0;
-        GetAutoScaleValuesFixed(c.min, c.max, c.desired, c.maximum, first, last, ticks);
-        EXPECT_DOUBLE_EQ(first, c.first) << c.min << " " << c.max;
-        EXPECT_DOUBLE_EQ(last, c.last) << c.min << " " << c.max;
-        EXPECT_EQ(ticks, c.ticks) << c.min << " " << c.max;
-    }
+    ExpectScales(GetAutoScaleValuesFixed, cases);
 }
 
 TEST(AutoScale, AutoScaleFarFromZeroFinishes)
