@@ -12,7 +12,6 @@
 #include <QMetaProperty>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -86,17 +85,6 @@ std::vector<QByteArray> HostileValues(Kind kind)
     return {};
 }
 
-// Left out until the paint bounds its tick and label loops by the pixels of the axis: a tick
-// count above 32767 keeps the first paint busy for minutes. These rows go back in with those
-// bounds.
-bool PaintUnbounded(const QString& path, const QByteArray& value)
-{
-    static const std::set<QString> counts{
-        QStringLiteral("XAxisTickMajorCount"), QStringLiteral("XAxisTickMinorCount"),
-        QStringLiteral("YAxisTickMajorCount"), QStringLiteral("YAxisTickMinorCount")};
-    return counts.count(path) > 0 && value.toLongLong() > 32767;
-}
-
 class HostilePropertyLines : public HostileFile
 {
 public:
@@ -110,7 +98,6 @@ void RunTable(HostilePropertyLines& test)
     int loaded = 0, refused = 0;
     for (const Published& p : PublishedOf(Control::staticMetaObject)) {
         for (const QByteArray& value : HostileValues(p.kind)) {
-            if (PaintUnbounded(p.path, value)) continue;
             const QByteArray line = p.path.toLatin1() + " = " + value;
             const std::string name = line.left(80).toStdString();
             const QString path = test.Write("one.txt", line + "\r\n");
