@@ -2,6 +2,7 @@
 // inventory of generated controls, filling from the model, each handler's frame and the
 // routing picture.
 #include "tests/editor/editor_test_support.h"
+#include "tests/editor/page_window.h"
 
 #include "editor/channel_pages.h"
 #include "editor/core/page_tables.h"
@@ -34,32 +35,6 @@
 
 namespace {
 
-struct Sent
-{
-    uint8_t id = 0;
-    uint8_t command = 0;
-    std::vector<uint8_t> payload;
-    int append = -1;
-};
-
-// The window of the settings model: records every command it is handed.
-class RecordingWindow : public UnitWindow
-{
-public:
-    bool GetUpdating() const override { return fill.Active(); }
-    uint8_t GetDeviceId() const override { return deviceId; }
-    void SendCommand(const LCmd& command, int append) override
-    {
-        sent.push_back({command.GetId(), command.GetCommand(), command.GetData(), append});
-    }
-    void SetPresetName(int, const std::string&) override {}
-    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
-
-    ControlFill fill;
-    uint8_t deviceId = 1;
-    std::vector<Sent> sent;
-};
-
 // Types a text into an edit and presses Enter.
 void Type(QLineEdit* edit, const QString& text)
 {
@@ -67,31 +42,12 @@ void Type(QLineEdit* edit, const QString& text)
     Key(edit, Qt::Key_Return);
 }
 
-struct PagesUnderTest
+// The pages alone, without their response displays.
+struct PagesUnderTest : PageWindow
 {
-    explicit PagesUnderTest(const ModelParams& m) : model(m), unit(model, window)
-    {
-        window.deviceId = 1;
-        pages = std::make_unique<ChannelPages>(model, unit, &pageArea, &blockArea);
-        pageArea.resize(815, 440);
-        blockArea.resize(815, 170);
-    }
+    explicit PagesUnderTest(const ModelParams& m) : PageWindow(m, Displays::Without) {}
 
-    template <typename T>
-    T* Get(const char* name) const
-    {
-        T* control = pages->Find<T>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
     QString Text(const char* name) const { return Get<QLineEdit>(name)->text(); }
-
-    ModelParams model;
-    RecordingWindow window;
-    LUnitControl unit;
-    QStackedWidget pageArea;
-    QWidget blockArea;
-    std::unique_ptr<ChannelPages> pages;
 };
 
 std::string KeyOf(const ModelParams& m, int tag)
@@ -290,7 +246,7 @@ struct Frame
     std::vector<uint8_t> payload;
 };
 
-void ExpectSent(const RecordingWindow& window, const std::vector<Frame>& frames, const char* what)
+void ExpectSent(const SendRecorder& window, const std::vector<Frame>& frames, const char* what)
 {
     ASSERT_EQ(window.sent.size(), frames.size()) << what;
     for (std::size_t k = 0; k < frames.size(); ++k) {
@@ -305,7 +261,7 @@ TEST(ChannelPages, EachHandlerSendsItsFrameAndKeepsItsTwinInStep)
 {
     PagesUnderTest t(kModel3x6);
     t.pages->ShowUnit();
-    RecordingWindow& w = t.window;
+    SendRecorder& w = t.window;
 
     t.Get<LMyTrackBar>("tbOut1Gain")->setValue(10); // as the user's drag does
     ExpectSent(w, {{0x34, {1, 0, 110}}}, "gain");
@@ -377,7 +333,7 @@ TEST(ChannelPages, GateAndLimiterStepsAndTypedValues)
     s.inputs[0].gate.attack = 49;
     ASSERT_TRUE(t.unit.SetSettings(s));
     t.pages->ShowUnit();
-    RecordingWindow& w = t.window;
+    SendRecorder& w = t.window;
 
     Key(t.Get<UpDown>("udInAAttach"), Qt::Key_Up);
     ExpectSent(w, {{0x30, {0, 50, 99, 0, 60}}}, "attack step");

@@ -4,6 +4,7 @@
 // the window itself: the MUTE buttons, letters held with Alt or Ctrl, Alt+H, and the window's
 // size.
 #include "tests/editor/editor_test_support.h"
+#include "tests/editor/page_window.h"
 
 #include "editor/channel_pages.h"
 #include "editor/classic_look.h"
@@ -43,51 +44,22 @@
 
 namespace {
 
-// Each command the pages send, as the command byte and the address bytes that say which
-// channel, output or band it is for.
-class SendRecorder : public UnitWindow
+// The look goes on before the pages are built, as in the program.
+struct ClassicLookFirst
 {
-public:
-    bool GetUpdating() const override { return fill.Active(); }
-    uint8_t GetDeviceId() const override { return 1; }
-    void SendCommand(const LCmd& command, int) override
-    {
-        std::vector<uint8_t> key{command.GetCommand()};
-        const std::vector<uint8_t>& data = command.GetData();
-        const std::size_t address = std::min(mcs::AddressBytes(command.GetCommand()), data.size());
-        key.insert(key.end(), data.begin(), data.begin() + static_cast<std::ptrdiff_t>(address));
-        sent.push_back(key);
-    }
-    void SetPresetName(int, const std::string&) override {}
-    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
-
-    ControlFill fill;
-    std::vector<std::vector<uint8_t>> sent;
+    ClassicLookFirst() { ApplyClassicLook(); }
 };
 
 // The pages of one build in a window of their own, filled from the default settings, as the
 // main window holds them.
-struct PageWindow
+struct FocusPages : ClassicLookFirst, PageWindow
 {
-    explicit PageWindow(const ModelParams& m) : model(m), unit(m, recorder)
+    explicit FocusPages(const ModelParams& m) : PageWindow(m)
     {
-        ApplyClassicLook();
-        pages = std::make_unique<ChannelPages>(model, unit, &pageArea, &blockArea);
-        response = std::make_unique<ResponsePages>(model, unit, *pages, recorder.fill);
         response->ShowUnit();
         pageArea.resize(pageArea.minimumSize());
-        pageArea.show();
-        QApplication::setActiveWindow(&pageArea);
-        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+        ShowActive();
     }
-
-    const ModelParams& model;
-    SendRecorder recorder;
-    LUnitControl unit;
-    QStackedWidget pageArea;
-    QWidget blockArea;
-    std::unique_ptr<ChannelPages> pages;
-    std::unique_ptr<ResponsePages> response;
 };
 
 std::string Describe(const QWidget* w)
@@ -150,15 +122,6 @@ std::optional<std::vector<uint8_t>> CommandOf(const PageWindow& p, const QWidget
     return std::nullopt;
 }
 
-// The page a control stands on.
-QWidget* PageOf(const PageWindow& p, QWidget* control)
-{
-    QWidget* page = control;
-    while (page && page->parentWidget() != &p.pageArea)
-        page = page->parentWidget();
-    return page;
-}
-
 // True when the user sees the control once its page is in front: it is shown there, and no
 // other control covers its middle.
 bool Seen(const QWidget* page, const QWidget* control)
@@ -173,7 +136,7 @@ std::map<const QWidget*, QString> Screen(const PageWindow& p)
 {
     std::map<const QWidget*, QString> shown;
     for (QWidget* w : p.pageArea.findChildren<QWidget*>()) {
-        if (!Seen(PageOf(p, w), w)) continue;
+        if (!Seen(p.PageOf(w), w)) continue;
         if (auto* edit = qobject_cast<QLineEdit*>(w))
             shown[w] = edit->text();
         else if (auto* list = qobject_cast<QComboBox*>(w))
@@ -196,7 +159,7 @@ std::vector<std::string> ScreenBehindModel(PageWindow& p)
 {
     const auto before = Screen(p);
     {
-        ControlFill::Scope filling(p.recorder.fill);
+        ControlFill::Scope filling(p.window.fill);
         p.pages->ShowUnit();
     }
     const auto after = Screen(p);
@@ -260,13 +223,13 @@ std::vector<Stop> WalkEveryPage(PageWindow& p)
             EXPECT_TRUE(command.has_value()) << "a stop the walk does not know";
             for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
                 QWidget* before = QApplication::focusWidget();
-                p.recorder.sent.clear();
+                p.window.sent.clear();
                 QTest::keyClick(before, key);
                 QWidget* after = QApplication::focusWidget();
                 const bool stayed = after == before || SteppedItsGroup(before, after);
                 EXPECT_TRUE(stayed) << (key == Qt::Key_Up ? "Up" : "Down") << " moved the focus to "
                                     << Describe(after);
-                for (const std::vector<uint8_t>& frame : p.recorder.sent)
+                for (const std::vector<uint8_t>& frame : p.window.Addressed())
                     EXPECT_TRUE(command && frame == *command)
                         << "sent command " << int(frame[0]) << " for another control";
                 const std::vector<std::string> behind = ScreenBehindModel(p);
@@ -288,7 +251,7 @@ class FocusWalk : public ::testing::TestWithParam<const ModelParams*>
 
 TEST_P(FocusWalk, EveryStopIsSeenShowsItsFocusAndKeysActOnItAlone)
 {
-    PageWindow p(*GetParam());
+    FocusPages p(*GetParam());
     const std::vector<Stop> stops = WalkEveryPage(p);
     // Every page was walked, and the band editors' arrows are among the stops.
     std::set<std::string> pages;
@@ -306,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(BothBuilds, FocusWalk, ::testing::Values(&kModel3x6, &k
 
 TEST(FocusWalk, TheMuteButtonsAreTabStopsThatSpaceAndEnterToggle)
 {
-    PageWindow p(kModel3x6);
+    FocusPages p(kModel3x6);
     std::set<std::string> reached;
     for (const Stop& s : WalkEveryPage(p))
         reached.insert(s.control);
@@ -320,7 +283,7 @@ TEST(FocusWalk, TheMuteButtonsAreTabStopsThatSpaceAndEnterToggle)
     ASSERT_NE(mute, nullptr);
     p.pages->BringPageToFront(QStringLiteral("ipPanelPeqOut2"));
     mute->setFocus(Qt::TabFocusReason);
-    p.recorder.sent.clear();
+    p.window.sent.clear();
     QTest::keyClick(mute, Qt::Key_Space);
     EXPECT_TRUE(p.unit.GetMute(1, 1));
     EXPECT_TRUE(p.pages->Find<ClickPanel>(QStringLiteral("plOut2Mute"))->IsLowered());
@@ -328,7 +291,7 @@ TEST(FocusWalk, TheMuteButtonsAreTabStopsThatSpaceAndEnterToggle)
     EXPECT_FALSE(p.unit.GetMute(1, 1));
     EXPECT_FALSE(mute->IsLowered());
     const std::vector<uint8_t> muteOut2{mcs::kMute, 1, 1};
-    EXPECT_EQ(p.recorder.sent, (std::vector<std::vector<uint8_t>>{muteOut2, muteOut2}));
+    EXPECT_EQ(p.window.Addressed(), (std::vector<std::vector<uint8_t>>{muteOut2, muteOut2}));
 }
 
 TEST(FocusWalk, AnUpDownShowsItsFocus)
@@ -353,7 +316,7 @@ TEST(FocusWalk, AnUpDownShowsItsFocus)
 // A letter held with Alt or Ctrl is a command, not a choice of a list or text for an edit.
 TEST(FocusWalk, LettersWithAltOrCtrlChangeNoValue)
 {
-    PageWindow p(kModel3x6);
+    FocusPages p(kModel3x6);
     p.pages->BringPageToFront(QStringLiteral("ipPanelPeqInB"));
     auto* peq = p.pages->Find<TMyPEQ>(QStringLiteral("peqInBPeq"));
     ASSERT_NE(peq, nullptr);
@@ -373,7 +336,7 @@ TEST(FocusWalk, LettersWithAltOrCtrlChangeNoValue)
     QTest::keyClick(gain, Qt::Key_5, Qt::AltModifier);
     EXPECT_EQ(gain->text(), text);
     gain->clearFocus();
-    EXPECT_TRUE(p.recorder.sent.empty());
+    EXPECT_TRUE(p.window.sent.empty());
     // Without a modifier the letter still chooses, as a list's keyboard search does.
     type->setFocus(Qt::TabFocusReason);
     QTest::keyClick(type, Qt::Key_H);

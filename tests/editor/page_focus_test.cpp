@@ -2,6 +2,7 @@
 // control changes and sends nothing until the user has given the control the focus, and is
 // handed back unaccepted, so that the page behind it gets it. A page switch takes the focus
 // into no control of the new page, and leaving an edit sends only what was typed into it.
+#include "tests/editor/page_window.h"
 #include "tests/editor/test_preset_support.h"
 
 #include "editor/channel_pages.h"
@@ -29,55 +30,17 @@
 
 namespace {
 
-class Recorder : public UnitWindow
+// The pages of the 3x6 build in a window of their own, filled as a read-back fills them.
+struct Pages : PageWindow
 {
-public:
-    bool GetUpdating() const override { return fill.Active(); }
-    uint8_t GetDeviceId() const override { return 1; }
-    void SendCommand(const LCmd& command, int) override { sent.push_back(command.GetCommand()); }
-    void SetPresetName(int, const std::string&) override {}
-    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
-
-    ControlFill fill;
-    std::vector<uint8_t> sent;
-};
-
-struct Pages
-{
-    Pages() : unit(kModel3x6, window)
+    Pages() : PageWindow(kModel3x6)
     {
-        pageArea.resize(815, 440);
-        pages = std::make_unique<ChannelPages>(kModel3x6, unit, &pageArea, &blockArea);
-        response = std::make_unique<ResponsePages>(kModel3x6, unit, *pages, window.fill);
         {
             ControlFill::Scope filling(window.fill);
             pages->ShowUnit();
         }
-        pageArea.show();
-        QApplication::setActiveWindow(&pageArea);
-        // Activating a window hands the focus to its first control; the tests start from none.
-        if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+        ShowActive();
     }
-
-    // The control by name, on the page shown in front.
-    QWidget* Show(const char* name)
-    {
-        QWidget* control = pages->Find<QWidget>(QLatin1String(name));
-        if (!control) control = pageArea.findChild<QWidget*>(QLatin1String(name));
-        if (!control) return nullptr;
-        QWidget* page = control;
-        while (page && page->parentWidget() != &pageArea)
-            page = page->parentWidget();
-        if (page) pageArea.setCurrentWidget(page);
-        return control;
-    }
-
-    Recorder window;
-    LUnitControl unit;
-    QStackedWidget pageArea;
-    QWidget blockArea;
-    std::unique_ptr<ChannelPages> pages;
-    std::unique_ptr<ResponsePages> response;
 };
 
 // One notch of the wheel over the middle of the control; true when the control accepted it.
@@ -134,7 +97,7 @@ TEST(PageFocus, AnUnfocusedControlLeavesTheWheelToThePageAndAFocusedOneActs)
         EXPECT_TRUE(Wheel(control, c.notches));
         EXPECT_NE(Value(control), before);
         ASSERT_FALSE(p.window.sent.empty());
-        EXPECT_EQ(p.window.sent.back(), c.command);
+        EXPECT_EQ(p.window.sent.back().command, c.command);
     }
 }
 
@@ -189,7 +152,7 @@ TEST(PageFocus, LeavingAnEditSendsWhatWasTypedIntoItAndNothingElse)
     edit->selectAll();
     TypeInto(edit, QStringLiteral("7"));
     elsewhere->setFocus(Qt::MouseFocusReason);
-    ASSERT_EQ(p.window.sent, std::vector<uint8_t>{0x30});
+    ASSERT_EQ(p.window.Commands(), std::vector<uint8_t>{0x30});
     EXPECT_EQ(p.unit.GetGate(1).attack, 6);
     EXPECT_EQ(edit->text(), "7ms");
 

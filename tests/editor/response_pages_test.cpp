@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/editor/page_window.h"
 #include "tests/support/keep_picture.h"
 #include "tests/support/mouse.h"
 
@@ -34,64 +35,22 @@
 
 namespace {
 
-struct Sent
+// The pages with their displays filled from the default settings; what filling sent is
+// forgotten.
+struct Pages : PageWindow
 {
-    uint8_t command = 0;
-    std::vector<uint8_t> payload;
-};
-
-// The settings model's window: records every command it is handed.
-class Recorder : public UnitWindow
-{
-public:
-    bool GetUpdating() const override { return fill.Active(); }
-    uint8_t GetDeviceId() const override { return deviceId; }
-    void SendCommand(const LCmd& command, int) override
+    explicit Pages(const ModelParams& m) : PageWindow(m)
     {
-        sent.push_back({command.GetCommand(), command.GetData()});
-    }
-    void SetPresetName(int, const std::string&) override {}
-    std::optional<std::string> AskUnitFileName() override { return std::nullopt; }
-
-    ControlFill fill;
-    uint8_t deviceId = 1;
-    std::vector<Sent> sent;
-};
-
-struct Pages
-{
-    explicit Pages(const ModelParams& m) : model(m), unit(model, window)
-    {
-        window.deviceId = 1;
-        pageArea.resize(815, 440);
-        blockArea.resize(815, 170);
-        pages = std::make_unique<ChannelPages>(model, unit, &pageArea, &blockArea);
-        response = std::make_unique<ResponsePages>(model, unit, *pages, window.fill);
         response->ShowUnit();
         window.sent.clear();
     }
 
-    template <typename T>
-    T* Get(const char* name) const
-    {
-        T* control = pages->Find<T>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
     LMyFFTDraw* Display(const char* name) const
     {
         auto* d = pageArea.findChild<LMyFFTDraw*>(QLatin1String(name));
         EXPECT_NE(d, nullptr) << name;
         return d;
     }
-
-    ModelParams model;
-    Recorder window;
-    LUnitControl unit;
-    QStackedWidget pageArea;
-    QWidget blockArea;
-    std::unique_ptr<ChannelPages> pages;
-    std::unique_ptr<ResponsePages> response;
 };
 
 // Control pixel of a frequency and a level on a display.
@@ -118,7 +77,7 @@ TEST(ResponsePages, DraggingABandSendsOneFrameWithTheSnappedValues)
     EXPECT_EQ(p.response->DragHandle(), -1);
 
     ASSERT_EQ(p.window.sent.size(), 1u);
-    const Sent& c = p.window.sent[0];
+    const SentCommand& c = p.window.sent[0];
     EXPECT_EQ(c.command, 0x33);
     ASSERT_EQ(c.payload.size(), 9u);
     EXPECT_EQ(c.payload[0], 1); // output
