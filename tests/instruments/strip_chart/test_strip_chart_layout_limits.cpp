@@ -2,6 +2,7 @@
 // and spacing at hostile values: refused beyond what a screen holds, bounded otherwise, and
 // painted and printed without leaving int.
 #include "instruments/canvas/i_exception.h"
+#include "instruments/persist/i_convert.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
 #include "tests/instruments/strip_chart/hostile_chart.h"
 
@@ -109,7 +110,9 @@ TEST(StripChartLayoutLimits, PrintsWithWildMarginsAndSpacing)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const double wild : {1e308, -1e308, std::numeric_limits<double>::infinity()}) {
+    // The setters refuse what a file cannot hold (an infinity); the largest values they take
+    // must still print.
+    for (const double wild : {1e308, -1e308, kLargestStorableFloat, -kLargestStorableFloat}) {
         TiStripChart chart;
         ShowEverything(chart);
         chart.SetPrinterMarginLeft(wild);
