@@ -11,7 +11,7 @@
 TiCheckBox::TiCheckBox(QWidget* parent) : TiCustomComponent(parent)
 {
     Font.OnChange = [this] { FontChange(); };
-    SetBounds(x(), y(), 97, 17);
+    SetBounds(GetLeft(), GetTop(), 97, 17);
     SetTabStop(true);
     SetBackGroundColor(clBtnFace);
 }

@@ -24,7 +24,7 @@ TRect Shifted(const TRect& r, std::int64_t dx, std::int64_t dy)
 TiLabel::TiLabel(QWidget* parent) : TiCustomComponent(parent)
 {
     Font.OnChange = [this] { FontChange(); };
-    SetBounds(x(), y(), 28, 13);
+    SetBounds(GetLeft(), GetTop(), 28, 13);
     SetBackGroundColor(clBtnFace);
     SetTabStop(false);
 }
@@ -294,7 +294,7 @@ void TiLabel::DoAutoSize()
     }
     // Through SetBounds, not the published setters: a size worked out here stops at the
     // limit instead of being refused.
-    SetBounds(x(), y(), SaturatedInt(newWidth), height());
-    SetBounds(x(), y(), width(), SaturatedInt(newHeight));
+    SetBounds(GetLeft(), GetTop(), SaturatedInt(newWidth), height());
+    SetBounds(GetLeft(), GetTop(), width(), SaturatedInt(newHeight));
     if (OnAfterAutoSize) OnAfterAutoSize(this);
 }

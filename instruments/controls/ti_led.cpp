@@ -5,7 +5,7 @@
 
 TiLed::TiLed(QWidget* parent) : TiCustomComponent(parent)
 {
-    SetBounds(x(), y(), 20, 20);
+    SetBounds(GetLeft(), GetTop(), 20, 20);
 }
 
 TiLed::~TiLed() = default;

@@ -68,7 +68,7 @@ std::vector<TiPointRecord> iLedArrowOutline(TiLedArrowStyle style, int width, in
 
 TiLedArrow::TiLedArrow(QWidget* parent) : TiLed(parent)
 {
-    SetBounds(x(), y(), 40, 20);
+    SetBounds(GetLeft(), GetTop(), 40, 20);
     iSetAutoSize(true);
 }
 

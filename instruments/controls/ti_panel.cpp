@@ -24,7 +24,7 @@ TiPanel::TiPanel(QWidget* parent) : TiCustomComponent(parent)
     TitleFont.SetStyle(fsBold);
     TitleFont.SetColor(clTeal);
     TitleFont.OnChange = [this] { BackGroundChange(); };
-    SetBounds(x(), y(), 150, 150);
+    SetBounds(GetLeft(), GetTop(), 150, 150);
     SetBorderStyle(ibsRaised);
 }
 

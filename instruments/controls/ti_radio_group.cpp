@@ -60,7 +60,7 @@ void DrawRing(TCanvas& canvas, int left, int top)
 TiRadioGroup::TiRadioGroup(QWidget* parent) : TiCustomComponent(parent)
 {
     Font.OnChange = [this] { SubObjectChange(); };
-    SetBounds(x(), y(), 97, 17);
+    SetBounds(GetLeft(), GetTop(), 97, 17);
     SetTabStop(true);
     SetBackGroundColor(clBtnFace);
 }

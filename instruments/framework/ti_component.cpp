@@ -63,12 +63,12 @@ QRect TiComponent::ClampedBounds(int left, int top, int width, int height)
 
 void TiComponent::SetWidth(int value)
 {
-    SetBounds(x(), y(), CheckedSize(value), height());
+    SetBounds(GetLeft(), GetTop(), CheckedSize(value), height());
 }
 
 void TiComponent::SetHeight(int value)
 {
-    SetBounds(x(), y(), width(), CheckedSize(value));
+    SetBounds(GetLeft(), GetTop(), width(), CheckedSize(value));
 }
 
 void TiComponent::SetBounds(int left, int top, int width, int height)

@@ -45,8 +45,8 @@ class TiComponent : public QWidget, public IiUpdateControl
     // properties and the events are not published.
     Q_PROPERTY(QString Name READ GetName WRITE SetName)
     Q_PROPERTY(int Tag READ GetTag WRITE SetTag)
-    Q_PROPERTY(int Left READ x WRITE SetLeft)
-    Q_PROPERTY(int Top READ y WRITE SetTop)
+    Q_PROPERTY(int Left READ GetLeft WRITE SetLeft)
+    Q_PROPERTY(int Top READ GetTop WRITE SetTop)
     Q_PROPERTY(int Width READ width WRITE SetWidth)
     Q_PROPERTY(int Height READ height WRITE SetHeight)
     Q_PROPERTY(int Cursor READ GetCursor WRITE SetCursor)
@@ -82,8 +82,12 @@ public:
     // The most pixels a control covers: a paint holds the off-screen picture and the cached
     // background, four bytes a pixel each, so a control never needs more than 256 MB to draw.
     static constexpr int kMaxControlArea = 32 * 1024 * 1024;
-    void SetLeft(int value) { SetBounds(value, y(), width(), height()); }
-    void SetTop(int value) { SetBounds(x(), value, width(), height()); }
+    // The position SetBounds set: a control shown as a window of its own has a frame, which
+    // x() and y() include and setGeometry does not, so a saved Left would move on each load.
+    int GetLeft() const { return geometry().x(); }
+    int GetTop() const { return geometry().y(); }
+    void SetLeft(int value) { SetBounds(value, GetTop(), width(), height()); }
+    void SetTop(int value) { SetBounds(GetLeft(), value, width(), height()); }
     // The published sizes refuse what a screen cannot hold with the conversion error
     // (CheckedSize), before anything changes.
     void SetWidth(int value);

@@ -4,7 +4,7 @@
 
 TiStripChart::TiStripChart(QWidget* parent) : TiCustomComponent(parent)
 {
-    SetBounds(x(), y(), 500, 250);
+    SetBounds(GetLeft(), GetTop(), 500, 250);
     SetBackGroundColor(clBlack);
     SetBorderStyle(ibsLowered);
 
