@@ -33,6 +33,11 @@ int CheckedSize(int value)
     return value;
 }
 
+int DrawnCount(int count)
+{
+    return std::clamp(count, 0, kMaxScreenExtent);
+}
+
 int CheckedMargin(int value)
 {
     if (value < -kMaxScreenExtent || value > kMaxScreenExtent) RaiseInteger(QString::number(value));

@@ -30,6 +30,10 @@ int CheckedSize(int value);
 // value when it lies in -kMaxScreenExtent ... kMaxScreenExtent; otherwise the conversion
 // error.
 int CheckedMargin(int value);
+// How many of a count of things, each drawn on pixels of its own (a meter's segments), are
+// made: a count from outside may be any int and is kept as given, but none below zero and no
+// more than a screen has pixels are ever made, so a count costs no more than a screen shows.
+int DrawnCount(int count);
 // A title or caption drawn on one line: one character needs a pixel at the least, so a text
 // longer than a screen is wide never shows and only costs time and memory on every paint.
 // text when it has at most kMaxScreenExtent characters; otherwise InstrumentError

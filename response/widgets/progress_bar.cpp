@@ -1,12 +1,12 @@
 #include "response/widgets/progress_bar.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "instruments/persist/i_convert.h"
 #include "platform/tcolor.h"
 
 #include <QPainter>
 
 #include <algorithm>
-#include <cstdint>
 
 namespace {
 
@@ -34,9 +34,10 @@ LProgressBar::LProgressBar(QWidget* owner) : QFrame(owner)
 
 int LProgressBar::Zone(int k) const
 {
-    if (k < FirstNum) return 0;
-    // The counts are any ints the caller gave; their sum is taken wide.
-    if (k < std::int64_t{FirstNum} + SecondNum) return 1;
+    // The counts are any ints the caller gave and are kept so; the segments are made for the
+    // counts a screen can show, so that their sum fits and a paint costs what the meter shows.
+    if (k < DrawnCount(FirstNum)) return 0;
+    if (k < DrawnCount(FirstNum) + DrawnCount(SecondNum)) return 1;
     return 2;
 }
 
@@ -66,7 +67,7 @@ int LProgressBar::LitCount() const
 
 void LProgressBar::Rebuild()
 {
-    const int total = std::max(0, FirstNum) + std::max(0, SecondNum) + std::max(0, ThirdNum);
+    const int total = DrawnCount(FirstNum) + DrawnCount(SecondNum) + DrawnCount(ThirdNum);
     segments.assign(static_cast<std::size_t>(total), 0);
     for (int k = 0; k < total; ++k)
         segments[static_cast<std::size_t>(k)] = DarkColor(Zone(k));
