@@ -1,5 +1,7 @@
 #include "instruments/strip_chart/strip_chart_axis.h"
 
+#include "instruments/persist/i_convert.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -24,4 +26,11 @@ bool TiStripChartAxis::Zoomed(double factor, double& min, double& span) const
     if (span == 0 || !std::isfinite(span)) return false;
     min = (Max + Min) / 2 - span / 2;
     return true;
+}
+
+bool TiStripChartAxis::Part(double from, double to, double& min, double& max) const
+{
+    min = Min + from * Span();
+    max = Min + to * Span();
+    return IsStorableFloat(min) && IsStorableFloat(max);
 }

@@ -63,6 +63,10 @@ public:
     // The range scaled by factor about its centre, as a new minimum and span; false when the
     // zoom would turn the axis over or leave it empty or unbounded.
     bool Zoomed(double factor, double& min, double& span) const;
+    // The part of the range from one fraction of it to another (0 the minimum, 1 the maximum)
+    // as new limits; false when they would not be storable, as on a range too wide for its
+    // span to be a number.
+    bool Part(double from, double to, double& min, double& max) const;
 
     bool Show = true;
     double Min = 0;

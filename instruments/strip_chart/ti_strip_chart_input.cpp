@@ -76,28 +76,22 @@ void TiStripChart::iMouseUp(Qt::MouseButton, TShiftState, int, int)
 {
     const TiStripChartLayout& L = Layout;
     if (L.PlotLeft == L.PlotRight || L.PlotTop == L.PlotBottom || !MouseDragging) return;
-    if (GetToolBarMode() == iscmZoomBox) {
-        if (ZoomBoxStart.X < ZoomBoxEnd.X && ZoomBoxStart.Y < ZoomBoxEnd.Y) {
-            const double w = L.PlotRight - L.PlotLeft;
-            const double h = L.PlotBottom - L.PlotTop;
-            const double xMin = GetXAxisMin(), xSpan = GetXAxisMax() - xMin;
-            const double yMin = GetYAxisMin(), ySpan = GetYAxisMax() - yMin;
-            const double newXMin = xMin + (ZoomBoxStart.X - L.PlotLeft) / w * xSpan;
-            const double newXMax = xMin + (ZoomBoxEnd.X - L.PlotLeft) / w * xSpan;
-            double newYMin = 0, newYMax = 0;
-            if (GetYAxisReverseScale()) {
-                newYMin = yMin + (ZoomBoxStart.Y - L.PlotTop) / h * ySpan;
-                newYMax = yMin + (ZoomBoxEnd.Y - L.PlotTop) / h * ySpan;
-            } else {
-                newYMax = yMin + (L.PlotBottom - ZoomBoxStart.Y) / h * ySpan;
-                newYMin = yMin + (L.PlotBottom - ZoomBoxEnd.Y) / h * ySpan;
-            }
-            SetXAxisMinMax(newXMin, newXMax);
-            SetYAxisMinMax(newYMin, newYMax);
-        }
-        ZoomBoxEnd = ZoomBoxStart;
-    }
+    // The drag ends and the box goes whatever becomes of the zoom.
     MouseDragging = false;
+    const TPoint start = ZoomBoxStart, end = ZoomBoxEnd;
+    ZoomBoxEnd = ZoomBoxStart;
+    if (GetToolBarMode() == iscmZoomBox && start.X < end.X && start.Y < end.Y) {
+        const double w = L.PlotRight - L.PlotLeft;
+        const double h = L.PlotBottom - L.PlotTop;
+        double min = 0, max = 0;
+        if (GetXAxis().Part((start.X - L.PlotLeft) / w, (end.X - L.PlotLeft) / w, min, max))
+            SetXAxisMinMax(min, max);
+        const bool yPart =
+            GetYAxisReverseScale()
+                ? GetYAxis().Part((start.Y - L.PlotTop) / h, (end.Y - L.PlotTop) / h, min, max)
+                : GetYAxis().Part((L.PlotBottom - end.Y) / h, (L.PlotBottom - start.Y) / h, min, max);
+        if (yPart) SetYAxisMinMax(min, max);
+    }
     InvalidateChange();
 }
 

@@ -1,6 +1,7 @@
 // The strip chart on screen: layout and line reduction headless, pixels off screen, mouse and
 // keys through Qt's events, and the pictures and printout it makes.
 #include "instruments/canvas/canvas_color.h"
+#include "instruments/persist/i_convert.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
 #include "tests/support/mouse.h"
 
@@ -722,6 +723,41 @@ TEST_F(StripChartInput, ZoomBoxZoomsOnlyDownAndRight)
     EXPECT_NEAR(chart.GetXAxisMax(), 10.0 * (w / 2) / w, 1e-9);
     EXPECT_NEAR(chart.GetYAxisMax(), 100.0 * (h - h / 4) / h, 1e-9);
     EXPECT_NEAR(chart.GetYAxisMin(), 100.0 * (h - h / 2) / h, 1e-9);
+}
+
+// An axis from one end of the storable doubles to the other has a span past the largest
+// double: a box on it cannot zoom that axis, but the other axis zooms and the drag ends, so
+// that moving the mouse afterwards, unpressed, drags nothing.
+TEST_F(StripChartInput, ZoomBoxOnAnAxisWiderThanADoubleEndsTheDrag)
+{
+    struct Case
+    {
+        const char* name;
+        bool wideX;
+    };
+    constexpr double kEdge = kLargestStorableFloat;
+    chart.SetYAxisLabelWidthFixed(true); // labels of the widest values leave the plot its width
+    for (const Case c : {Case{"X from end to end", true}, Case{"Y from end to end", false}}) {
+        chart.SetXAxisMinMax(c.wideX ? -kEdge : 0, c.wideX ? kEdge : 10);
+        chart.SetYAxisMinMax(c.wideX ? 0 : -kEdge, c.wideX ? 100 : kEdge);
+        chart.Snapshot();
+        L = chart.GetLayout();
+        chart.SetToolBarMode(iscmZoomBox);
+        const int w = L.PlotRight - L.PlotLeft, h = L.PlotBottom - L.PlotTop;
+        Drag(L.PlotLeft + w / 4, L.PlotTop + h / 4, L.PlotLeft + w / 2, L.PlotTop + h / 2);
+        const double xMin = chart.GetXAxisMin(), xMax = chart.GetXAxisMax();
+        const double yMin = chart.GetYAxisMin(), yMax = chart.GetYAxisMax();
+        EXPECT_EQ(c.wideX ? xMin : yMin, -kEdge) << c.name;
+        EXPECT_EQ(c.wideX ? xMax : yMax, kEdge) << c.name;
+        EXPECT_LT(c.wideX ? yMax - yMin : xMax - xMin, c.wideX ? 100 : 10) << c.name;
+
+        chart.SetToolBarMode(iscmScrollXY);
+        Mouse(QEvent::MouseMove, L.PlotLeft + w / 8, L.PlotTop + h / 8);
+        EXPECT_EQ(chart.GetXAxisMin(), xMin) << c.name;
+        EXPECT_EQ(chart.GetXAxisMax(), xMax) << c.name;
+        EXPECT_EQ(chart.GetYAxisMin(), yMin) << c.name;
+        EXPECT_EQ(chart.GetYAxisMax(), yMax) << c.name;
+    }
 }
 
 TEST_F(StripChartInput, LowerHalfOfALegendEntrySelectsThatEntry)
