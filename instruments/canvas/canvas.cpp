@@ -369,6 +369,15 @@ TRect TCanvas::DeviceBounds() const
                  side(std::int64_t{area.top()} + area.height(), origin_.Y)};
 }
 
+std::optional<QRect> TCanvas::DeviceRect(const TRect& r) const
+{
+    const std::int64_t left = std::int64_t{r.Left} + origin_.X, top = std::int64_t{r.Top} + origin_.Y;
+    const std::int64_t right = std::int64_t{r.Right} + origin_.X, bottom = std::int64_t{r.Bottom} + origin_.Y;
+    if (!IsSafe(left) || !IsSafe(top) || !IsSafe(right) || !IsSafe(bottom)) return std::nullopt;
+    return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                 static_cast<int>(bottom - top));
+}
+
 TRect TCanvas::ClipRect() const
 {
     TRect r = DeviceBounds();
@@ -700,13 +709,16 @@ void TCanvas::FillPolygon(QPainter& p, const std::vector<QPointF>& points)
     const ModeColor mode = PenModeOf(Pen.Mode);
     if (!mode.draws) return;
     std::vector<QPointF> poly = points;
-    const bool safe = std::all_of(poly.begin(), poly.end(), [](const QPointF& q) {
-        return IsSafe(static_cast<long long>(q.x())) && IsSafe(static_cast<long long>(q.y()));
+    // Safe on the device, where the origin has moved the points.
+    const bool safe = std::all_of(poly.begin(), poly.end(), [this](const QPointF& q) {
+        return IsSafe(static_cast<long long>(q.x()) + origin_.X) &&
+               IsSafe(static_cast<long long>(q.y()) + origin_.Y);
     });
     if (!safe) {
         const TRect c = ClipRect();
         if (c.IsEmpty()) return;
-        poly = ClipPolygon(std::move(poly), QRectF(c.Left - 4, c.Top - 4, c.Width() + 8, c.Height() + 8));
+        poly = ClipPolygon(std::move(poly),
+                           QRectF(c.Left - 4.0, c.Top - 4.0, c.Width() + 8.0, c.Height() + 8.0));
         if (poly.size() < 3) return;
     }
     for (auto& q : poly)
@@ -736,17 +748,18 @@ void TCanvas::Polygon(const TPoint* points, int count)
     if (Pen.Width > 1) {
         const ModeColor mode = PenModeOf(Pen.Mode);
         if (!mode.draws) return;
-        bool safe = true;
-        for (int i = 0; i < count; ++i)
-            safe = safe && IsSafe(points[i].X) && IsSafe(points[i].Y);
-        if (!safe) {
+        QPolygonF outline;
+        for (int i = 0; i < count; ++i) {
+            const std::optional<QRect> at =
+                DeviceRect(TRect{points[i].X, points[i].Y, points[i].X, points[i].Y});
+            if (!at) break;
+            outline << QPointF(at->left() + 0.5, at->top() + 0.5);
+        }
+        if (outline.size() < count) {
             for (int i = 0; i < count; ++i)
                 WideLine(*p, points[i].X, points[i].Y, points[(i + 1) % count].X, points[(i + 1) % count].Y);
             return;
         }
-        QPolygonF outline;
-        for (int i = 0; i < count; ++i)
-            outline << QPointF(points[i].X + origin_.X + 0.5, points[i].Y + origin_.Y + 0.5);
         p->setCompositionMode(mode.mode);
         p->setPen(QPen(mode.forced ? *mode.forced : ToQColor(Pen.Color), Pen.Width, Qt::SolidLine,
                        Qt::RoundCap, Qt::RoundJoin));
@@ -824,7 +837,8 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
     const TRect r = Normalised(left, top, right, bottom);
     if (r.IsEmpty()) return;
-    if (!IsSafe(r.Left) || !IsSafe(r.Top) || !IsSafe(r.Right) || !IsSafe(r.Bottom)) return;
+    const std::optional<QRect> d = DeviceRect(r);
+    if (!d) return;
     QPainter* p = ActivePainter();
     if (!p) return;
     const ModeColor mode = PenModeOf(Pen.Mode);
@@ -837,7 +851,7 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom)
     p->setBrushOrigin(0, 0);
     if (Pen.Style == TPenStyle::psClear) {
         p->setPen(Qt::NoPen);
-        p->drawEllipse(QRect(r.Left + origin_.X, r.Top + origin_.Y, r.Width(), r.Height()));
+        p->drawEllipse(*d);
     } else {
         Qt::PenStyle style = Qt::SolidLine;
         if (Pen.Width <= 1) {
@@ -852,15 +866,14 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom)
         const QColor ink = mode.forced ? *mode.forced : ToQColor(Pen.Color);
         if (Pen.Width <= 1) {
             p->setPen(QPen(ink, 0, style));
-            p->drawEllipse(QRect(r.Left + origin_.X, r.Top + origin_.Y, r.Width() - 1, r.Height() - 1));
+            p->drawEllipse(d->adjusted(0, 0, -1, -1));
         } else {
             // A wide outline covers everything within half the pen width of the ellipse, also
             // the middle of an ellipse smaller than the pen (Qt's stroker leaves a hole there).
             p->setPen(Qt::NoPen);
-            p->drawEllipse(QRect(r.Left + origin_.X, r.Top + origin_.Y, r.Width(), r.Height()));
+            p->drawEllipse(*d);
             const double half = Pen.Width / 2.0;
-            const QRectF middle(r.Left + origin_.X + 0.5, r.Top + origin_.Y + 0.5, r.Width() - 1.0,
-                                r.Height() - 1.0);
+            const QRectF middle = QRectF(*d).adjusted(0.5, 0.5, -0.5, -0.5);
             QPainterPath ring;
             ring.setFillRule(Qt::OddEvenFill);
             ring.addEllipse(middle.adjusted(-half, -half, half, half));
@@ -914,9 +927,10 @@ void TCanvas::DrawFocusRect(const TRect& rect)
     p->setCompositionMode(QPainter::RasterOp_NotDestination);
     auto invert = [&](int x, int y) {
         // The dots follow the target's pixel grid, so overlapping focus rectangles cancel.
-        if (((x + origin_.X + y + origin_.Y) & 1) != 0) return;
         if (!clip.Contains(x, y)) return;
-        p->fillRect(QRect(x + origin_.X, y + origin_.Y, 1, 1), Qt::black);
+        const std::optional<QRect> at = DeviceRect(TRect{x, y, x + 1, y + 1});
+        if (!at || ((std::int64_t{at->left()} + at->top()) & 1) != 0) return;
+        p->fillRect(*at, Qt::black);
     };
     const int x0 = std::max(r.Left, clip.Left), x1 = std::min(r.Right, clip.Right);
     for (int x = x0; x < x1; ++x) {
@@ -949,16 +963,19 @@ void TCanvas::SetPixel(int x, int y, TColor color)
     if (!ClipRect().Contains(x, y)) return;
     Scope scope(*p, userClip_, origin_);
     p->setCompositionMode(QPainter::CompositionMode_Source);
-    p->fillRect(QRect(x + origin_.X, y + origin_.Y, 1, 1), ToQColor(color));
+    if (const std::optional<QRect> at = DeviceRect(TRect{x, y, x + 1, y + 1}))
+        p->fillRect(*at, ToQColor(color));
 }
 
 void TCanvas::Draw(int x, int y, const QImage& image)
 {
     if (image.isNull()) return;
+    const std::optional<QRect> at = DeviceRect(TRect{x, y, x, y});
+    if (!at) return;
     QPainter* p = ActivePainter();
     if (!p) return;
     Scope scope(*p, userClip_, origin_);
-    p->drawImage(QPoint(x + origin_.X, y + origin_.Y), image);
+    p->drawImage(at->topLeft(), image);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap)
@@ -971,21 +988,24 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& bitmap)
 {
     const QImage image = bitmap.Image();
     if (image.isNull() || dest.IsEmpty()) return;
+    const std::optional<QRect> d = DeviceRect(dest);
+    if (!d) return;
     QPainter* p = ActivePainter();
     if (!p) return;
     Scope scope(*p, userClip_, origin_);
-    p->drawImage(QRect(dest.Left + origin_.X, dest.Top + origin_.Y, dest.Width(), dest.Height()), image);
+    p->drawImage(*d, image);
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, const TRect& sourceRect)
 {
     const QImage image = source.Image();
     if (image.isNull() || dest.IsEmpty() || sourceRect.IsEmpty()) return;
+    const std::optional<QRect> d = DeviceRect(dest);
+    if (!d) return;
     QPainter* p = ActivePainter();
     if (!p) return;
     Scope scope(*p, userClip_, origin_);
-    p->drawImage(QRect(dest.Left + origin_.X, dest.Top + origin_.Y, dest.Width(), dest.Height()), image,
-                 QRect(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height()));
+    p->drawImage(*d, image, QRect(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height()));
 }
 
 // ----- bitmap -----

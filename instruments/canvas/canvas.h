@@ -16,6 +16,7 @@
 #include "instruments/canvas/canvas_types.h"
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <cstddef>
 #include <list>
@@ -195,6 +196,9 @@ private:
     // Draws one line and returns its advance.
     int DrawTextLine(QPainter& p, int x, int y, const QString& text, int underlineIndex);
     TRect DeviceBounds() const;
+    // A rectangle of this canvas on the device, its sides moved wide; none when a side lies
+    // where no coordinate is handed to Qt (what lies that far out is clipped before).
+    std::optional<QRect> DeviceRect(const TRect& r) const;
 
     QPaintDevice* device_ = nullptr;
     QPainter* external_ = nullptr;

@@ -383,14 +383,14 @@ void TCanvas::TextRect(const TRect& clip, int x, int y, const QString& text)
 {
     QPainter* p = ActivePainter();
     if (!p) return;
+    // Only the part of the clip on the device shows: cut to it first, its sides are device ints.
+    const TRect cut = IntersectRect(clip, ClipRect());
+    const std::optional<QRect> c = cut.IsEmpty() ? std::nullopt : DeviceRect(cut);
+    if (!c) return;
     Scope scope(*p, userClip_, origin_);
     p->save();
-    p->setClipRect(QRect(clip.Left + origin_.X, clip.Top + origin_.Y, std::max(0, clip.Width()),
-                         std::max(0, clip.Height())),
-                   Qt::IntersectClip);
-    if (Brush.Style == TBrushStyle::bsSolid)
-        p->fillRect(QRect(clip.Left + origin_.X, clip.Top + origin_.Y, clip.Width(), clip.Height()),
-                    ToQColor(Brush.Color));
+    p->setClipRect(*c, Qt::IntersectClip);
+    if (Brush.Style == TBrushStyle::bsSolid) p->fillRect(*c, ToQColor(Brush.Color));
     DrawTextLine(*p, x, y, text, -1);
     p->restore();
 }
