@@ -73,7 +73,11 @@ void TiComponent::SetHeight(int value)
 
 void TiComponent::SetBounds(int left, int top, int width, int height)
 {
-    setGeometry(ClampedBounds(left, top, width, height));
+    // setGeometry would place a window's inside at the position, while pos() reads its frame:
+    // a saved Left would then move the window by its frame on each load.
+    const QRect bounds = ClampedBounds(left, top, width, height);
+    move(bounds.topLeft());
+    resize(bounds.size());
 }
 
 void TiComponent::SetEnabled(bool value)

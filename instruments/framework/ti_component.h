@@ -82,10 +82,10 @@ public:
     // The most pixels a control covers: a paint holds the off-screen picture and the cached
     // background, four bytes a pixel each, so a control never needs more than 256 MB to draw.
     static constexpr int kMaxControlArea = 32 * 1024 * 1024;
-    // The position SetBounds set: a control shown as a window of its own has a frame, which
-    // x() and y() include and setGeometry does not, so a saved Left would move on each load.
-    int GetLeft() const { return geometry().x(); }
-    int GetTop() const { return geometry().y(); }
+    // Left and Top are the outer position, frame included when the control stands as a window
+    // of its own, both ways: read through pos() and set through move() (see SetBounds).
+    int GetLeft() const { return x(); }
+    int GetTop() const { return y(); }
     void SetLeft(int value) { SetBounds(value, GetTop(), width(), height()); }
     void SetTop(int value) { SetBounds(GetLeft(), value, width(), height()); }
     // The published sizes refuse what a screen cannot hold with the conversion error

@@ -25,23 +25,27 @@ TEST(TiComponentPosition, AWindowOfItsOwnSavesThePositionItWasGiven)
     {
         const char* name;
         bool window;
+        QPoint at;
     };
-    for (const Case& c : {Case{"on a form", false}, Case{"window of its own", true}}) {
+    // A window at the screen's corner has its frame there, not its inside.
+    for (const Case& c : {Case{"on a form", false, {3, 4}}, Case{"window of its own", true, {3, 4}},
+                          Case{"window at the corner", true, {0, 0}}}) {
         QWidget form;
         TiPanel panel(c.window ? nullptr : &form);
         panel.SetOptionSaveAllProperties(true); // position and size are saved only then
-        panel.SetBounds(3, 4, 50, 20);
+        panel.SetBounds(c.at.x(), c.at.y(), 50, 20);
         if (c.window)
             panel.show();
         else
             form.show();
-        EXPECT_EQ(panel.GetLeft(), 3) << c.name;
-        EXPECT_EQ(panel.GetTop(), 4) << c.name;
+        EXPECT_EQ(panel.GetLeft(), c.at.x()) << c.name;
+        EXPECT_EQ(panel.GetTop(), c.at.y()) << c.name;
         panel.SetWidth(60);
-        EXPECT_EQ(panel.geometry(), QRect(3, 4, 60, 20)) << c.name;
+        EXPECT_EQ(panel.pos(), c.at) << c.name;
+        EXPECT_EQ(panel.size(), QSize(60, 20)) << c.name;
 
         const QByteArray first = Saved(panel, dir.filePath(QStringLiteral("first.txt")));
-        ASSERT_TRUE(first.contains("Left = 3\r\n")) << c.name;
+        ASSERT_TRUE(first.contains("Left = " + QByteArray::number(c.at.x()) + "\r\n")) << c.name;
         TiPanel again;
         again.LoadPropertiesFromFile(dir.filePath(QStringLiteral("first.txt")));
         again.show();
