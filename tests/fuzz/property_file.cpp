@@ -36,7 +36,10 @@ template <typename Control>
 void Check(const QString& path, bool oneLine)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    Control control;
+    // On a form, as a control is in use: a window of its own is placed by the window system,
+    // which may move it away from the Left and Top the file gave.
+    QWidget form;
+    Control control(&form);
     const QByteArray before =
         oneLine ? SavedPropertyFile(control, folder + QStringLiteral("/before.txt")) : QByteArray();
     try {

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -85,7 +86,10 @@ std::string PropertyRoundTrip(Control& control, const QString& folder,
     } catch (const InstrumentError& e) {
         return std::string("the save failed: ") + e.what();
     }
-    Control again;
+    // On a form, as the control it is compared with: where a window of its own stands is the
+    // window system's to choose, not the file's.
+    QWidget form;
+    Control again(&form);
     try {
         if (prepare) prepare(again);
     } catch (const InstrumentError& e) {

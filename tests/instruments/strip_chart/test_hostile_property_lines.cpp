@@ -101,7 +101,8 @@ void RunTable(HostilePropertyLines& test)
             const QByteArray line = p.path.toLatin1() + " = " + value;
             const std::string name = line.left(80).toStdString();
             const QString path = test.Write("one.txt", line + "\r\n");
-            Control control;
+            QWidget form; // a window of its own would be placed by the window system
+            Control control(&form);
             const QStringList before = Everything(&control);
             try {
                 control.LoadPropertiesFromFile(path);
