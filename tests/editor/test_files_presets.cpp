@@ -51,15 +51,6 @@ std::string DefaultPresetFile3x6()
     return text + "\r\n";
 }
 
-QString WriteFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return path;
-}
-
 std::string Read(const QString& path)
 {
     QFile file(path);
@@ -126,8 +117,8 @@ TEST(PresetFile, OpeningAFileOfAnotherSizeChangesNothing)
     TfmMain& main = editor.Main();
     main.UnitControl().SetGain(0, 0, 33);
     const std::string before = main.UnitControl().GetSettingsText();
-    const QString wrong = WriteFile(dir, "wrong.prs", std::string(436, 'x'));
-    const QString other = WriteFile(dir, "other.prs", std::string(574, 'x'));
+    const QString wrong = WriteTestFile(dir, "wrong.prs", std::string(436, 'x'));
+    const QString other = WriteTestFile(dir, "other.prs", std::string(574, 'x'));
     editor.dialogs->openAnswers = {wrong, other, dir.filePath("missing.prs")};
     for (int i = 0; i < 3; ++i)
         main.MenuAction("Open1")->trigger();
@@ -144,7 +135,7 @@ TEST(PresetFile, OpeningAPresetFileOfflineChangesThePagesOnly)
     std::string file = DefaultPresetFile3x6();
     file.replace(0, 14, "From a file   ");
     file[14 + 4] = 100; // input A's gain
-    editor.dialogs->openAnswers = {WriteFile(dir, "one.prs", file)};
+    editor.dialogs->openAnswers = {WriteTestFile(dir, "one.prs", file)};
     main.bnOpenClick();
     EXPECT_TRUE(editor.notifier->messages.empty());
     EXPECT_EQ(main.UnitControl().GetGain(0, 0), 100);
@@ -160,7 +151,7 @@ TEST(PresetFile, OpeningAPresetFileOnlineSendsTheWholeSetting)
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     std::string file = DefaultPresetFile3x6();
     file[14 + 4] = 100;
-    editor.dialogs->openAnswers = {WriteFile(dir, "one.prs", file)};
+    editor.dialogs->openAnswers = {WriteTestFile(dir, "one.prs", file)};
     editor.Main().bnOpenClick();
     ASSERT_TRUE(WaitFor([&] { return unit.SettingsText() == file.substr(0, 433); }));
 }
@@ -192,7 +183,7 @@ TEST_P(UnitFileRefused, IsReportedAndNothingIsSent)
     SimUnitRunner& unit = editor.Unit();
     ASSERT_TRUE(editor.WaitForReadBack(unit));
     unit.ClearReceived();
-    editor.dialogs->openAnswers = {WriteFile(dir, "bank.unt", c.bytes)};
+    editor.dialogs->openAnswers = {WriteTestFile(dir, "bank.unt", c.bytes)};
     editor.Main().DownloadClick();
     EXPECT_EQ(editor.dialogs->openFilters, QStringList{"*.unt (*.[uU][nN][tT])"});
     EXPECT_EQ(editor.notifier->Texts(), QStringList{c.message});

@@ -119,13 +119,7 @@ TEST(HostileLine, APresetFileOpenedOnlineReachesAUnitThatRepliesTwice)
         model.SetGain(mcs::kInput, i, static_cast<uint8_t>(100 + i));
     const std::string changed = model.GetSettingsText();
     ASSERT_NE(changed, text);
-    const QString path = dir.filePath("other.prs");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const std::string bytes = PresetFileBytes(changed);
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    }
+    const QString path = WriteTestFile(dir, "other.prs", PresetFileBytes(changed));
     unit.ClearReceived();
     editor.dialogs->openAnswers = {path};
     editor.Main().bnOpenClick();

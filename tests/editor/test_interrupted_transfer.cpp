@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,12 +53,7 @@ TEST_P(TransferCutShort, SaysWhatDidNotFinish)
     const std::string file = ExpectedUnitFile(
         model, [&](int p) { return source.PresetUsed(p); }, [&](int p) { return source.PresetRecord(p); });
     if (c.download) {
-        const QString path = dir.filePath("four.unt");
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        ASSERT_EQ(out.write(file.data(), static_cast<qint64>(file.size())), static_cast<qint64>(file.size()));
-        out.close();
-        editor.dialogs->openAnswers = {path};
+        editor.dialogs->openAnswers = {WriteTestFile(dir, "four.unt", file)};
         main.MenuAction("Download1")->trigger();
     } else {
         editor.dialogs->saveAnswers = {dir.filePath("bank")};

@@ -238,12 +238,7 @@ TEST_P(PresetEditorSilence, AUnitThatFallsSilentEndsTheTransferForGood)
 
     if (GetParam().download) {
         const std::string file = UnitBankFile(kModel3x6, unit);
-        const QString path = dir.filePath("in.unt");
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(file.data(), static_cast<qint64>(file.size()));
-        out.close();
-        editor.dialogs->openAnswers = {path};
+        editor.dialogs->openAnswers = {WriteTestFile(dir, "in.unt", file)};
         main.MenuAction("Download1")->trigger();
     } else {
         editor.dialogs->saveAnswers = {dir.filePath("out")};

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 void TypeInto(QWidget* widget, const QString& text)
 {
@@ -32,4 +35,14 @@ SimUnitOptions PresetUnit(const ModelParams& model, std::vector<int> presets)
     options.model = model;
     options.presets = std::move(presets);
     return options;
+}
+
+QString WriteTestFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    const auto size = static_cast<qint64>(bytes.size());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size)
+        ADD_FAILURE() << "could not write " << path.toStdString();
+    return path;
 }

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cstdint>
@@ -29,6 +30,10 @@
 // Key presses as the user types them, through the widget's own key handling.
 void TypeInto(QWidget* widget, const QString& text);
 void PressKey(QWidget* widget, int key);
+
+// Writes bytes as the file name in dir, for the open dialogs to answer with; a short write fails
+// the test. Returns the file's path.
+QString WriteTestFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes);
 
 // The preset and file tests' name for the editor under test.
 using PresetEditor = EditorUnderTest;
