@@ -768,8 +768,10 @@ void LCommProc::DeliverFrame(const Frame& frame, bool answer)
                         ? kMax
                         : static_cast<std::uint32_t>(std::max<decltype(ms)>(ms, 0));
     }
-    // Marked before the owner sees it: a handler that hands the link a new frame at once (the
-    // device-id scan's next probe) must not see that frame taken for answered.
+    // Only a frame that has gone out is marked answered (the guard in FrameAnswered): a second
+    // copy of a reply, read before the frame that the first copy released is written, leaves that
+    // frame waiting for a reply of its own. Whether the mark comes before or after the owner has
+    // seen the frame makes no difference.
     if (answer) FrameAnswered();
     // Any answer releases the next request: replies are not matched to requests.
     if (DeliverToOwner(frame, roundTrip, PortBaudRate() != kFrameBaud) && answer) SendNext();

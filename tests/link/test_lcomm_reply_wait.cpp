@@ -12,6 +12,7 @@ using namespace commtest;
 namespace {
 
 const Bytes kMute = MakeFrame(1, 0x35, {0x00, 0x01, 0x01});
+const Bytes kGain = MakeFrame(1, 0x34, {0x00, 0x00, 0x03});
 const Bytes kKeepAlive = MakeFrame(1, 0x12);
 const Bytes kAck = MakeFrame(0, 0x01, {}, 1);
 const Bytes kKeepAliveReply = MakeFrame(0, 0x12, {}, 1);
@@ -30,11 +31,12 @@ struct Step
     {
         Hand,         // the owner hands `frame` over as a settings change
         Written,      // the next frame on the line is `frame`
-        Answer,       // the unit answers `frame`
+        Answer,       // the unit answers `frame`, `copies` times back to back in one write
         ReplyWaitEnd, // the reply wait runs out in silence
         PollTick,     // the idle poll's timer ticks
     } kind;
     Bytes frame;
+    int copies = 1;
 };
 
 Step HandOver(const Bytes& f)
@@ -45,9 +47,9 @@ Step Written(const Bytes& f)
 {
     return {Step::Written, f};
 }
-Step Answer(const Bytes& reply)
+Step Answer(const Bytes& reply, int copies = 1)
 {
-    return {Step::Answer, reply};
+    return {Step::Answer, reply, copies};
 }
 const Step kReplyWaitEnds{Step::ReplyWaitEnd, {}};
 const Step kPollTicks{Step::PollTick, {}};
@@ -87,6 +89,11 @@ const RaceCase kCases[] = {
     {"UnansweredPollIsWrittenAgainAndNotPolledOver",
      {kPollTicks, Written(kKeepAlive), kPollTicks, kReplyWaitEnds, Written(kKeepAlive),
       Answer(kKeepAliveReply), kReplyWaitEnds}},
+    // Both copies are read before the frame that the first one released goes out: the second
+    // answers nothing, and that frame's lost reply still costs it a rewrite.
+    {"DuplicatedReplyDoesNotAnswerTheNextFrame",
+     {HandOver(kMute), Written(kMute), HandOver(kGain), Answer(kAck, 2), Written(kGain), kReplyWaitEnds,
+      Written(kGain), Answer(kAck), kReplyWaitEnds, kReplyWaitEnds}},
     {"DamagedReplyLeavesTheFrameUnanswered",
      {HandOver(kMute), Written(kMute), Answer(kDamagedAck), kReplyWaitEnds, Written(kMute), Answer(kAck),
       kReplyWaitEnds, kReplyWaitEnds}},
@@ -116,10 +123,14 @@ protected:
         case Step::Answer: {
             const std::size_t before = owner.frames.size();
             const bool releases = step.frame != kDamagedAck;
-            peer.Write(step.frame);
-            // Delivered, and (the cases answer with nothing queued) the link idle again.
+            Bytes copies;
+            for (int i = 0; i < step.copies; ++i)
+                copies.insert(copies.end(), step.frame.begin(), step.frame.end());
+            peer.Write(copies);
+            // Delivered, and (the last copy answers with nothing queued) the link idle again.
+            const std::size_t delivered = before + static_cast<std::size_t>(step.copies);
             ASSERT_TRUE(owner.RunUntil(
-                [&] { return owner.frames.size() == before + 1 && (!releases || !link.IsBusy()); }));
+                [&] { return owner.frames.size() == delivered && (!releases || !link.IsBusy()); }));
             break;
         }
         case Step::ReplyWaitEnd: {
