@@ -88,10 +88,7 @@ void UnitConnection::OnCommError(int code, int value)
         return;
     }
     if (code == CE_NO_REPLY && scanning) ScanSilence(value);
-    if (host.HasLink() && online) {
-        SetOnline(false);
-        Disconnect();
-    }
+    if (host.HasLink() && online) Disconnect();
 }
 
 void UnitConnection::OnScanReply(uint8_t unitId, std::span<const uint8_t> /*payload*/)

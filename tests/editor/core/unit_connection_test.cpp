@@ -364,12 +364,12 @@ TEST(UnitConnection, StateTable)
          },
          {},
          kFoundUnit1},
-        {"a link error while online disconnects",
+        {"a link error while online disconnects, and says so once",
          [](Bench& b) {
              b.Online("3x6 V017");
              b.connection.OnCommError(CE_NO_REPLY, 1);
          },
-         {"OffLine", "close releasing", "OffLine", "shown offline"},
+         {"close releasing", "OffLine", "shown offline"},
          kNoLink},
         {"a link error while identifying is ignored",
          [](Bench& b) {
