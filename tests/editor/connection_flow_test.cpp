@@ -10,6 +10,7 @@
 #include "editor/tfm_main.h"
 #include "editor/tfm_network.h"
 #include "link/commands.h"
+#include "link/lcomm.h"
 #include "unit/model_4x8.h"
 
 #include <QComboBox>
@@ -147,25 +148,34 @@ TEST(ConnectionFlow, AMismatchDisconnectsOnlyASecondAfterTheMessage)
     options.versionText = "V016";
     EditorUnderTest editor(options);
     TfmMain& main = editor.Main();
+    auto* disconnect = main.findChild<QTimer*>("tmDisconnect");
+    ASSERT_NE(disconnect, nullptr);
     ASSERT_TRUE(
         WaitFor([&] { return editor.notifier->Count("The Control Unit's Version is UnMatched!!") == 1; }));
-    Spin(500ms);
+    // The link stays while the user reads the message; its end is owed to the one-second timer.
     EXPECT_TRUE(main.HasLink());
-    EXPECT_TRUE(WaitFor([&] { return !main.HasLink(); }, 10s));
+    EXPECT_TRUE(disconnect->isActive());
+    EXPECT_EQ(disconnect->interval(), 1000);
+    // It goes when that timer has run out, not before.
+    EXPECT_TRUE(WaitFor([&] { return !main.HasLink() || !disconnect->isActive(); }, 10s));
+    EXPECT_FALSE(main.HasLink());
+    EXPECT_FALSE(disconnect->isActive());
 }
 
 TEST(ConnectionFlow, AUnitThatNeverIdentifiesLeavesTheScanWaiting)
 {
     SimUnitOptions options = UnitOptions(1);
     options.silentAfterFrames = 1; // answers the probe, nothing after it
-    // Short reply waits, so that the link reports the unanswered identify several times.
+    // Short reply waits, so that the link gives up rewriting the identify soon.
     EditorUnderTest editor(options, FastModel());
     SimUnitRunner& unit = editor.Unit();
     TfmMain& main = editor.Main();
     TfmNetwork& network = *editor.forms->fmNetwork;
-    ASSERT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kIdentify); }));
-
-    Spin(4s);
+    // Written and rewritten twice: what follows from the link is only its report of no reply,
+    // which the window is handed here as the link hands it over, as often as it repeats it.
+    ASSERT_TRUE(WaitFor([&] { return CountReceived(unit, mcs::kIdentify) >= 3; }));
+    for (int report = 0; report < 3; ++report)
+        main.OnCommError(CE_NO_REPLY, 1);
     EXPECT_TRUE(main.HasLink());
     EXPECT_FALSE(Online(main));
     EXPECT_TRUE(network.isVisible());

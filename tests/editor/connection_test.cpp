@@ -286,9 +286,11 @@ TEST(EditorConnection, ClosingOfflineSendsNothing)
     const size_t before = unit.ReceivedCount();
 
     main.close();
-    Spin(300ms);
-    EXPECT_EQ(unit.ReceivedCount(), before);
-    EXPECT_FALSE(HasReceived(unit, kEveryUnit, mcs::kRelease));
+    EXPECT_FALSE(main.HasLink());
+    // The unit takes in a frame of the test's own next, and nothing of the window before it.
+    ASSERT_TRUE(WriteMarker(unit));
+    ASSERT_EQ(unit.ReceivedCount(), before + 1);
+    EXPECT_TRUE(IsMarker(unit.ReceivedFrames().back()));
 }
 
 } // namespace

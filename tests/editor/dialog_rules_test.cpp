@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -88,10 +89,12 @@ TEST(LockSetup, EnterInTheEditActsAsOkOnlyWithACompletePassword)
     EditorUnderTest editor(PortList{});
     TfmLockSetup& setup = *editor.forms->fmLockSetup;
     setup.open();
+    auto* closing = setup.findChild<QTimer*>("tmClose");
+    ASSERT_NE(closing, nullptr);
     setup.edName()->setText("73");
     PressKey(setup.edName(), Qt::Key_Return);
-    Spin(300ms);
     EXPECT_TRUE(setup.isVisible());
+    EXPECT_FALSE(closing->isActive()) << "nothing was set off that would close it later";
 
     setup.edName()->setText("7315");
     PressKey(setup.edName(), Qt::Key_Return);
@@ -108,8 +111,8 @@ TEST(LockSetup, CancelClosesAndSetsNothingOff)
     setup.open();
     setup.bnCancel()->click();
     EXPECT_FALSE(setup.isVisible());
-    Spin(300ms);
-    EXPECT_FALSE(setup.isVisible());
+    // Nothing is owed that would end the connection later.
+    EXPECT_FALSE(setup.findChild<QTimer*>("tmClose")->isActive());
     EXPECT_TRUE(editor.notifier->messages.empty());
 }
 
@@ -155,7 +158,13 @@ TEST(Unlock, AnAcceptedPasswordIsSeenAtTheFirstCheckAndClosesTheDialog)
     unlock.btnOK()->click();
     unlock.SetResult(TfmLockPassWord::kResultAccepted);
     // The first look comes 300 ms after OK, the read-back 100 ms after that.
-    Spin(150ms);
+    auto* check = unlock.findChild<QTimer*>("tmCheck");
+    auto* readBack = unlock.findChild<QTimer*>("tmCmd");
+    ASSERT_NE(check, nullptr);
+    ASSERT_NE(readBack, nullptr);
+    EXPECT_TRUE(check->isActive());
+    ASSERT_TRUE(WaitFor([&] { return !check->isActive(); }, 5s));
+    EXPECT_TRUE(readBack->isActive()) << "the first look saw the answer";
     EXPECT_TRUE(unlock.isVisible());
     ASSERT_TRUE(WaitFor([&] { return !unlock.isVisible(); }, 5s));
     EXPECT_TRUE(editor.notifier->messages.empty());

@@ -39,7 +39,8 @@ struct Connected
         // The connect goes on with the read-back of presets and settings, which ends with the
         // keep-alive after the last settings block; what follows here must not meet its tail.
         EXPECT_TRUE(WaitFor([&] { return ReadBackOver(); }));
-        Spin(100ms);
+        // Written only once the keep-alive has had its answer.
+        EXPECT_TRUE(SendMarker(Main(), *unit));
         unit->ClearReceived();
     }
 
@@ -109,7 +110,7 @@ TEST_P(AcknowledgeFollowUp, RunsOnceForThePendingOperation)
     // A second acknowledge finds nothing pending. The chain the follow-up began goes on with
     // other requests; the follow-up itself is not sent again.
     c.Feed(kAckFromUnit1);
-    Spin(300ms);
+    ASSERT_TRUE(SendMarker(c.Main(), *c.unit));
     int followUps = 0;
     for (const Bytes& sent : c.Sent())
         if (sent[5] == f.command && Bytes(sent.begin() + 6, sent.end() - 3) == f.payload) ++followUps;
@@ -128,7 +129,7 @@ TEST(Dispatch, AnAcknowledgeWithNothingPendingDoesNothing)
     Connected c;
     ASSERT_EQ(Inside(c.Main()).PendingOp(), pdNone);
     c.Feed(kAckFromUnit1);
-    Spin(400ms);
+    ASSERT_TRUE(SendMarker(c.Main(), *c.unit));
     EXPECT_TRUE(c.Sent().empty());
     EXPECT_EQ(Inside(c.Main()).StatusPanelText(2), "OnLine");
 }
@@ -143,8 +144,9 @@ TEST(Dispatch, CodesOutsideTheTableChangeNothing)
         SCOPED_TRACE(int(code));
         c.Feed({0x10, 0x02, 0x01, 0x00, 0x02, code, 0x01, 0x10, 0x03, 0x00});
     }
-    Spin(400ms);
+    ASSERT_TRUE(SendMarker(main, *c.unit));
     EXPECT_TRUE(c.Sent().empty());
+    EXPECT_FALSE(main.findChild<QTimer*>("tmUnlockPrompt")->isActive());
     EXPECT_EQ(Inside(main).PendingOp(), pdRecall);
     EXPECT_EQ(Inside(main).StatusPanelText(2), "OnLine");
     EXPECT_EQ(Inside(main).cbIdNumber()->count(), ids);
@@ -170,7 +172,9 @@ TEST(Dispatch, AShortLockStatusIsIgnoredWhole)
     Connected c;
     c.Feed(kShortLockedStatus);
     c.Feed(kShortPassReply);
-    Spin(400ms);
+    ASSERT_TRUE(SendMarker(c.Main(), *c.unit));
+    // No prompt is owed either.
+    EXPECT_FALSE(c.Main().findChild<QTimer*>("tmUnlockPrompt")->isActive());
     EXPECT_FALSE(c.editor->forms->fmLockPassWord->isVisible());
     EXPECT_TRUE(c.Sent().empty());
 
@@ -205,7 +209,7 @@ TEST(Dispatch, ChoosingTheCurrentUnitAgainSendsNothing)
     TfmMain& main = c.Main();
     ASSERT_EQ(Inside(main).cbIdNumber()->count(), 1);
     Inside(main).cbIdNumber()->activated(0);
-    Spin(400ms);
+    ASSERT_TRUE(SendMarker(main, *c.unit));
     EXPECT_TRUE(c.Sent().empty());
 }
 

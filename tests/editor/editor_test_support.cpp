@@ -4,6 +4,7 @@
 #include "editor/tfm_main.h"
 #include "link/commands.h"
 #include "link/lcmd.h"
+#include "platform/serial_port.h"
 #include "tests/support/mouse.h"
 
 #include <QApplication>
@@ -112,14 +113,6 @@ bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeou
     return true;
 }
 
-void Spin(std::chrono::milliseconds time)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < time.count())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 void ClickOn(QWidget* w)
 {
     const QPoint centre(w->width() / 2, w->height() / 2);
@@ -184,6 +177,50 @@ int CountReceived(const SimUnitRunner& unit, uint8_t command)
     for (const Received& r : ReceivedFrames(unit))
         if (r.command == command) ++n;
     return n;
+}
+
+namespace {
+
+constexpr uint8_t kMarkerPayload = 0x4D;
+
+size_t CountMarkers(const SimUnitRunner& unit)
+{
+    size_t n = 0;
+    for (const auto& frame : unit.ReceivedFrames())
+        n += IsMarker(frame);
+    return n;
+}
+
+LCmd Marker(uint8_t unitId)
+{
+    return CM_MCS_CMD(unitId, mcs::kKeepAlive, kMarkerPayload);
+}
+
+} // namespace
+
+bool IsMarker(const std::vector<uint8_t>& frame)
+{
+    const LCmd cmd(frame, LCmd::kModeFrame);
+    return cmd.GetCommand() == mcs::kKeepAlive && cmd.GetData() == std::vector<uint8_t>{kMarkerPayload};
+}
+
+bool SendMarker(TfmMain& main, const SimUnitRunner& unit)
+{
+    const size_t before = CountMarkers(unit);
+    main.SendCommand(Marker(main.GetDeviceId()), 1);
+    return WaitFor([&] { return CountMarkers(unit) > before; });
+}
+
+bool WriteMarker(const SimUnitRunner& unit)
+{
+    const size_t before = CountMarkers(unit);
+    SerialPort port;
+    if (!port.Open(unit.DevicePath(), SerialSettings{})) return false;
+    const std::vector<uint8_t> frame = Marker(unit.DeviceId()).GetFrame(LCmd::kModeFrame);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    if (port.WriteAll(frame.data(), frame.size(), deadline) != frame.size() || !port.Drain(deadline)) return false;
+    port.Close();
+    return WaitFor([&] { return CountMarkers(unit) > before; });
 }
 
 EditorUnderTest::EditorUnderTest(PortList ports, const ModelParams& modelParams) : model(modelParams)

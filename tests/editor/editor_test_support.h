@@ -123,8 +123,6 @@ private:
 
 // Runs the event loop until pred holds or the time is up; returns pred's last value.
 bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout = std::chrono::seconds(20));
-// Runs the event loop for the given time, for checks that something does NOT happen.
-void Spin(std::chrono::milliseconds time);
 
 // A left click in the middle of the widget: press and release, sent straight to it.
 void ClickOn(QWidget* w);
@@ -148,6 +146,16 @@ struct Received
 std::vector<Received> ReceivedFrames(const SimUnitRunner& unit);
 bool HasReceived(const SimUnitRunner& unit, uint8_t target, uint8_t command);
 int CountReceived(const SimUnitRunner& unit, uint8_t command);
+
+// "Nothing was sent" made a condition to wait for. The marker is a frame that nothing in the
+// editor sends (a keep-alive with a payload of its own, which the unit answers and the window
+// ignores). The link writes frames in the order it was handed them, so once the unit has taken
+// in a marker handed over after an action, it has taken in whatever the action handed over.
+bool IsMarker(const std::vector<uint8_t>& frame);
+// Hands the window's link a marker and waits until the unit has taken it in.
+bool SendMarker(TfmMain& main, const SimUnitRunner& unit);
+// The same for a window without a link: the test writes the marker to the unit's port itself.
+bool WriteMarker(const SimUnitRunner& unit);
 
 // Starts units and builds the port list COM1.. in the order given; a null entry is a port whose
 // device cannot be opened.

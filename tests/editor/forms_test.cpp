@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -290,7 +291,10 @@ TEST(LockDialogs, NoAnswerTimesOutAndALateAnswerChangesNothing)
     EXPECT_FALSE(unlock.isVisible());
 
     unlock.SetResult(1);
-    Spin(500ms);
+    // Nobody waits for it: no look at it is owed, and no read-back.
+    EXPECT_FALSE(unlock.CheckPending());
+    EXPECT_FALSE(unlock.findChild<QTimer*>("tmCheck")->isActive());
+    EXPECT_FALSE(unlock.findChild<QTimer*>("tmCmd")->isActive());
     EXPECT_FALSE(unlock.isVisible());
     EXPECT_EQ(editor.notifier->messages.size(), 1u);
 }

@@ -5,11 +5,13 @@
 #include "editor/channel_pages.h"
 #include "editor/page_widgets.h"
 #include "editor/tfm_main.h"
+#include "editor/tfm_network.h"
 #include "link/commands.h"
 #include "response/widgets/my_track_bar.h"
 #include "unit/unit_control.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 
@@ -45,7 +47,7 @@ TEST(MainPages, ShowUnitWhileOnlineFillsEverythingAndSendsNothing)
     ASSERT_TRUE(main.UnitControl().SetSettings(s));
     unit.ClearReceived();
     main.ShowUnit();
-    Spin(300ms);
+    ASSERT_TRUE(SendMarker(main, unit));
 
     EXPECT_FALSE(AnySettingsCommand(unit));
     EXPECT_FALSE(main.GetUpdating());
@@ -63,7 +65,8 @@ TEST(MainPages, OfflineEditsChangeTheModelAndTheDisplayOnly)
 {
     EditorUnderTest editor(PortList{});
     TfmMain& main = editor.Main();
-    Spin(500ms);
+    // The automatic connect has found no port.
+    ASSERT_TRUE(WaitFor([&] { return editor.forms->fmNetwork->lblScan()->text() == "No Device found."; }));
     ASSERT_FALSE(main.HasLink());
     ChannelPages& pages = main.Pages();
     EXPECT_EQ(Inside(main).PageArea()->currentWidget()->objectName(), "ipPanelGain");

@@ -9,6 +9,7 @@
 #include "editor/tfm_main.h"
 #include "instruments/controls/ti_label.h"
 #include "link/commands.h"
+#include "link/lcmd.h"
 #include "response/widgets/my_track_bar.h"
 #include "response/widgets/progress_bar.h"
 #include "response/widgets/up_down.h"
@@ -135,14 +136,18 @@ TEST_P(PagesOnline, MetersMoveWithTheUnitAndLevelDisplayOffStopsThem)
         EXPECT_EQ(meter->GetPosition(), 0);
     // Requests already queued on the link may still go out, and their replies light nothing;
     // after them the line stays free of level requests.
-    bool quiet = false;
-    for (int round = 0; round < 10 && !quiet; ++round) {
-        unit->ClearReceived();
-        Spin(900ms);
-        EXPECT_FALSE(anyLit());
-        quiet = !HasReceived(*unit, 1, mcs::kLevels);
-    }
-    EXPECT_TRUE(quiet);
+    ASSERT_TRUE(SendMarker(Main(), *unit));
+    EXPECT_FALSE(anyLit());
+    unit->ClearReceived();
+    // The idle poll goes out only once the link has had nothing to send for a whole poll
+    // interval; a level request would have put it off.
+    const auto idlePoll = [&] {
+        for (const auto& frame : unit->ReceivedFrames())
+            if (!IsMarker(frame) && LCmd(frame, LCmd::kModeFrame).GetCommand() == mcs::kKeepAlive) return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitFor(idlePoll, 20s));
+    EXPECT_FALSE(HasReceived(*unit, 1, mcs::kLevels));
     EXPECT_FALSE(anyLit());
 }
 

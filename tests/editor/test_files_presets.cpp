@@ -187,7 +187,7 @@ TEST_P(UnitFileRefused, IsReportedAndNothingIsSent)
     editor.Main().DownloadClick();
     EXPECT_EQ(editor.dialogs->openFilters, QStringList{"*.unt (*.[uU][nN][tT])"});
     EXPECT_EQ(editor.notifier->Texts(), QStringList{c.message});
-    Spin(200ms);
+    ASSERT_TRUE(SendMarker(editor.Main(), unit));
     EXPECT_EQ(CountReceived(unit, mcs::kFactoryReset), 0);
     EXPECT_FALSE(editor.Main().Transfer().Busy());
     EXPECT_TRUE(unit.PresetUsed(2));

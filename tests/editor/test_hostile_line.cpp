@@ -124,7 +124,7 @@ TEST(HostileLine, APresetFileOpenedOnlineReachesAUnitThatRepliesTwice)
     editor.dialogs->openAnswers = {path};
     editor.Main().bnOpenClick();
     ASSERT_TRUE(WaitFor([&] { return unit.ReceivedCount() >= 124 && !editor.Main().Transfer().Busy(); }));
-    Spin(300ms);
+    ASSERT_TRUE(SendMarker(editor.Main(), unit));
     EXPECT_EQ(unit.SettingsText(), changed);
     const auto frames = unit.ReceivedFrames();
     size_t settings = 0;

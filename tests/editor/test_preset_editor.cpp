@@ -140,7 +140,7 @@ TEST(PresetEditor, FactoryDefaultAsksFirst)
 
     main.MenuAction("FactoryDefault1")->trigger();
     EXPECT_EQ(editor.notifier->questions, QStringList{"Are you Sure to Reset Unit to Factory Default?"});
-    Spin(200ms);
+    ASSERT_TRUE(SendMarker(main, unit));
     EXPECT_FALSE(HasReceived(unit, 1, mcs::kFactoryReset));
 
     unit.ClearReceived();
@@ -253,7 +253,8 @@ TEST_P(PresetEditorSilence, AUnitThatFallsSilentEndsTheTransferForGood)
     EXPECT_FALSE(editor.forms->fmProcess->isVisible());
     EXPECT_TRUE(main.isEnabled());
     EXPECT_TRUE(main.MenuAction("Upload1")->isEnabled());
-    Spin(500ms);
+    // No save of the bank is owed.
+    EXPECT_FALSE(main.findChild<QTimer*>("tmUpload")->isActive());
     EXPECT_FALSE(QFile::exists(dir.filePath("out.unt")));
     EXPECT_TRUE(editor.dialogs->offered.isEmpty());
 }
@@ -343,7 +344,8 @@ TEST(PresetEditor, AStalledUploadIsAbandonedAndTheUnitReadBack)
     ASSERT_TRUE(WaitFor([&] { return !main.Transfer().Busy(); }, 30s));
     EXPECT_TRUE(HasReceived(unit, 1, mcs::kPresetStatus));
     EXPECT_EQ(CountReceived(unit, mcs::kReadSettingsBlock), 11);
-    Spin(400ms);
+    // No save of the bank is owed.
+    EXPECT_FALSE(main.findChild<QTimer*>("tmUpload")->isActive());
     EXPECT_TRUE(editor.dialogs->offered.isEmpty());
     EXPECT_TRUE(main.IsOnline());
 }

@@ -94,7 +94,14 @@ void RunAsClient()
         };
         // The window manager maps, raises and restacks in its own time; the order must then hold.
         if (!WaitFor(above, 10s)) return false;
-        Spin(300ms);
+        // It deals with a window mapped after these only once it has dealt with them: when that
+        // window is in its list, nothing it still owed them can change their order.
+        QWidget later;
+        later.setGeometry(0, 0, 40, 20);
+        later.show();
+        const WId laterId = later.winId();
+        if (!WaitFor([&] { return Position(ClientStacking(), laterId) >= 0; }, 10s)) return false;
+        later.close();
         return above();
     };
     EXPECT_TRUE(stackedAboveScan(*box)) << "COM Port Error!!";
