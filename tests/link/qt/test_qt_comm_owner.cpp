@@ -28,6 +28,16 @@ bool SpinUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
+// Runs the event loop until a timer of the interval given has fired. Qt fires due timers in the
+// order of their deadlines, so a timer of a shorter interval that still ran would have ticked
+// first: a check that something does not tick needs no sleep of a guessed length.
+void RunPastTimerOf(int intervalMs)
+{
+    QEventLoop loop;
+    QTimer::singleShot(intervalMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 class RecordingOwner : public QtCommOwner
 {
 public:
@@ -81,19 +91,19 @@ TEST(QtCommOwner, TimerRestartsAndStops)
     RecordingOwner owner;
     int ticks = 0;
     auto timer = owner.MakeTimer([&] { ++ticks; });
-    SpinUntil([] { return false; }, 60ms);
+    RunPastTimerOf(60);
     EXPECT_EQ(ticks, 0) << "stopped until started";
     timer->Start(20);
     ASSERT_TRUE(SpinUntil([&] { return ticks >= 3; }));
     timer->Stop();
     const int stoppedAt = ticks;
-    SpinUntil([] { return false; }, 80ms);
+    RunPastTimerOf(80);
     EXPECT_EQ(ticks, stoppedAt);
     timer->Start(20);
     ASSERT_TRUE(SpinUntil([&] { return ticks > stoppedAt; }));
     timer.reset();
     const int deletedAt = ticks;
-    SpinUntil([] { return false; }, 80ms);
+    RunPastTimerOf(80);
     EXPECT_EQ(ticks, deletedAt);
 }
 
@@ -142,7 +152,8 @@ TEST(QtCommOwner, DeferredCloseDuringModalLoopInsideHandler)
     ASSERT_TRUE(SpinUntil([&] { return closed; }));
     EXPECT_LT(Clock::now() - start, 3000ms);
     EXPECT_FALSE(link.IsOpen());
-    SpinUntil([] { return false; }, 50ms);
+    // Close has ended the I/O thread, so any error it reported is already posted.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(owner.errors.empty());
 }
 
