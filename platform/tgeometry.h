@@ -4,6 +4,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 struct TPoint
 {
@@ -43,20 +45,30 @@ constexpr TRect Bounds(int left, int top, int width, int height)
     return TRect{left, top, left + width, top + height};
 }
 
+namespace tgeometry_detail {
+// A side moved by any amount: a rectangle may span the whole int range, and moved or grown
+// its sides stop at the ends of the range instead of wrapping round.
+inline int Moved(int side, std::int64_t by)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(side + by, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+} // namespace tgeometry_detail
+
 inline void OffsetRect(TRect& r, int dx, int dy)
 {
-    r.Left += dx;
-    r.Right += dx;
-    r.Top += dy;
-    r.Bottom += dy;
+    r.Left = tgeometry_detail::Moved(r.Left, dx);
+    r.Right = tgeometry_detail::Moved(r.Right, dx);
+    r.Top = tgeometry_detail::Moved(r.Top, dy);
+    r.Bottom = tgeometry_detail::Moved(r.Bottom, dy);
 }
 
 inline void InflateRect(TRect& r, int dx, int dy)
 {
-    r.Left -= dx;
-    r.Right += dx;
-    r.Top -= dy;
-    r.Bottom += dy;
+    r.Left = tgeometry_detail::Moved(r.Left, -std::int64_t{dx});
+    r.Right = tgeometry_detail::Moved(r.Right, dx);
+    r.Top = tgeometry_detail::Moved(r.Top, -std::int64_t{dy});
+    r.Bottom = tgeometry_detail::Moved(r.Bottom, dy);
 }
 
 // The overlap of two rectangles; an empty rectangle (all zero) when they do not overlap.

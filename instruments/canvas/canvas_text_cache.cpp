@@ -62,6 +62,7 @@ const QList<QGlyphRun>& TTextShapeCache::RunsOf(Entry& entry, const QFont& font,
 int TTextShapeCache::Advance(const QFont& font, const QString& text)
 {
     const std::lock_guard lock(mutex_);
+    characters_ += static_cast<std::size_t>(text.size());
     int advance = 0;
     if (ComposerFor(font, -1).Advance(text, advance)) return advance;
     if (text.size() > kMaxKeptLength) {
@@ -76,6 +77,7 @@ QList<QGlyphRun> TTextShapeCache::GlyphRuns(const QFont& font, const QString& te
 {
     const std::lock_guard lock(mutex_);
     QList<QGlyphRun> composed;
+    characters_ += static_cast<std::size_t>(text.size());
     if (ComposerFor(font, DpiOf(device)).Runs(text, device, composed)) return composed;
     if (text.size() > kMaxKeptLength) {
         ++shapings_;
@@ -88,6 +90,7 @@ int TTextShapeCache::AdvanceAndRuns(const QFont& font, const QString& text, cons
                                     QList<QGlyphRun>& runs)
 {
     const std::lock_guard lock(mutex_);
+    characters_ += static_cast<std::size_t>(text.size());
     int advance = 0;
     if (ComposerFor(font, -1).Advance(text, advance) &&
         ComposerFor(font, DpiOf(device)).Runs(text, device, runs))
@@ -120,6 +123,12 @@ std::size_t TTextShapeCache::Shapings() const
 {
     const std::lock_guard lock(mutex_);
     return shapings_;
+}
+
+std::size_t TTextShapeCache::Characters() const
+{
+    const std::lock_guard lock(mutex_);
+    return characters_;
 }
 
 TTextShapeCache& TTextShapeCache::Shared()

@@ -42,6 +42,9 @@ public:
     std::size_t Capacity() const { return capacity_; }
     // How many times a text was shaped because it was not yet kept.
     std::size_t Shapings() const;
+    // The characters of every text measured or laid out, kept or not: what the text of the
+    // paints sharing the cache cost, which a paint bounds by its pixels.
+    std::size_t Characters() const;
 
     // The cache text drawing of the canvas shares.
     static TTextShapeCache& Shared();
@@ -87,5 +90,6 @@ private:
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::list<const Key*> ages_; // least recently used first; the keys live in entries_
     std::size_t shapings_ = 0;
+    std::size_t characters_ = 0;
     std::vector<std::unique_ptr<TTextComposer>> composers_; // most recently used first
 };

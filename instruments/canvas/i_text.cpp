@@ -51,13 +51,15 @@ int iDrawText(TCanvas& canvas, const QString& text, TRect& rect, TiTextFlags fla
         TColor color;
         ~Restore() { canvas.Font.SetColor(color); }
     } restore{canvas, keep};
-    TRect copy = rect;
+    // Each copy of its own: a rectangle at the end of the int range, moved down and back up,
+    // would not come back to where it was.
+    TRect light = rect;
     canvas.Font.SetColor(ColorOffset(clBtnFace, 64, true));
-    OffsetRect(copy, 1, 1);
-    canvas.DrawText(text, copy, format);
+    OffsetRect(light, 1, 1);
+    canvas.DrawText(text, light, format);
     canvas.Font.SetColor(ColorOffset(clBtnFace, 32, false));
-    OffsetRect(copy, -1, -1);
-    return canvas.DrawText(text, copy, format);
+    TRect dark = rect;
+    return canvas.DrawText(text, dark, format);
 }
 
 TRect iDrawRotatedText(TCanvas& canvas, const QString& text, const TRect& rect, TiRotationAngle angle,

@@ -684,17 +684,64 @@ void TiStripChart::DrawTickLabels(TCanvas& Canvas, const AxisFrame& f)
     // Two date labels would run over the ends of the axis: they start and stop at the ends.
     const bool ends = !f.Vertical && t.Major == 2 && GetXAxisDateTimeEnabled();
     const int decimals = f.Vertical ? GetYAxisDecimalPoints() : GetXAxisDecimalPoints();
-    for (int i = 0; i < t.Major; ++i) {
-        const double v = f.Axis.MajorValue(i, t.Major);
-        const int along = f.First + f.Along * t.MajorOffset(i);
+    const int lineHeight = Canvas.TextHeight(QString());
+    // A label is drawn only where it clears the last one drawn. Where labels crowd, each would
+    // cover its neighbours, and drawing them all would cost the ticks times the length of a
+    // label: up to a tick a pixel, and a label of some 300 digits. So the labels drawn never
+    // overlap, and their text is bounded by the pixels of the axis.
+    // The pixels a label covers along the axis, counted the way the ticks run: the first and
+    // the one past the last.
+    struct Span
+    {
+        std::int64_t First, End;
+    };
+    auto spanOf = [&](std::int64_t from, std::int64_t extent) {
+        return f.Along > 0 ? Span{from, from + extent} : Span{1 - from - extent, 1 - from};
+    };
+    auto alongOf = [&](std::int64_t i) { return f.First + f.Along * t.MajorOffset(static_cast<int>(i)); };
+    // The furthest on a label at a tick can start, known before its text: a label across the
+    // axis is a line high whatever it says, and one along it never starts after its tick.
+    auto latestStart = [&](int along) -> std::int64_t {
+        return f.Vertical ? spanOf(along - Div2(lineHeight), lineHeight).First : along;
+    };
+    std::int64_t clear = std::numeric_limits<std::int64_t>::min(); // where the next label may start
+    std::int64_t step = 1;
+    for (std::int64_t i = 0; i < t.Major;) {
+        const int along = alongOf(i);
+        if (latestStart(along) < clear) {
+            ++i;
+            continue;
+        }
+        const double v = f.Axis.MajorValue(static_cast<int>(i), t.Major);
         const QString text = f.Vertical ? NumberTexts.Text(v, decimals) : XAxisLabelText(v, decimals);
         const TSize size = Canvas.TextExtent(text);
+        int x = 0, y = 0;
+        Span span{};
         if (f.Vertical) {
-            Canvas.TextOut(L.YLabelRight - size.cx, along - Div2(size.cy), text);
+            x = L.YLabelRight - size.cx;
+            y = along - Div2(size.cy);
+            span = spanOf(y, size.cy);
         } else {
-            const int left = ends ? (i == 0 ? along : along - size.cx) : along - Div2(size.cx);
-            Canvas.TextOut(left, L.XLabelTop, text);
+            x = ends ? (i == 0 ? along : along - size.cx) : along - Div2(size.cx);
+            y = L.XLabelTop;
+            span = spanOf(x, size.cx);
         }
+        if (span.First >= clear) {
+            Canvas.TextOut(x, y, text);
+            clear = span.End;
+            step = 1;
+            ++i;
+            continue;
+        }
+        // It runs into the label before. The next try is at least as far on as this label would
+        // have to move, and twice as many ticks on as the last try: a few tries a label drawn,
+        // however much the labels vary.
+        const std::int64_t shortBy = clear - span.First;
+        std::int64_t next = i + step;
+        while (next < t.Major && f.Along * (std::int64_t{alongOf(next)} - along) < shortBy)
+            ++next;
+        i = next;
+        step = std::min<std::int64_t>(step * 2, t.Major);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "instruments/value_converter/ti_value_converter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -93,7 +94,8 @@ TiValueConverterFields iConvertValue(double value)
 
 void iDayToCivil(std::int64_t day, std::int64_t& year, int& month, int& dayOfMonth)
 {
-    // H. Hinnant's civil_from_days.
+    // H. Hinnant's civil_from_days, whose sums would overflow near the ends of 64 bits.
+    day = std::clamp(day, -kConverterWholeLimit, kConverterWholeLimit);
     const std::int64_t z = day - kEpochTo1970 + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const std::int64_t doe = z - era * 146097;

@@ -56,7 +56,8 @@ std::optional<double> iIntervalValue(std::int64_t days, std::int64_t hours, std:
                                      std::int64_t seconds, std::int64_t milliSeconds);
 double iPriceValue(std::int64_t integer, std::int64_t n32nds, std::int64_t n256ths);
 
-// Calendar date of a day number and back (proleptic Gregorian, day 0 = 1899-12-30).
+// Calendar date of a day number and back (proleptic Gregorian, day 0 = 1899-12-30). Day numbers
+// count within kConverterWholeLimit either way; one beyond it gives the date at that end.
 void iDayToCivil(std::int64_t day, std::int64_t& year, int& month, int& dayOfMonth);
 std::int64_t iCivilToDay(std::int64_t year, int month, int dayOfMonth);
 

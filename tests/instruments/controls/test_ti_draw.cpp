@@ -8,6 +8,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -281,6 +282,27 @@ TEST(TiButton, ClickCompletesOnlyWithPressAndReleaseOnTheButton)
         EXPECT_FALSE(p.button.GetMouseDown());
         EXPECT_EQ(p.changes, c.changes);
         EXPECT_EQ(p.invalidates, c.pressedLook ? 2 : 0);
+    }
+}
+
+TEST(TiButton, DrawsAcrossTheWholeIntRange)
+{
+    // A disabled caption is embossed: a light copy one pixel down and right of the text.
+    const TRect whole{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    for (const bool pressed : {false, true}) {
+        for (const bool enabled : {false, true}) {
+            TiButton button;
+            button.SetCaption(QStringLiteral("Go"));
+            button.SetDrawRect(whole);
+            button.SetEnabled(enabled);
+            button.SetMouseDown(pressed);
+            QImage image(20, 20, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            TCanvas canvas(&image);
+            button.Draw(canvas, true);
+            canvas.Release();
+            EXPECT_EQ(button.GetDrawRect(), whole);
+        }
     }
 }
 

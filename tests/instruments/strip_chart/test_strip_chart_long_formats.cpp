@@ -25,6 +25,13 @@ TEST(StripChartLongFormats, LongRunsOfOneLetterAreTakenAPieceAtATime)
         {"zzzzzzz", 0.5 + 1.123 / 86400, "123123123"},
         {"DdDdDdD", 45000, "Wednesday, March 15, 202315"},
         {"am/pmam/pmAM/PM", 0.75, "pmpmPM"},
+        // A letter that starts again after something else of one or more letters is a run of
+        // its own, not the end of the run before it.
+        {"dcd", 45000, "153/15/202315"},
+        {"d'x'd", 45000, "15x15"},
+        {"hampmh", 45000.75, "6PM6"},
+        {"ham/pmh", 45000.75, "6pm6"},
+        {"ha/ph", 45000.75, "6p6"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StripChartFormatDateTime(QString::fromLatin1(c.format), c.dateTime),

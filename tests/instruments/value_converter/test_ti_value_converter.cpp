@@ -105,6 +105,31 @@ TEST(EditorText, IntegersAndFloats)
         EXPECT_EQ(iEditTextToFloat(iFloatToEditText(v)), v) << v;
 }
 
+TEST(ValueConverter, DayNumbersBeyondTheRangeGiveTheDateAtItsEnd)
+{
+    struct Date
+    {
+        std::int64_t year = 0;
+        int month = 0, day = 0;
+        bool operator==(const Date&) const = default;
+    };
+    auto civil = [](std::int64_t dayNumber) {
+        Date d;
+        iDayToCivil(dayNumber, d.year, d.month, d.day);
+        return d;
+    };
+    const std::int64_t inRange[] = {kConverterWholeLimit, -kConverterWholeLimit};
+    for (const std::int64_t end : inRange) {
+        const Date atEnd = civil(end);
+        EXPECT_EQ(iCivilToDay(atEnd.year, atEnd.month, atEnd.day), end);
+        const std::int64_t beyond[] = {end + (end > 0 ? 1 : -1),
+                                       end > 0 ? std::numeric_limits<std::int64_t>::max()
+                                               : std::numeric_limits<std::int64_t>::min()};
+        for (const std::int64_t dayNumber : beyond)
+            EXPECT_EQ(civil(dayNumber), atEnd) << dayNumber;
+    }
+}
+
 TEST(EditorText, DateTimes)
 {
     EXPECT_EQ(iDateTimeToEditText(0), QStringLiteral("1899-12-30 00:00:00.000"));
