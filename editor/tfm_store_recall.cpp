@@ -21,7 +21,7 @@ QString UserNumber(int preset)
 } // namespace
 
 TfmStoreRecall::TfmStoreRecall(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     setObjectName("fmStoreRecall");
     setWindowTitle("Preset Select");
