@@ -75,15 +75,17 @@ struct MainWindowBench
         return WaitFor([&] { return QApplication::activeWindow() == &main; }, 5s);
     }
 
-    // The commands the unit took in since the last call, but for the level requests that run by
-    // themselves: a marker frame sent after the keys is written after whatever they sent.
+    // The commands the unit took in since the last call, but for those that come by themselves
+    // (level requests, the poll that ends the read-back): a marker frame sent after the keys is
+    // written after whatever they sent.
     std::vector<int> SentSinceLastLook()
     {
         main.SendCommand(CM_MCS_CMD(1, mcs::kCurrentPreset), 1);
         EXPECT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kCurrentPreset); }));
         std::vector<int> commands;
         for (const Received& frame : ReceivedFrames(unit))
-            if (frame.command != mcs::kLevels && frame.command != mcs::kCurrentPreset)
+            if (frame.command != mcs::kLevels && frame.command != mcs::kKeepAlive &&
+                frame.command != mcs::kCurrentPreset)
                 commands.push_back(frame.command);
         unit.ClearReceived();
         return commands;
