@@ -479,7 +479,6 @@ ChannelPages::ChannelPages(const ModelParams& modelParams, LUnitControl& unitCon
     // largest of them holds, or a narrow window would cut controls off.
     QSize extent(kPageWidth, 0);
     for (int p = 0; p < pageArea->count(); ++p) {
-        KeepArrowsOnPage(pageArea->widget(p));
         const QRect used = pageArea->widget(p)->childrenRect();
         extent = extent.expandedTo(QSize(used.right() + 1 + kPageMargin, used.bottom() + 1 + kPageMargin));
     }

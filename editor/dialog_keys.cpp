@@ -1,5 +1,7 @@
 #include "editor/dialog_keys.h"
 
+#include "editor/window_keys.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
@@ -38,13 +40,7 @@ protected:
         auto* button = qobject_cast<QPushButton*>(watched);
         if (!button || button->window() != &dialog) return false;
         switch (event->type()) {
-        case QEvent::KeyPress: {
-            const auto& key = static_cast<const QKeyEvent&>(*event);
-            if (!IsEnterKey(key)) return false;
-            // A key held down repeats; the button acts once per press.
-            if (!key.isAutoRepeat() && button->isEnabled()) button->click();
-            return true;
-        }
+        case QEvent::KeyPress: return EnterPressesButton(*button, static_cast<const QKeyEvent&>(*event));
         case QEvent::FocusIn: ShowAsDefault(button); return false;
         case QEvent::FocusOut: ShowAsDefault(nullptr); return false;
         default: return false;
@@ -86,12 +82,6 @@ private:
 };
 
 } // namespace
-
-bool IsEnterKey(const QKeyEvent& key)
-{
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
-           (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
 
 void EnterPressesFocusedButton(QDialog& dialog)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 class QDialog;
-class QKeyEvent;
 
 // Enter and Return press the button that has the keyboard focus, as Space does, and that button
 // shows as the default meanwhile; anywhere else in the dialog (an edit, a list) they go to the
@@ -12,6 +11,3 @@ class QKeyEvent;
 // The dialog's default button is the one marked default when this is called; buttons added to
 // the dialog later come under the rule the next time it is shown.
 void EnterPressesFocusedButton(QDialog& dialog);
-
-// Return, or Enter on the keypad, without Shift, Ctrl or Alt.
-bool IsEnterKey(const QKeyEvent& key);

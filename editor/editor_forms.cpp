@@ -1,5 +1,6 @@
 #include "editor/editor_forms.h"
 
+#include "editor/dialog_frames.h"
 #include "editor/dialog_keys.h"
 #include "editor/dialog_placement.h"
 #include "editor/tfm_about.h"
@@ -74,10 +75,11 @@ EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment
         [form] { form->Disconnect(); });
 
     // Every dialog of the window, also one added later, comes up above whatever window the user
-    // is looking at, and Enter presses the button that has the focus.
+    // is looking at, and Enter presses the button that has the focus; a fixed one stays fixed.
     for (QDialog* dialog : fmMain->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         KeepAboveWhenShown(*dialog);
         EnterPressesFocusedButton(*dialog);
+        KeepDesignedFrame(*dialog);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "editor/notifier.h"
 
+#include "editor/dialog_frames.h"
 #include "editor/dialog_placement.h"
 
 #include <QApplication>
@@ -45,6 +46,8 @@ QMessageBox* MakeMessageBox(QWidget* parent, QMessageBox::Icon icon, const QStri
 {
     auto* box =
         new QMessageBox(icon, QGuiApplication::applicationDisplayName(), text, buttons, WindowAbove(parent));
+    box->setObjectName(kMessageBoxName);
+    KeepDesignedFrame(*box);
     KeepTitleWhole(*box);
     return box;
 }

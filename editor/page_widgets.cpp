@@ -1,39 +1,13 @@
 #include "editor/page_widgets.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "platform/qt/enter_key.h"
 
-#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-
-namespace {
-
-class ArrowKeyStop : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-    }
-};
-
-} // namespace
-
-void KeepArrowsOnPage(QWidget* page)
-{
-    auto* stop = new ArrowKeyStop(page);
-    page->installEventFilter(stop);
-    for (QCheckBox* box : page->findChildren<QCheckBox*>())
-        box->installEventFilter(stop);
-}
 
 ClickPanel::ClickPanel(const QString& caption, QWidget* parent) : QLabel(caption, parent)
 {
@@ -75,10 +49,9 @@ void ClickPanel::mouseReleaseEvent(QMouseEvent* event)
 
 void ClickPanel::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    const bool press = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool press = (event->key() == Qt::Key_Space && HoldsNoModifier(*event)) || IsEnterKey(*event);
     // A held key toggles once, as one click does.
-    if (press && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (press) {
         event->accept();
         if (!event->isAutoRepeat()) emit clicked();
         return;
@@ -109,7 +82,7 @@ void EntryEdit::ShowAgain(const QString& text)
 void EntryEdit::keyPressEvent(QKeyEvent* event)
 {
     LimitedLineEdit::keyPressEvent(event);
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) emit entered();
+    if (IsReturnOrEnter(event->key())) emit entered();
 }
 
 void EntryEdit::focusOutEvent(QFocusEvent* event)

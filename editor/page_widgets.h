@@ -1,6 +1,6 @@
 // Small widgets of the channel pages that the class library had and Qt lacks: a panel that
 // reports clicks (the mute buttons), an edit that reports Enter and leaving it (the typed
-// values), and the routing picture of the block diagram; and the pages' hold on arrow keys.
+// values), and the routing picture of the block diagram.
 #pragma once
 
 #include "response/widgets/limited_line_edit.h"
@@ -8,13 +8,6 @@
 #include <QLabel>
 
 #include <functional>
-
-// An arrow key that the control with the focus leaves to its parent ends at the page: the class
-// library's panel would move the focus along the chain with it, and the next key would then
-// change a neighbour's value, often another channel's, while the user still looks at the control
-// that had the focus. A check box would move the focus with the arrows itself; on a page it keeps
-// them too. Called once the page holds its controls.
-void KeepArrowsOnPage(QWidget* page);
 
 // A captioned panel with a raised or lowered bevel, used as a button: a left click, or Space or
 // Enter while it has the focus, raises clicked(). It is a focus stop and shows the focus.

@@ -22,7 +22,7 @@ QString ChannelName(const ChannelCopyEntry& entry, int channel)
 } // namespace
 
 TfmCopy::TfmCopy(const ModelParams& model, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName("fmCopy");
     setWindowTitle("Channel Copy");

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 TfmLockPassWord::TfmLockPassWord(Notifier& messages, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), notifier(messages)
+    : QDialog(parent), notifier(messages)
 {
     setObjectName("fmLockPassWord");
     setWindowTitle("UnLock");

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 TfmLockSetup::TfmLockSetup(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     setObjectName("fmLockSetup");
     setWindowTitle("Lock Setup");

@@ -11,6 +11,7 @@
 #include "editor/tfm_main_connection_host.h"
 #include "editor/tfm_main_link_owner.h"
 #include "editor/tfm_main_preset_host.h"
+#include "editor/window_keys.h"
 #include "instruments/canvas/canvas_color.h"
 #include "link/lcomm.h"
 #include "platform/qt/latin1.h"
@@ -64,6 +65,7 @@ TfmMain::TfmMain(const ModelParams& modelParams, EditorForms& editorForms, Edito
     BuildStatusBar();
     BuildTimers();
     FormCreate();
+    KeepKeysOnFocusedControl(*this);
 }
 
 TfmMain::~TfmMain()

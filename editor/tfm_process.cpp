@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 TfmProcess::TfmProcess(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName("fmProcess");
     setWindowTitle("Process");

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 TfmStoreName::TfmStoreName(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName("fmStoreName");
     setWindowTitle("Preset Name");

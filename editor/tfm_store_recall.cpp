@@ -1,6 +1,6 @@
 #include "editor/tfm_store_recall.h"
 
-#include "editor/dialog_keys.h"
+#include "platform/qt/enter_key.h"
 #include "platform/qt/latin1.h"
 
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@ QString UserNumber(int preset)
 } // namespace
 
 TfmStoreRecall::TfmStoreRecall(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     setObjectName("fmStoreRecall");
     setWindowTitle("Preset Select");

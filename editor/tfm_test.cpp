@@ -26,7 +26,7 @@ const char* const kFrequencies[] = {"20Hz",    "25Hz",    "31.5Hz", "40Hz",  "50
 } // namespace
 
 TfmTest::TfmTest(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
     setObjectName("fmTest");
     setWindowTitle("Test Signal");

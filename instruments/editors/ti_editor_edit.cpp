@@ -4,6 +4,7 @@
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/canvas/i_draw.h"
 #include "instruments/editors/ti_editor_text.h"
+#include "platform/qt/enter_key.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -123,7 +124,7 @@ bool TiComponentEditorEdit::event(QEvent* e)
     // Return, Enter and Escape belong to the edit, not to the dialog's default and Cancel.
     if (e->type() == QEvent::ShortcutOverride) {
         const int key = static_cast<QKeyEvent*>(e)->key();
-        if (iEditorIsEnterKey(key) || key == Qt::Key_Escape) {
+        if (IsReturnOrEnter(key) || key == Qt::Key_Escape) {
             e->accept();
             return true;
         }
@@ -133,7 +134,7 @@ bool TiComponentEditorEdit::event(QEvent* e)
 
 void TiComponentEditorEdit::keyPressEvent(QKeyEvent* e)
 {
-    if (iEditorIsEnterKey(e->key())) {
+    if (IsReturnOrEnter(e->key())) {
         DoUpdate();
         selectAll();
         e->accept();

@@ -42,11 +42,6 @@ bool iEditorHandleTabKey(QWidget* control, QEvent* e)
     return true;
 }
 
-bool iEditorIsEnterKey(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 void iEditorSetBaseColor(QWidget& w, TColor color)
 {
     QPalette p = w.palette();

@@ -32,9 +32,9 @@ TiCustomEditorForm* iEditorFormOf(const QWidget* control);
 void iEditorUserChange(const QWidget* control);
 
 // The rules every editor control shares: Tab and Shift+Tab move through the form's controls
-// (true when the key was taken), Return and Enter commit, the edit colour is the base colour.
+// (true when the key was taken), Return and Enter commit whatever else is held (as the key-down
+// handlers of the forms did; IsReturnOrEnter), the edit colour is the base colour.
 bool iEditorHandleTabKey(QWidget* control, QEvent* e);
-bool iEditorIsEnterKey(int key);
 void iEditorSetBaseColor(QWidget& w, TColor color);
 
 // Raises a control's changing-from-code flag and blocks its signals for one silent set.

@@ -1,5 +1,7 @@
 #include "instruments/editors/ti_editor_memo.h"
 
+#include "platform/qt/enter_key.h"
+
 #include <QKeyEvent>
 
 TiComponentEditorMemo::TiComponentEditorMemo(QWidget* parent) : QPlainTextEdit(parent) {}
@@ -38,7 +40,7 @@ void TiComponentEditorMemo::Enable()
 bool TiComponentEditorMemo::event(QEvent* e)
 {
     if (iEditorHandleTabKey(this, e)) return true;
-    if (e->type() == QEvent::ShortcutOverride && iEditorIsEnterKey(static_cast<QKeyEvent*>(e)->key())) {
+    if (e->type() == QEvent::ShortcutOverride && IsReturnOrEnter(static_cast<QKeyEvent*>(e)->key())) {
         e->accept();
         return true;
     }
@@ -47,14 +49,14 @@ bool TiComponentEditorMemo::event(QEvent* e)
 
 void TiComponentEditorMemo::keyPressEvent(QKeyEvent* e)
 {
-    if (iEditorIsEnterKey(e->key()) && !WantReturns) {
+    if (IsReturnOrEnter(e->key()) && !WantReturns) {
         DoUpdate();
         selectAll();
         e->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
-    if (iEditorIsEnterKey(e->key())) e->accept();
+    if (IsReturnOrEnter(e->key())) e->accept();
 }
 
 void TiComponentEditorMemo::focusOutEvent(QFocusEvent* e)

@@ -3,6 +3,7 @@
 #include "instruments/canvas/canvas_tools.h"
 #include "instruments/canvas/i_exception.h"
 #include "instruments/opc/i_opc_dll_loader.h"
+#include "platform/qt/enter_key.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -230,8 +231,7 @@ void TiOPCComputerSelectorForm::TreeViewDblClick()
 bool TiOPCComputerSelectorForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Tree && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (IsReturnOrEnter(static_cast<QKeyEvent*>(event)->key())) {
             if (IsComputer(Tree->currentItem())) accept();
             return true;
         }

@@ -1,6 +1,7 @@
 #include "response/widgets/my_peq.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "platform/qt/enter_key.h"
 #include "response/curves/value_scales.h"
 #include "response/widgets/command_keys.h"
 #include "response/widgets/limited_line_edit.h"
@@ -410,8 +411,7 @@ void TMyPEQ::GainUpDownClick(int row)
 bool TMyPEQ::eventFilter(QObject* watched, QEvent* event)
 {
     const bool enter =
-        event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                                              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        event->type() == QEvent::KeyPress && IsReturnOrEnter(static_cast<QKeyEvent*>(event)->key());
     // Leaving the field for another control counts; the window losing the focus or a pop-up
     // menu opening does not.
     bool exit = false;

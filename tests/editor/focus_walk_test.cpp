@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -292,6 +293,32 @@ TEST(FocusWalk, TheMuteButtonsAreTabStopsThatSpaceAndEnterToggle)
     EXPECT_FALSE(mute->IsLowered());
     const std::vector<uint8_t> muteOut2{mcs::kMute, 1, 1};
     EXPECT_EQ(p.window.Addressed(), (std::vector<std::vector<uint8_t>>{muteOut2, muteOut2}));
+}
+
+// A held key repeats its press: MUTE toggles once, and the unit gets one frame.
+TEST(FocusWalk, AHeldSpaceOrEnterOnMuteTogglesItOnce)
+{
+    FocusPages p(kModel3x6);
+    auto* mute = p.pages->Find<ClickPanel>(QStringLiteral("plInBMute"));
+    ASSERT_NE(mute, nullptr);
+    p.pages->BringPageToFront(QStringLiteral("ipPanelGain"));
+    const std::vector<uint8_t> muteInB{mcs::kMute, 0, 1};
+    bool muted = false;
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Return");
+        mute->setFocus(Qt::TabFocusReason);
+        p.window.sent.clear();
+        for (int n = 0; n < 4; ++n) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), n > 0);
+            QApplication::sendEvent(mute, &press);
+        }
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(mute, &release);
+        muted = !muted;
+        EXPECT_EQ(p.unit.GetMute(0, 1), muted);
+        EXPECT_EQ(mute->IsLowered(), muted);
+        EXPECT_EQ(p.window.Addressed(), (std::vector<std::vector<uint8_t>>{muteInB}));
+    }
 }
 
 TEST(FocusWalk, AnUpDownShowsItsFocus)

@@ -1,5 +1,6 @@
 #include "tests/editor/page_window.h"
 
+#include "editor/window_keys.h"
 #include "link/commands.h"
 
 #include <QApplication>
@@ -35,6 +36,8 @@ PageWindow::PageWindow(const ModelParams& m, Displays displays) : model(m), unit
     pages = std::make_unique<ChannelPages>(model, unit, &pageArea, &blockArea);
     if (displays == Displays::With)
         response = std::make_unique<ResponsePages>(model, unit, *pages, window.fill);
+    // The page area stands in for the main window, and has its keyboard rule.
+    KeepKeysOnFocusedControl(pageArea);
 }
 
 void PageWindow::ShowActive()

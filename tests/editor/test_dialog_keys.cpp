@@ -4,6 +4,7 @@
 
 #include "tests/editor/test_preset_support.h"
 
+#include "editor/dialog_keys.h"
 #include "editor/password_edit.h"
 #include "editor/tfm_copy.h"
 #include "editor/tfm_id_select.h"
@@ -259,5 +260,91 @@ TEST(DialogKeys, EnterOnACopyButtonCopies)
     EXPECT_FALSE(copy.isVisible());
     EXPECT_EQ(model.GetGain(0, 1), 50);
 }
+
+// A dialog of the window laid out as the editor's are: an edit first, then OK and Cancel, or a
+// button that leaves the dialog open ("Apply"), with or without a default button of its own.
+struct SmallDialog
+{
+    explicit SmallDialog(bool okIsDefault)
+    {
+        edit = new QLineEdit(&dialog);
+        ok = new QPushButton("OK", &dialog);
+        ok->setDefault(okIsDefault);
+        cancel = new QPushButton("Cancel", &dialog);
+        apply = new QPushButton("Apply", &dialog);
+        QObject::connect(ok, &QPushButton::clicked, [this] { ++oks; dialog.accept(); });
+        QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancels; dialog.reject(); });
+        QObject::connect(apply, &QPushButton::clicked, [this] { ++applies; });
+        EnterPressesFocusedButton(dialog);
+        dialog.show();
+        Activate(&dialog);
+    }
+    QDialog dialog;
+    QLineEdit* edit;
+    QPushButton* ok;
+    QPushButton* cancel;
+    QPushButton* apply;
+    int oks = 0, cancels = 0, applies = 0;
+};
+
+struct EnterCase
+{
+    const char* name;
+    bool okIsDefault;
+    QWidget* (*focused)(SmallDialog& d);
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int repeats; // presses the held key repeats
+    // OK, Cancel, Apply clicked; and whether the dialog is still open.
+    int oks, cancels, applies;
+    bool open;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const EnterCase kEnterCases[] = {
+    // Qt would make the first button the default of a dialog that has none, and Enter in the
+    // edit would press it.
+    {"ReturnInTheEditOfADialogWithoutDefaultPressesNothing", false, [](SmallDialog& d) -> QWidget* { return d.edit; },
+     Qt::Key_Return, Qt::NoModifier, 0, 0, 0, 0, true},
+    {"ReturnInTheEditPressesTheDefault", true, [](SmallDialog& d) -> QWidget* { return d.edit; }, Qt::Key_Return,
+     Qt::NoModifier, 0, 1, 0, 0, false},
+    {"KeypadEnterOnCancelCancels", true, [](SmallDialog& d) -> QWidget* { return d.cancel; }, Qt::Key_Enter,
+     Qt::KeypadModifier, 0, 0, 1, 0, false},
+    {"ReturnOnCancelCancels", true, [](SmallDialog& d) -> QWidget* { return d.cancel; }, Qt::Key_Return,
+     Qt::NoModifier, 0, 0, 1, 0, false},
+    {"HeldReturnOnApplyAppliesOnce", true, [](SmallDialog& d) -> QWidget* { return d.apply; }, Qt::Key_Return,
+     Qt::NoModifier, 3, 0, 0, 1, true},
+    {"HeldKeypadEnterOnApplyAppliesOnce", false, [](SmallDialog& d) -> QWidget* { return d.apply; }, Qt::Key_Enter,
+     Qt::KeypadModifier, 3, 0, 0, 1, true},
+};
+
+class EnterInADialog : public ::testing::TestWithParam<EnterCase>
+{
+};
+
+TEST_P(EnterInADialog, PressesTheFocusedButtonOnceOrTheDialogsOwnDefault)
+{
+    const EnterCase& c = GetParam();
+    SmallDialog d(c.okIsDefault);
+    QWidget* focused = c.focused(d);
+    focused->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+    for (int n = 0; n <= c.repeats; ++n) {
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString(), n > 0);
+        QApplication::sendEvent(focused, &press);
+    }
+    QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers);
+    QApplication::sendEvent(focused, &release);
+    EXPECT_EQ(d.oks, c.oks);
+    EXPECT_EQ(d.cancels, c.cancels);
+    EXPECT_EQ(d.applies, c.applies);
+    EXPECT_EQ(d.dialog.isVisible(), c.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallDialog, EnterInADialog, ::testing::ValuesIn(kEnterCases), CaseName);
 
 } // namespace

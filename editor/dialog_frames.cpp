@@ -1,0 +1,63 @@
+#include "editor/dialog_frames.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QLatin1String>
+
+namespace {
+
+enum class TitleButtons
+{
+    None,
+    CloseBox,
+};
+
+struct FixedDialog
+{
+    const char* name;
+    TitleButtons buttons;
+};
+
+constexpr FixedDialog kFixedDialogs[] = {
+    {"fmLockSetup", TitleButtons::None},    {"fmLockPassWord", TitleButtons::None},
+    {"fmProcess", TitleButtons::None},      {"fmStoreRecall", TitleButtons::None},
+    {"fmStoreName", TitleButtons::CloseBox}, {"fmCopy", TitleButtons::CloseBox},
+    {"fmTest", TitleButtons::CloseBox},     {kMessageBoxName, TitleButtons::CloseBox},
+};
+
+constexpr Qt::WindowFlags kTitleBarHints = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                           Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint |
+                                           Qt::WindowFullscreenButtonHint;
+
+// The size a dialog is first shown at is the one its layout (or its form) gave it; the show event
+// comes once that size is set and before the window manager maps the window.
+class FixSizeOnShow : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show) return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && dialog->minimumSize() != dialog->maximumSize()) dialog->setFixedSize(dialog->size());
+        return false;
+    }
+};
+
+} // namespace
+
+void KeepDesignedFrame(QDialog& dialog)
+{
+    for (const FixedDialog& fixed : kFixedDialogs) {
+        if (dialog.objectName() != QLatin1String(fixed.name)) continue;
+        // Stays-on-top and the window's kind are kept; of the title bar only what the table says.
+        Qt::WindowFlags flags = (dialog.windowFlags() & ~kTitleBarHints) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (fixed.buttons == TitleButtons::CloseBox) flags |= Qt::WindowCloseButtonHint;
+        dialog.setWindowFlags(flags);
+        dialog.installEventFilter(new FixSizeOnShow(&dialog));
+        return;
+    }
+}

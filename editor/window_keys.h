@@ -1,0 +1,20 @@
+// The keyboard rule of a window, one for every control in it, also a control added later.
+#pragma once
+
+class QAbstractButton;
+class QKeyEvent;
+class QWidget;
+
+// An arrow key, Home, End, Page Up or Page Down that the focused control does not use moves no
+// focus and changes nothing: a button (which would move the focus along the chain itself), a
+// panel that the key reaches from a control that left it, the window. The user still looks at the
+// control that had the focus; with the focus gone on, the next key would change a neighbour's
+// value, often another channel's. Controls that use the keys keep them: faders, up-downs, lists,
+// edits, the radio buttons of a group (the arrow steps the group's one value).
+//
+// Return and keypad Enter press the focused button, as Space does.
+void KeepKeysOnFocusedControl(QWidget& window);
+
+// Return or keypad Enter on `button`: clicks it once per press, however long the key is held.
+// True when the key was one of them and is taken.
+bool EnterPressesButton(QAbstractButton& button, const QKeyEvent& key);
