@@ -1,11 +1,14 @@
 // Response-curve recompute speed: one channel, one band and the sum, all channels of the 4x8
 // build; then the sections the editor sums for one channel through scipy.signal.sosfreqz, side by
-// side. scipy's curve is held to the editor's first: no time is taken when they differ.
+// side. scipy times its evaluation and returns the curve of the call it timed; that curve is held
+// to the editor's first, and no ratio is given (status 1) when they differ or the script fails.
 #include "response/curves/crossover_composer.h"
 #include "response/curves/plot.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -45,6 +49,10 @@ void FillChannel(Plot& plot, int variant)
     plot.Sum();
 }
 
+// Repetitions of the one-channel recompute, and of scipy's evaluation beside it: the two are
+// compared median with median, in CPU time of the process on both sides.
+constexpr int kRepetitions = 7;
+
 void BM_ChannelRecompute(benchmark::State& state)
 {
     Plot plot(nullptr);
@@ -55,7 +63,11 @@ void BM_ChannelRecompute(benchmark::State& state)
         benchmark::DoNotOptimize(plot.Curve(Plot::kTotalSlot).Values().data());
     }
 }
-BENCHMARK(BM_ChannelRecompute)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChannelRecompute)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 // The channel set again with the sections it already holds, as a redraw of every channel does
 // for the channels that did not change.
@@ -101,34 +113,34 @@ void BM_AllChannels4x8(benchmark::State& state)
 }
 BENCHMARK(BM_AllChannels4x8)->Unit(benchmark::kMicrosecond);
 
-// Keeps the per-iteration time of the one-channel benchmark for the comparison.
+// Keeps the median CPU time per iteration of the one-channel benchmark for the comparison.
 class CapturingReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs)
-            if ((run.benchmark_name() == "BM_ChannelRecompute" ||
-                 run.benchmark_name() == "BM_ChannelRecompute_median") &&
-                run.iterations > 0)
-                channelMicroseconds = run.GetAdjustedRealTime(); // microseconds; the median when repeated
+            if (run.run_name.function_name == "BM_ChannelRecompute" && run.run_type == Run::RT_Aggregate &&
+                run.aggregate_name == "median" && run.repetitions == kRepetitions && !run.error_occurred)
+                channelMicroseconds = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     double channelMicroseconds = 0.0;
 };
 
-// A temporary file; empty when none could be made.
+// A temporary file below TMPDIR (or /tmp); empty when none could be made.
 std::string TemporaryFile(const char* stem)
 {
-    std::string path = std::string("/tmp/") + stem + "XXXXXX";
+    const char* tmp = std::getenv("TMPDIR");
+    std::string path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + stem + "XXXXXX";
     const int fd = mkstemp(path.data());
     if (fd < 0) return {};
     close(fd);
     return path;
 }
 
-// The sections the editor sums for one channel, one "b0 b1 b2 1 a1 a2" line each, and its total
-// curve, one dB value a line: scipy evaluates the first and is held to the second.
+// The sections the editor sums for one channel, one "b0 b1 b2 1 a1 a2" line each, for scipy to
+// evaluate; the curve scipy's timed evaluation returned, one dB value a line.
 struct ChannelFiles
 {
     std::string sections;
@@ -141,31 +153,45 @@ struct ChannelFiles
     }
 };
 
-bool WriteChannel(ChannelFiles& files)
+// Writes the channel's sections and returns the editor's total curve of them; nothing on failure.
+std::optional<std::vector<double>> WriteChannel(ChannelFiles& files)
 {
     Plot plot(nullptr);
     FillChannel(plot, 0);
     const auto sections = plot.SummedSections();
-    if (!sections) return false;
+    if (!sections) return std::nullopt;
     files.sections = TemporaryFile("core_plot_sos");
     files.curve = TemporaryFile("core_plot_curve");
-    if (files.sections.empty() || files.curve.empty()) return false;
+    if (files.sections.empty() || files.curve.empty()) return std::nullopt;
     files.count = sections->size();
     std::ofstream out(files.sections);
     out.precision(17);
     for (const BiquadCoefficients& c : *sections)
         out << c.b0 << ' ' << c.b1 << ' ' << c.b2 << " 1 " << c.a1 << ' ' << c.a2 << '\n';
-    std::ofstream curve(files.curve);
-    curve.precision(17);
-    for (double v : plot.Curve(Plot::kTotalSlot).Values())
-        curve << v << '\n';
     out.close();
-    curve.close();
-    return !out.fail() && !curve.fail();
+    if (out.fail()) return std::nullopt;
+    const auto& total = plot.Curve(Plot::kTotalSlot).Values();
+    return std::vector<double>(total.begin(), total.end());
 }
 
-// Runs the scipy script with `arguments`, echoes what it prints and returns the number that
-// follows `key` on a line of its own; nothing when no line carries it.
+// Every value of a file of numbers, one a line; nothing when a line is not one finite number.
+std::optional<std::vector<double>> ReadCurve(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<double> values;
+    std::string line;
+    while (std::getline(in, line)) {
+        char* end = nullptr;
+        const double v = std::strtod(line.c_str(), &end);
+        if (end == line.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
+        values.push_back(v);
+    }
+    if (in.bad()) return std::nullopt;
+    return values;
+}
+
+// Runs the scipy script with `arguments` and echoes what it prints. The number that follows
+// `key` on a line of its own, when the script ended with status 0; nothing otherwise.
 std::optional<double> RunScipy(const std::string& script, const std::string& arguments, const char* key)
 {
     // numpy is slowed by these two where they are set; they are unset for this command alone.
@@ -183,8 +209,24 @@ std::optional<double> RunScipy(const std::string& script, const std::string& arg
         }
         std::fputs(line, stdout);
     }
-    pclose(pipe);
+    const int status = pclose(pipe);
+    if (status != 0) {
+        std::printf("the scipy script ended with status %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : status);
+        return std::nullopt;
+    }
     return value;
+}
+
+// The largest difference between the two curves, or a reason why they cannot be compared.
+std::string CompareCurves(const std::vector<double>& editor, const std::vector<double>& scipy, double& worst)
+{
+    if (scipy.size() != editor.size())
+        return "scipy's curve has " + std::to_string(scipy.size()) + " points, the editor's " +
+               std::to_string(editor.size());
+    worst = 0.0;
+    for (std::size_t i = 0; i < editor.size(); ++i)
+        worst = std::max(worst, std::fabs(editor[i] - scipy[i]));
+    return {};
 }
 
 } // namespace
@@ -196,41 +238,51 @@ int main(int argc, char** argv)
 
     // The script lies beside this source file, unless DSP_BENCH_DIR names another folder.
     const char* dir = std::getenv("DSP_BENCH_DIR");
-    std::string folder = dir != nullptr ? dir : __FILE__;
-    if (dir == nullptr) folder = folder.substr(0, folder.find_last_of('/'));
-    const std::string script = folder + "/plot_scipy.py";
+    const std::string script = std::string(dir != nullptr ? dir : DSP_BENCH_SOURCE_DIR) + "/plot_scipy.py";
 
-    // Before anything is timed: scipy must draw the editor's own curve from the editor's own
-    // sections, or a ratio of the two times compares different work.
     ChannelFiles files;
-    if (!WriteChannel(files)) {
+    const std::optional<std::vector<double>> editorCurve = WriteChannel(files);
+    if (!editorCurve) {
         std::printf("cannot write the channel's sections for scipy\n");
         return 1;
     }
-    const std::optional<double> difference =
-        RunScipy(script, "check " + files.sections + " " + files.curve, "max_difference_db");
-    if (!difference) {
-        std::printf("scipy comparison not run (no /usr/bin/python3 with scipy?)\n");
-    } else if (!(*difference <= kAgreementDb)) {
-        std::printf("scipy's curve differs from the editor's by %.3g dB, more than %.0e dB: they "
-                    "evaluate different sections, so no time is taken and no ratio given\n",
-                    *difference, kAgreementDb);
+    // scipy times its evaluation of the editor's own sections and returns the curve of the last
+    // call it timed; that curve must be the editor's, or the two times are of different work.
+    const std::optional<double> scipyMicroseconds =
+        RunScipy(script, files.sections + " " + files.curve + " " + std::to_string(kRepetitions),
+                 "scipy_cpu_us_per_channel");
+    if (!scipyMicroseconds || !(*scipyMicroseconds > 0.0)) {
+        std::printf("no scipy time (is there a /usr/bin/python3 with scipy?): no comparison\n");
+        return 1;
+    }
+    const std::optional<std::vector<double>> scipyCurve = ReadCurve(files.curve);
+    if (!scipyCurve) {
+        std::printf("scipy's timed call returned no curve of finite numbers: no comparison\n");
+        return 1;
+    }
+    double worst = 0.0;
+    if (const std::string why = CompareCurves(*editorCurve, *scipyCurve, worst); !why.empty()) {
+        std::printf("%s: no comparison\n", why.c_str());
+        return 1;
+    }
+    if (!(worst <= kAgreementDb)) {
+        std::printf("the curve scipy's timed call returned differs from the editor's by %.3g dB, more than "
+                    "%.0e dB: it evaluated other sections, so no ratio is given\n",
+                    worst, kAgreementDb);
         return 1;
     }
 
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (!difference || reporter.channelMicroseconds <= 0.0) return 0;
-
-    const std::optional<double> scipy = RunScipy(script, "time " + files.sections, "scipy_us_per_channel");
-    if (!scipy || *scipy <= 0.0) {
-        std::printf("scipy timing failed\n");
-        return 1;
+    if (reporter.channelMicroseconds <= 0.0) {
+        std::printf("BM_ChannelRecompute was not run: no ratio\n");
+        return 0;
     }
-    std::printf("one channel, the same %zu sections and curve (within %.0e dB): %.1f us here, %.1f us "
+    std::printf("one channel, the same %zu sections, scipy's timed curve within %.0e dB of the editor's "
+                "(%.2g dB); median CPU time of %d repetitions: %.1f us here, %.1f us "
                 "scipy.signal.sosfreqz: %.1f times faster\n",
-                files.count, kAgreementDb, reporter.channelMicroseconds, *scipy,
-                *scipy / reporter.channelMicroseconds);
+                files.count, kAgreementDb, worst, kRepetitions, reporter.channelMicroseconds,
+                *scipyMicroseconds, *scipyMicroseconds / reporter.channelMicroseconds);
     return 0;
 }

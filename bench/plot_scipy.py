@@ -1,22 +1,24 @@
 #!/usr/bin/python3
 """The scipy side of bench_core_plot: evaluates one channel's second-order sections on the
-response grid (24000^(i/4096) Hz, 4096 points, fs 48 kHz) with scipy.signal.sosfreqz and
-turns the result into dB, as the editor's curves are.
+response grid (24000^(i/4096) Hz, 4096 points, fs 48 kHz) with scipy.signal.sosfreqz, turns the
+result into dB, as the editor's curves are, and times that very evaluation.
 
-Usage: /usr/bin/python3 plot_scipy.py check SECTIONS_FILE CURVE_FILE
-         prints the largest difference in dB between scipy's curve and the editor's
-       /usr/bin/python3 plot_scipy.py time SECTIONS_FILE
-         prints the best time per channel
-SECTIONS_FILE holds one "b0 b1 b2 1 a1 a2" line per section, CURVE_FILE the editor's 4096 dB
-values, one a line.
+Usage: /usr/bin/python3 plot_scipy.py SECTIONS_FILE CURVE_FILE REPETITIONS
+SECTIONS_FILE holds one "b0 b1 b2 1 a1 a2" line per section. The evaluation is timed in
+REPETITIONS repetitions of CALLS calls each, in CPU time of this process; the median over the
+repetitions of the CPU time per call is printed as "scipy_cpu_us_per_channel". CURVE_FILE gets
+the curve the last timed call returned, 4096 dB values one a line: the benchmark holds it to
+the editor's curve before it compares any time. Any failure ends with a non-zero status.
 """
+import statistics
 import sys
-import timeit
+import time
 
 import numpy as np
 from scipy import signal
 
 FREQS = 24000.0 ** (np.arange(4096) / 4096.0)
+CALLS = 50
 
 
 def channel(sos):
@@ -24,40 +26,31 @@ def channel(sos):
     return 20.0 * np.log10(np.abs(h))
 
 
-def check(sos, curve_file):
-    editor = np.loadtxt(curve_file)
-    ours = channel(sos)
-    if editor.shape != ours.shape:
-        print("the editor's curve has %d points, the grid %d" % (editor.size, ours.size))
-        return 1
-    worst = int(np.argmax(np.abs(ours - editor)))
-    print("scipy %d sections x %d points: largest difference %.3g dB at point %d "
-          "(editor %.9g dB, scipy %.9g dB)" % (len(sos), len(FREQS), abs(ours[worst] - editor[worst]),
-                                               worst, editor[worst], ours[worst]))
-    print("max_difference_db %.17g" % abs(ours[worst] - editor[worst]))
-    return 0
-
-
-def time(sos):
-    channel(sos)
-    number = 50
-    best = min(timeit.repeat(lambda: channel(sos), number=number, repeat=7)) / number
+def kernels():
     try:
         from threadpoolctl import threadpool_info
-        kernels = ",".join(sorted({i.get("internal_api", "?") + ":" + str(i.get("architecture"))
-                                   for i in threadpool_info()}))
     except ImportError:
-        kernels = "threadpoolctl not installed"
-    print("scipy %d sections x %d points, numpy %s (%s)" % (len(sos), len(FREQS), np.__version__, kernels))
-    print("scipy_us_per_channel %.1f" % (best * 1e6))
-    return 0
+        return "threadpoolctl not installed"
+    return ",".join(sorted({i.get("internal_api", "?") + ":" + str(i.get("architecture"))
+                            for i in threadpool_info()}))
 
 
 def main():
-    sos = np.loadtxt(sys.argv[2], ndmin=2)
-    if sys.argv[1] == "check":
-        return check(sos, sys.argv[3])
-    return time(sos)
+    sos = np.loadtxt(sys.argv[1], ndmin=2)
+    repetitions = int(sys.argv[3])
+    if repetitions < 1:
+        raise ValueError("at least one repetition")
+    curve = channel(sos)  # warm-up, not timed and not returned
+    per_call = []
+    for _ in range(repetitions):
+        start = time.process_time()
+        for _ in range(CALLS):
+            curve = channel(sos)
+        per_call.append((time.process_time() - start) / CALLS)
+    np.savetxt(sys.argv[2], curve, fmt="%.17g")
+    print("scipy %d sections x %d points, numpy %s (%s)" % (len(sos), len(FREQS), np.__version__, kernels()))
+    print("scipy_cpu_us_per_channel %.3f" % (statistics.median(per_call) * 1e6))
+    return 0
 
 
 if __name__ == "__main__":

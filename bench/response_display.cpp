@@ -43,7 +43,13 @@ struct Channel
         image = QImage(display.size(), QImage::Format_RGB32);
     }
 
-    void Repaint() { display.render(&image); }
+    // Composed anew each time, as after any change: a paint with nothing changed only copies
+    // the picture composed before.
+    void Repaint()
+    {
+        display.SetAxisColor(display.GetAxisColor());
+        display.render(&image);
+    }
 
     LMyFFTDraw display;
     Plot plot;

@@ -86,6 +86,7 @@ void ResponsePlotModel::SetAxisStyle(TMyAxisStyle style)
 void ResponsePlotModel::SetAxisFormat(PlotAxis& axis, std::vector<double> PlotSeries::*values,
                                       TMyAxisFormat format)
 {
+    SettleBlockPoints();
     axis.format = format;
     AutoScale(axis, values);
     if (axis.IsLog()) axis.MakeRangeLogReady();
@@ -105,6 +106,7 @@ void ResponsePlotModel::SetYAxisFormat(TMyAxisFormat format)
 
 void ResponsePlotModel::SetShowXLabel(bool on)
 {
+    SettleBlockPoints();
     xAxis_.showLabel = on;
     LayOut();
     Redraw();
@@ -112,6 +114,7 @@ void ResponsePlotModel::SetShowXLabel(bool on)
 
 void ResponsePlotModel::SetShowYLabel(bool on)
 {
+    SettleBlockPoints();
     yAxis_.showLabel = on;
     LayOut();
     Redraw();
@@ -119,42 +122,49 @@ void ResponsePlotModel::SetShowYLabel(bool on)
 
 void ResponsePlotModel::SetXLabelFormat(TStringFloatFormat format)
 {
+    SettleBlockPoints();
     xAxis_.labelFormat = format;
     SetShowXLabel(xAxis_.showLabel);
 }
 
 void ResponsePlotModel::SetYLabelFormat(TStringFloatFormat format)
 {
+    SettleBlockPoints();
     yAxis_.labelFormat = format;
     SetShowYLabel(yAxis_.showLabel);
 }
 
 void ResponsePlotModel::SetXLabelPrecision(int precision)
 {
+    SettleBlockPoints();
     xAxis_.labelPrecision = precision;
     SetShowXLabel(xAxis_.showLabel);
 }
 
 void ResponsePlotModel::SetYLabelPrecision(int precision)
 {
+    SettleBlockPoints();
     yAxis_.labelPrecision = precision;
     SetShowYLabel(yAxis_.showLabel);
 }
 
 void ResponsePlotModel::SetXLabelDigits(int digits)
 {
+    SettleBlockPoints();
     xAxis_.labelDigits = digits;
     SetShowXLabel(xAxis_.showLabel);
 }
 
 void ResponsePlotModel::SetYLabelDigits(int digits)
 {
+    SettleBlockPoints();
     yAxis_.labelDigits = digits;
     SetShowYLabel(yAxis_.showLabel);
 }
 
 void ResponsePlotModel::SetShowCoordinates(bool on)
 {
+    SettleBlockPoints();
     showCoordinates_ = on;
     LayOut();
     Redraw();
@@ -196,6 +206,7 @@ void ResponsePlotModel::SetYMin(double v)
 
 void ResponsePlotModel::SetXYMinMax(double xMin, double xMax, double yMin, double yMax)
 {
+    SettleBlockPoints();
     // A limit that is not a number would make every pixel undefined.
     if (Finite(xMin)) xAxis_.min = xMin;
     if (Finite(xMax)) xAxis_.max = xMax;
@@ -273,6 +284,7 @@ void ResponsePlotModel::SetGridColor(TColor color)
 
 void ResponsePlotModel::SetShowXTitle(bool on)
 {
+    SettleBlockPoints();
     xAxis_.showTitle = on;
     LayOut();
     Redraw();
@@ -280,6 +292,7 @@ void ResponsePlotModel::SetShowXTitle(bool on)
 
 void ResponsePlotModel::SetShowYTitle(bool on)
 {
+    SettleBlockPoints();
     yAxis_.showTitle = on;
     LayOut();
     Redraw();
@@ -287,6 +300,7 @@ void ResponsePlotModel::SetShowYTitle(bool on)
 
 void ResponsePlotModel::SetShowPlotTitle(bool on)
 {
+    SettleBlockPoints();
     showPlotTitle_ = on;
     LayOut();
     Redraw();
@@ -294,6 +308,7 @@ void ResponsePlotModel::SetShowPlotTitle(bool on)
 
 void ResponsePlotModel::SetXTitle(const std::string& text)
 {
+    SettleBlockPoints();
     xAxis_.title = text;
     LayOut();
     Redraw();
@@ -301,6 +316,7 @@ void ResponsePlotModel::SetXTitle(const std::string& text)
 
 void ResponsePlotModel::SetYTitle(const std::string& text)
 {
+    SettleBlockPoints();
     yAxis_.title = text;
     LayOut();
     Redraw();
@@ -308,6 +324,7 @@ void ResponsePlotModel::SetYTitle(const std::string& text)
 
 void ResponsePlotModel::SetPlotTitle(const std::string& text)
 {
+    SettleBlockPoints();
     plotTitle_ = text;
     LayOut();
     Redraw();
@@ -474,6 +491,7 @@ bool ResponsePlotModel::GetPlotY(std::vector<double>& y, int plotIndex) const
 void ResponsePlotModel::AutoScale(PlotAxis& axis, std::vector<double> PlotSeries::*values)
 {
     if (!axis.autoScale) return;
+    SettleBlockPoints();
     DataRange(plots_, values, axis.min, axis.max);
     ApplyLimitRules();
 }
@@ -509,16 +527,19 @@ void ResponsePlotModel::DrawBlock(double value, double position, CurveColor colo
     b.shape = shape != 0 ? 1 : 0;
     b.placed = Finite(value) && Finite(position);
     b.pinned = b.placed;
-    if (b.placed) {
-        b.screenX = ScreenX(position);
-        b.screenY = ScreenY(value);
-    }
+    // The point is owed to the size the control has now, which a hidden resize may have
+    // changed without telling.
+    SyncControlSize();
+    b.pointOwed = b.placed;
+    pointsOwed_ = pointsOwed_ || b.placed;
     Invalidate();
 }
 
 std::optional<TPoint> ResponsePlotModel::GetBlockPos(int block) const
 {
     if (!IsBlockPlaced(block)) return std::nullopt;
+    SyncControlSize();
+    SettleBlockPoints();
     const PlotBlock& b = blocks_[block];
     return TPoint{TruncPixel(b.screenX), TruncPixel(b.screenY)};
 }
@@ -536,6 +557,7 @@ void ResponsePlotModel::SetBlockPosition(double x, double y, int block)
     PlotBlock& b = blocks_[block];
     b.screenX = x;
     b.screenY = y;
+    b.pointOwed = false;
     b.pinned = true;
 }
 
@@ -578,9 +600,14 @@ double PlotMapping::ScreenY(double v) const
 
 PlotMapping ResponsePlotModel::Mapping() const
 {
+    return MappingOf(Layout());
+}
+
+PlotMapping ResponsePlotModel::MappingOf(const PlotLayout& layout) const
+{
     PlotMapping m;
-    m.width = GetPlotWidth();
-    m.height = GetPlotHeight();
+    m.width = layout.plotPageWidth.value_or(layout.plot.Width());
+    m.height = layout.plot.Height();
     m.xLog = xAxis_.IsLog();
     m.yLog = yAxis_.IsLog();
     m.xMin = xAxis_.ScaleMin();
@@ -693,6 +720,7 @@ void ResponsePlotModel::SetControlSize(int width, int height)
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == controlWidth_ && height == controlHeight_) return;
+    SettleBlockPoints();
     controlWidth_ = width;
     controlHeight_ = height;
     LayOut();
@@ -702,35 +730,61 @@ void ResponsePlotModel::SetControlSize(int width, int height)
 bool ResponsePlotModel::SetPlotWidth(int width)
 {
     Fresh();
+    SettleBlockPoints();
     layout_.plotPageWidth = std::max(0, width);
     return true;
 }
 
 void ResponsePlotModel::Relayout()
 {
+    SettleBlockPoints();
     LayOut();
     Invalidate();
 }
 
 const ResponsePlotModel& ResponsePlotModel::Fresh() const
 {
-    if (const std::optional<TPoint> size = ActualControlSize()) {
-        const int w = std::max(0, size->X);
-        const int h = std::max(0, size->Y);
-        if (w != controlWidth_ || h != controlHeight_) {
-            controlWidth_ = w;
-            controlHeight_ = h;
-            layoutStale_ = true;
-        }
-    }
-    if (layoutStale_) {
-        layout_ = LayOutPlot(
-            PlotLayoutSettings{xAxis_, yAxis_, plotTitle_, showPlotTitle_, showCoordinates_, kRightMargin},
-            controlWidth_, controlHeight_,
-            [this](PlotFont font, const std::string& text) { return MeasureText(font, text); });
-        layoutStale_ = false;
-    }
+    SyncControlSize();
+    EnsureLayout();
     return *this;
+}
+
+void ResponsePlotModel::SyncControlSize() const
+{
+    const std::optional<TPoint> size = ActualControlSize();
+    if (!size) return;
+    const int w = std::max(0, size->X);
+    const int h = std::max(0, size->Y);
+    if (w == controlWidth_ && h == controlHeight_) return;
+    SettleBlockPoints();
+    controlWidth_ = w;
+    controlHeight_ = h;
+    layoutStale_ = true;
+}
+
+void ResponsePlotModel::EnsureLayout() const
+{
+    if (!layoutStale_) return;
+    layout_ = LayOutPlot(
+        PlotLayoutSettings{xAxis_, yAxis_, plotTitle_, showPlotTitle_, showCoordinates_, kRightMargin},
+        controlWidth_, controlHeight_,
+        [this](PlotFont font, const std::string& text) { return MeasureText(font, text); });
+    layoutStale_ = false;
+}
+
+void ResponsePlotModel::SettleBlockPoints() const
+{
+    if (!pointsOwed_) return;
+    pointsOwed_ = false;
+    // The size held, not the actual one: a size change settles here before it is taken.
+    EnsureLayout();
+    const PlotMapping m = MappingOf(layout_);
+    for (const PlotBlock& b : blocks_) {
+        if (!b.pointOwed) continue;
+        b.screenX = m.ScreenX(b.position);
+        b.screenY = m.ScreenY(b.value);
+        b.pointOwed = false;
+    }
 }
 
 void ResponsePlotModel::LayOut() const
@@ -787,6 +841,7 @@ void ResponsePlotModel::ZoomTo(const TRect& r)
 
 void ResponsePlotModel::AssignPlotProperties(const ResponsePlotModel& o)
 {
+    SettleBlockPoints();
     autoRedraw_ = o.autoRedraw_;
     axisColor_ = o.axisColor_;
     axisStyle_ = o.axisStyle_;
@@ -807,6 +862,7 @@ void ResponsePlotModel::AssignPlotProperties(const ResponsePlotModel& o)
 
 void ResponsePlotModel::AssignPlotData(const ResponsePlotModel& other)
 {
+    SettleBlockPoints();
     // Each copy goes to the head, so the copy holds the plots in the reverse order.
     std::vector<PlotSeries> copy(other.plots_.rbegin(), other.plots_.rend());
     plots_ = std::move(copy);
@@ -818,6 +874,7 @@ void ResponsePlotModel::AssignPlotData(const ResponsePlotModel& other)
 
 void ResponsePlotModel::AppendPlotData(const ResponsePlotModel& other)
 {
+    SettleBlockPoints();
     if (&other == this) return;
     for (const PlotSeries& s : other.plots_)
         AddPlot(s.x, s.y, s.index, s.color, s.style);
@@ -829,6 +886,7 @@ void ResponsePlotModel::AppendPlotData(const ResponsePlotModel& other)
 
 void ResponsePlotModel::AssignPlot(const ResponsePlotModel& other)
 {
+    SettleBlockPoints();
     if (&other == this) return;
     std::vector<PlotSeries> copy(other.plots_.rbegin(), other.plots_.rend());
     plots_ = std::move(copy);

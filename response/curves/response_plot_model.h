@@ -89,8 +89,12 @@ struct PlotBlock
     // pixels. The editor picks markers by it, so it stands until the block is drawn again,
     // whatever size the control takes meanwhile.
     bool pinned = false;
-    double screenX = 0.0;
-    double screenY = 0.0;
+    // DrawBlock's point is worked out when first read, not when drawn: a form draws every
+    // marker while it builds, long before its layout is needed. It is owed until then, and
+    // worked out before anything changes the mapping it was drawn with.
+    mutable bool pointOwed = false;
+    mutable double screenX = 0.0;
+    mutable double screenY = 0.0;
 };
 
 struct PlotCursorLine
@@ -325,6 +329,9 @@ protected:
     virtual std::optional<TPoint> ActualControlSize() const { return std::nullopt; }
     // Copies the four fonts along with AssignPlotProperties (the widget holds them).
     virtual void AssignFonts(const ResponsePlotModel& other) { (void)other; }
+    // To be called before a change of what MeasureText answers (a font): the blocks drawn
+    // since the last layout keep the points that the fonts before gave them.
+    void BeforeFontChange() const { SettleBlockPoints(); }
 
 private:
     // A mouse movement in axis units: q is the shift (decades on a log axis), f its factor.
@@ -353,6 +360,14 @@ private:
     void Invalidate(); // always
     // The model with its layout matching the control's actual size and settings.
     const ResponsePlotModel& Fresh() const;
+    // Takes the control's actual size, settling the owed block points with the size before.
+    void SyncControlSize() const;
+    // Lays out for the size held, when stale.
+    void EnsureLayout() const;
+    PlotMapping MappingOf(const PlotLayout& layout) const;
+    // Works out the owed block points with the mapping as it stands. Called first by whatever
+    // changes the mapping: the size, the layout's settings, fonts, the plot width, the limits.
+    void SettleBlockPoints() const;
     // Marks the layout for renewal on its next reading.
     void LayOut() const;
 
@@ -386,6 +401,7 @@ private:
     mutable int controlHeight_ = 0;
     mutable PlotLayout layout_;
     mutable bool layoutStale_ = true;
+    mutable bool pointsOwed_ = false; // some block's pointOwed is set
 };
 
 // The response displays of the main form: 649 x 193 pixels, black, lime axis, green grid with

@@ -156,24 +156,28 @@ void LMyFFTDraw::FontChanged()
 
 void LMyFFTDraw::SetPlotTitleFont(const TFont& font)
 {
+    BeforeFontChange();
     plotTitleFont_ = font;
     FontChanged();
 }
 
 void LMyFFTDraw::SetAxisTitleFont(const TFont& font)
 {
+    BeforeFontChange();
     axisTitleFont_ = font;
     FontChanged();
 }
 
 void LMyFFTDraw::SetAxisLabelFont(const TFont& font)
 {
+    BeforeFontChange();
     axisLabelFont_ = font;
     FontChanged();
 }
 
 void LMyFFTDraw::SetMouseCoordFont(const TFont& font)
 {
+    BeforeFontChange();
     mouseCoordFont_ = font;
     FontChanged();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -220,6 +221,67 @@ TEST(ResponsePlotModel, ABlockKeepsItsDrawnPointUntilDrawnAgainAfterAResize)
     EXPECT_EQ(*m.GetBlockPaintPos(3), (TPoint{m.GetPlotWidth() / 2, m.GetPlotHeight() / 2}));
     m.DrawBlock(0.0, 2598.0, clRed, 3, false, 0);
     EXPECT_EQ(*m.GetBlockPos(3), (TPoint{m.GetPlotWidth() / 2, m.GetPlotHeight() / 2}));
+}
+
+// A marker's point is worked out when it is first read, not when the marker is drawn; whatever
+// changes the mapping in between, the point is still the one the mapping of the DrawBlock gave.
+TEST(ResponsePlotModel, ABlockDrawnBeforeItsFirstReadingKeepsTheMappingItWasDrawnWith)
+{
+    TestModel other;
+    other.SetXYMinMax(0.0, 4096.0, -3.0, 3.0);
+    const struct
+    {
+        const char* name;
+        std::function<void(ResponsePlotModel&)> change;
+    } cases[] = {
+        {"resize", [](ResponsePlotModel& m) { m.SetControlSize(800, 300); }},
+        {"limits", [](ResponsePlotModel& m) { m.SetXYMinMax(2000.0, 4096.0, -6.0, 12.0); }},
+        {"log X axis", [](ResponsePlotModel& m) { m.SetXAxisFormat(TMyAxisFormat::Log); }},
+        {"Y auto-scale", [](ResponsePlotModel& m) {
+             const double y[3] = {-1.0, 0.0, 1.0};
+             m.FFTDraw(y, 3, 0, clRed, psLine);
+             m.SetYAutoScale(true);
+         }},
+        {"Y labels hidden", [](ResponsePlotModel& m) { m.SetShowYLabel(false); }},
+        {"X labels hidden", [](ResponsePlotModel& m) { m.SetShowXLabel(false); }},
+        {"Y label precision", [](ResponsePlotModel& m) { m.SetYLabelPrecision(6); }},
+        {"plot title shown", [](ResponsePlotModel& m) { m.SetShowPlotTitle(true); }},
+        {"X title", [](ResponsePlotModel& m) {
+             m.SetShowXTitle(true);
+             m.SetXTitle("Frequency in hertz");
+         }},
+        {"plot width", [](ResponsePlotModel& m) { m.SetPlotWidth(300); }},
+        {"properties copied", [&other](ResponsePlotModel& m) { m.AssignPlotProperties(other); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestModel reference;
+        MainFormSettings(reference);
+        const TPoint drawn{TruncPixel(reference.ScreenX(3000.0)), TruncPixel(reference.ScreenY(6.0))};
+
+        TestModel m;
+        MainFormSettings(m);
+        const int measured = m.measured;
+        m.DrawBlock(6.0, 3000.0, clRed, 3, false, 0);
+        EXPECT_EQ(m.measured, measured); // drawing a marker lays nothing out
+        c.change(m);
+        EXPECT_EQ(*m.GetBlockPos(3), drawn);
+        ASSERT_NE(*m.GetBlockPaintPos(3), drawn); // the change did move the mapping
+        // The next DrawBlock takes the new mapping.
+        m.DrawBlock(6.0, 3000.0, clRed, 3, false, 0);
+        EXPECT_EQ(*m.GetBlockPos(3), *m.GetBlockPaintPos(3));
+    }
+}
+
+// SetBlockPosition overrides the point a DrawBlock still owes.
+TEST(ResponsePlotModel, ABlockPositionSetBeforeTheFirstReadingStands)
+{
+    TestModel m;
+    MainFormSettings(m);
+    m.DrawBlock(6.0, 3000.0, clRed, 3, false, 0);
+    m.SetBlockPosition(12.7, 40.2, 3);
+    m.SetControlSize(800, 300);
+    EXPECT_EQ(*m.GetBlockPos(3), (TPoint{12, 40}));
 }
 
 TEST(ResponsePlotModel, BadBlocksAreRefused)

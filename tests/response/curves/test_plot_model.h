@@ -1,5 +1,5 @@
 // A response plot model with fixed text metrics (6 pixels a character, 13 high) that counts its
-// repaints, and the main form's displays headless.
+// repaints and the texts it measured, and the main form's displays headless.
 #pragma once
 
 #include "response/curves/response_plot_model.h"
@@ -10,10 +10,12 @@ class TestModel : public ResponsePlotModel
 {
 public:
     int repaints = 0;
+    mutable int measured = 0; // texts measured, that is laid out
 
 protected:
     PlotTextSize MeasureText(PlotFont, const std::string& text) const override
     {
+        ++measured;
         return {6 * static_cast<int>(text.size()), 13};
     }
     void RepaintNeeded() override { ++repaints; }

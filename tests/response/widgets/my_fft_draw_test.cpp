@@ -12,6 +12,7 @@
 #include "tests/support/keep_picture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -107,6 +108,44 @@ TEST_F(ResponseDisplayPicture, BlockPositionStandsUntilTheNextDrawBlockAfterARes
     EXPECT_TRUE(HasColour(Render(display), QRect(o.X + now.X - 1, o.Y + now.Y - 1, 3, 3), Rgb(clRed)));
     display.DrawBlock(0.0, 2598.0, clRed, 2, false, 0);
     EXPECT_EQ(display.GetBlockPos(2), now);
+}
+
+// The point is owed until first read; a hidden resize, a font or a paint in between does not
+// change which mapping it comes from.
+TEST_F(ResponseDisplayPicture, ABlockDrawnBeforeTheFirstPaintKeepsThePointOfItsDrawBlock)
+{
+    LMyFFTDraw reference;
+    ApplyMainFormDisplaySettings(reference);
+    const TPoint drawn{static_cast<int>(reference.ScreenX(3000.0)), static_cast<int>(reference.ScreenY(6.0))};
+    const struct
+    {
+        const char* name;
+        std::function<void(LMyFFTDraw&)> change;
+    } cases[] = {
+        {"hidden resize", [](LMyFFTDraw& d) { d.resize(800, 300); }},
+        {"label font", [](LMyFFTDraw& d) {
+             TFont font = d.GetAxisLabelFont();
+             font.SetHeight(-30);
+             d.SetAxisLabelFont(font);
+         }},
+        {"shown resize", [](LMyFFTDraw& d) {
+             d.show();
+             d.resize(400, 200);
+         }},
+        {"hidden resize, then a paint", [](LMyFFTDraw& d) {
+             d.resize(800, 300);
+             Render(d);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LMyFFTDraw d;
+        ApplyMainFormDisplaySettings(d);
+        d.DrawBlock(6.0, 3000.0, clRed, 4, false, 0);
+        c.change(d);
+        EXPECT_EQ(d.GetBlockPos(4), drawn);
+        ASSERT_NE(d.GetBlockPaintPos(4), drawn); // the change did move the mapping
+    }
 }
 
 TEST_F(ResponseDisplayPicture, CurveInTheChannelColourWhereTheMathsPutsIt)
