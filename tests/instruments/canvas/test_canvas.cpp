@@ -658,6 +658,20 @@ QImage WideLinesByQt(const WideLineScene& s, const QSize& size)
     });
 }
 
+// Whole numbers from `from` on, `count` of them, drawn for random scenes.
+class AnyOf
+{
+public:
+    explicit AnyOf(unsigned seed) : random_(seed) {}
+    int operator()(int from, int count)
+    {
+        return from + static_cast<int>(random_() % static_cast<unsigned>(count));
+    }
+
+private:
+    std::mt19937 random_;
+};
+
 } // namespace
 
 // Lines of a wide pen are stamped from a kept copy of the first line of their vector: every
@@ -719,10 +733,7 @@ TEST(Canvas, LongWideLinesLandOnTheStrokesPixels)
 TEST(Canvas, ChartColumnsAndTheirJoinsLandOnTheStrokesPixels)
 {
     const QSize size(100, 80);
-    std::mt19937 random(11);
-    auto any = [&](int from, int count) {
-        return from + static_cast<int>(random() % static_cast<unsigned>(count));
-    };
+    AnyOf any(11);
     for (int k = 0; k < 240; ++k) {
         const bool noise = k % 2 == 0;
         WideLineScene s{2 + k / 2 % 5, {}};
@@ -752,10 +763,7 @@ TEST(Canvas, ChartColumnsAndTheirJoinsLandOnTheStrokesPixels)
 TEST(Canvas, WideLinesTogetherLandOnTheStrokesPixels)
 {
     const QSize size(100, 80);
-    std::mt19937 random(7);
-    auto any = [&](int from, int count) {
-        return from + static_cast<int>(random() % static_cast<unsigned>(count));
-    };
+    AnyOf any(7);
     for (int k = 0; k < 1000; ++k) {
         WideLineScene s{any(2, 8), {}};
         TPoint at{any(-5, 110), any(-5, 90)};
