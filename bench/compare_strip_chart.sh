@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the strip chart append benchmark on one core and prints its rates and heap beside those
-# of plain std::vectors and of QCustomPlot's graph data containers, as ratios.
+# of plain std::vectors and of QCustomPlot's graph data containers, as ratios of medians where
+# both sides do the same work (the chart's appends without their repaints).
 #   bench/compare_strip_chart.sh [BUILD_DIR] [benchmark options...]   (default build-release)
 # QCustomPlot (GPL, Debian's libqcustomplot-dev with its Qt 6 build) is a benchmark peer only;
 # it is installed here and not by setup.sh, because it pulls in the Qt 5 development packages.
@@ -34,12 +35,16 @@ def median(name, key):
 def spread(v, scale):
     return f"{min(v)/scale:6.1f} {statistics.median(v)/scale:6.1f} {max(v)/scale:6.1f}"
 vec, qcp = median("BM_VectorAppend", "items_per_second"), median("BM_QCustomPlotAppend", "items_per_second")
+# The peers store and never repaint: a ratio only for the chart's storing alone (repaint:0),
+# median over median.
 print(f"\n{'samples/s (M)':<44}    min median    max   median /vector  /QCustomPlot")
 for name in runs:
     if name.startswith("BM_StripChartAppend"):
         v = values(name, "items_per_second")
         r = statistics.median(v)
-        print(f"{name[20:]:<44} {spread(v, 1e6)}   {r/vec:6.2f}   " + (f"{r/qcp:6.2f}" if qcp else "   -"))
+        alike = "/repaint:0" in name
+        print(f"{name[20:]:<44} {spread(v, 1e6)}   " + (f"{r/vec:6.2f}   " if alike else "     -   ") +
+              (f"{r/qcp:6.2f}" if qcp and alike else "   -"))
 print(f"{'std::vector':<44} {spread(values('BM_VectorAppend', 'items_per_second'), 1e6)}")
 if qcp: print(f"{'QCustomPlot':<44} {spread(values('BM_QCustomPlotAppend', 'items_per_second'), 1e6)}")
 hv, hq = median("BM_VectorHeapPerTime/iterations:1", "heap_bytes_per_time"), median("BM_QCustomPlotHeapPerTime/iterations:1", "heap_bytes_per_time")

@@ -2,6 +2,7 @@
 
 #include "instruments/canvas/canvas_color.h"
 #include "instruments/canvas/canvas_scope.h"
+#include "instruments/canvas/canvas_wide_line_stamps.h"
 #include "instruments/canvas/i_numbers.h"
 #include "instruments/canvas/line_steps.h"
 
@@ -165,49 +166,8 @@ bool IsSafe(long long v)
     return v > -kSafeCoordinate && v < kSafeCoordinate;
 }
 
-using canvas_detail::Stamp;
-
-// Pens and vectors up to these sizes are kept: a chart's lines between neighbouring columns are
-// mostly a few pixels long, and a long line costs Qt little next to the pixels it covers. A pen
-// of even width puts the edges of its stroke through pixel centres, where Qt's choice may turn
-// on the last bit of a coordinate: only odd widths are stamped, whose edges pass no pixel centre
-// of a line between pixel centres.
-constexpr int kStampWidth = 15;
-constexpr int kStampReach = 16;
 // The lines Qt strokes and fills together in one drawLines.
 constexpr int kQtLineGroup = 16;
-
-// The pixels a line of a wide pen with round caps covers between the centres of two pixels, as
-// Qt strokes and fills it: rows of runs, placed from the pixel of the line's first end. Qt's fill
-// of the stroke works in fixed point on the ends shifted by whole pixels, so its pixels depend
-// on the ends only through their difference: a line stroked once stands for every line of the
-// same pen width and vector, wherever it lies.
-const Stamp& WideLineStamp(int width, int dx, int dy)
-{
-    // At most 7 x 33 x 33 small stamps, made for some microseconds each; kept per thread, as
-    // painting on images may run on any.
-    thread_local std::unordered_map<std::uint32_t, Stamp> stamps;
-    const std::uint32_t key = static_cast<std::uint32_t>(width) << 16 |
-                              static_cast<std::uint32_t>(dx + kStampReach) << 8 |
-                              static_cast<std::uint32_t>(dy + kStampReach);
-    const auto [at, added] = stamps.try_emplace(key);
-    Stamp& stamp = at->second;
-    if (!added) return stamp;
-    const int margin = width + 2;
-    const int x0 = margin + std::max(0, -dx), y0 = margin + std::max(0, -dy);
-    QImage image(std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const QLineF line(x0 + 0.5, y0 + 0.5, x0 + dx + 0.5, y0 + dy + 0.5);
-        p.drawLines(&line, 1);
-    }
-    stamp = canvas_detail::StampOf(image, x0, y0, [](QRgb pixel) { return qAlpha(pixel) != 0; });
-    return stamp;
-}
 
 } // namespace
 
@@ -588,21 +548,30 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
     std::vector<QLineF> lines;
     lines.reserve(static_cast<std::size_t>(pairs));
     const QPointF o(origin_.X + 0.5, origin_.Y + 0.5);
-    // Short lines on an image are stamped with the pixels Qt gives them; an opaque copy of one
-    // colour leaves the union of the lines' pixels, whichever way each is put down.
+    // Lines on an image are stamped with the pixels Qt gives them; an opaque copy of one colour
+    // leaves the union of the lines' pixels, whichever way each is put down.
     const std::optional<canvas_detail::DirectImage> direct =
-        Pen.Width % 2 == 1 && Pen.Width <= kStampWidth && !p.testRenderHint(QPainter::Antialiasing)
+        Pen.Width <= canvas_detail::kWideLineStampWidth && !p.testRenderHint(QPainter::Antialiasing)
             ? canvas_detail::DirectImageOf(p)
             : std::nullopt;
     const canvas_detail::DirectImage* target = direct ? &*direct : nullptr;
     const quint32 value = ink.rgba();
     const QPen pen(ink, Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     auto stroke = [&] {
+        if (lines.empty()) return;
         p.setCompositionMode(mode.mode);
         p.setPen(pen);
         p.drawLines(lines.data(), static_cast<int>(lines.size()));
         lines.clear();
     };
+    // The pixels stamps leave to Qt: the one-pixel piece of the line that ends in it, stroked
+    // only where the pixel is inside the image's bounds and not yet in the ink.
+    struct Unsettled
+    {
+        long long x, y;
+        QLineF piece;
+    };
+    std::vector<Unsettled> unsettled;
     int safe = 0;
     for (int i = 0; i < pairs; ++i) {
         const TPoint a = ends[2 * i], b = ends[2 * i + 1];
@@ -611,17 +580,32 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
             continue;
         }
         const int dx = b.X - a.X, dy = b.Y - a.Y;
-        if (target && std::abs(dx) <= kStampReach && std::abs(dy) <= kStampReach) {
+        if (target && canvas_detail::HasWideLineStamp(Pen.Width, dx, dy)) {
             const long long x = static_cast<long long>(a.X) + origin_.X,
                             y = static_cast<long long>(a.Y) + origin_.Y;
-            target->Put(WideLineStamp(Pen.Width, dx, dy), x, y, value);
+            const canvas_detail::WideLineStamp& stamp = canvas_detail::WideLineStampOf(Pen.Width, dx, dy);
+            canvas_detail::PutWideLineStamp(*target, stamp, x, y, value);
+            if (stamp.unsettled) {
+                const QPointF step((dx > 0) - (dx < 0), (dy > 0) - (dy < 0));
+                const QPointF from = QPointF(a.X, a.Y) + o, to = QPointF(b.X, b.Y) + o;
+                unsettled.push_back(Unsettled{x + stamp.unsettled->X, y + stamp.unsettled->Y,
+                                              stamp.unsettledAtFirstEnd ? QLineF(from, from + step)
+                                                                        : QLineF(to - step, to)});
+            }
         } else {
             lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);
         }
         // Qt fills the strokes of 16 lines at a time, at a cost that grows faster than the
         // number of lines crossing a row: the lines left to it go in the groups they would
         // have gone in without the stamped ones, never more crowded.
-        if (++safe % kQtLineGroup == 0 && !lines.empty()) stroke();
+        if (++safe % kQtLineGroup == 0) stroke();
+    }
+    for (const Unsettled& u : unsettled) {
+        const long long px = u.x + target->dx, py = u.y + target->dy;
+        if (px < target->left || px > target->right || py < target->top || py > target->bottom) continue;
+        if (reinterpret_cast<const quint32*>(target->bits + py * target->stride)[px] == value) continue;
+        lines.push_back(u.piece);
+        if (static_cast<int>(lines.size()) == kQtLineGroup) stroke();
     }
     stroke();
 }

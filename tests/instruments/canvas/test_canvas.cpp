@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <random>
 #include <set>
@@ -657,16 +658,31 @@ QImage WideLinesByQt(const WideLineScene& s, const QSize& size)
     });
 }
 
+// Whole numbers from `from` on, `count` of them, drawn for random scenes.
+class AnyOf
+{
+public:
+    explicit AnyOf(unsigned seed) : random_(seed) {}
+    int operator()(int from, int count)
+    {
+        return from + static_cast<int>(random_() % static_cast<unsigned>(count));
+    }
+
+private:
+    std::mt19937 random_;
+};
+
 } // namespace
 
-// Short lines of an odd-width pen are stamped from a kept copy of the first such line: every
+// Lines of a wide pen are stamped from a kept copy of the first line of their vector: every
 // later one, wherever it lies (inside, over an edge, under a painter's shift and clip and a
-// canvas origin), must still get the very pixels Qt's stroke gives it, alone and among others.
+// canvas origin), must still get the very pixels Qt's stroke gives it, alone and among others,
+// odd widths and even, up to the widest stamped and past it.
 TEST(Canvas, WideLinesLandOnTheStrokesPixels)
 {
     const QSize size(100, 80);
     const int some[] = {-17, -16, -15, -5, -2, -1, 0, 1, 2, 3, 8, 15, 16, 17};
-    for (int width : {2, 3, 5, 15, 17})
+    for (int width : {2, 3, 4, 5, 6, 15, 16, 17})
         for (int along = -17; along <= 17; ++along)
             for (int across : some)
                 for (const TPoint a : {TPoint{40, 30}, TPoint{-3, -6}, TPoint{90, 70}})
@@ -680,13 +696,74 @@ TEST(Canvas, WideLinesLandOnTheStrokesPixels)
                     }
 }
 
+// A long line close to vertical or horizontal, a chart's column stroke or the link between two
+// columns, is stamped as a few bands of rows: its caps, its body and every step of its slant
+// must be Qt's, whole or cut by an edge, and so must a line just past the stamps' reach.
+TEST(Canvas, LongWideLinesLandOnTheStrokesPixels)
+{
+    const QSize size(90, 340);
+    for (int width : {2, 3, 4, 5, 15})
+        for (int along : {-301, -129, -40, -18, 18, 40, 129, 301})
+            for (int across : {-17, -16, -2, -1, 0, 1, 2, 16, 17})
+                for (const TPoint a : {TPoint{40, 20}, TPoint{43, 318}, TPoint{-1, 150}, TPoint{41, -30}}) {
+                    const TPoint b{a.X + across, a.Y + along};
+                    const WideLineScene s{width, {a, b}};
+                    ASSERT_EQ(WideLinesByCanvas(s, size), WideLinesByQt(s, size))
+                        << "width " << width << " from " << a.X << "," << a.Y << " to " << b.X << "," << b.Y;
+                    // The same turned on its side.
+                    const WideLineScene turned{width, {TPoint{a.Y, a.X}, TPoint{b.Y, b.X}}};
+                    ASSERT_EQ(WideLinesByCanvas(turned, size.transposed()), WideLinesByQt(turned, size.transposed()))
+                        << "width " << width << " from " << a.Y << "," << a.X << " to " << b.Y << "," << b.X;
+                }
+    const QSize tall(40, 4130);
+    for (int width : {2, 3})
+        for (int along : {4096, 4097, -4096, -4097})
+            for (int across : {0, 1}) {
+                const TPoint a{18, along > 0 ? 10 : 4115};
+                const WideLineScene s{width, {a, TPoint{a.X + across, a.Y + along}}};
+                ASSERT_EQ(WideLinesByCanvas(s, tall), WideLinesByQt(s, tall))
+                    << "width " << width << " along " << along << " across " << across;
+            }
+}
+
+// A chart's channel line: per pixel column a vertical stroke from the column's highest sample to
+// its lowest, joined to its neighbours' by the lines from each column's last sample to the next
+// one's first, as noise (every column near the full height) and as a slow walk. The ends of each
+// stroke and its joins must be the pixels Qt's strokes give, wherever the columns stand.
+TEST(Canvas, ChartColumnsAndTheirJoinsLandOnTheStrokesPixels)
+{
+    const QSize size(100, 80);
+    AnyOf any(11);
+    for (int k = 0; k < 240; ++k) {
+        const bool noise = k % 2 == 0;
+        WideLineScene s{2 + k / 2 % 5, {}};
+        const int left = any(-6, 10), top = any(-6, 10), bottom = any(70, 14);
+        int walk = (top + bottom) / 2;
+        std::optional<TPoint> last;
+        for (int x = left; x < left + any(60, 50); ++x) {
+            std::array<int, 4> samples{};
+            for (int& v : samples) {
+                walk = std::clamp(walk + any(-2, 5), top, bottom);
+                v = noise ? any(top, bottom - top + 1) : walk;
+            }
+            const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+            s.ends.push_back(TPoint{x, *high});
+            s.ends.push_back(TPoint{x, *low});
+            if (last) {
+                s.ends.push_back(*last);
+                s.ends.push_back(TPoint{x, samples.front()});
+            }
+            last = TPoint{x, samples.back()};
+        }
+        ASSERT_EQ(WideLinesByCanvas(s, size), WideLinesByQt(s, size))
+            << "scene " << k << " width " << s.width << (noise ? " noise" : " walk");
+    }
+}
+
 TEST(Canvas, WideLinesTogetherLandOnTheStrokesPixels)
 {
     const QSize size(100, 80);
-    std::mt19937 random(7);
-    auto any = [&](int from, int count) {
-        return from + static_cast<int>(random() % static_cast<unsigned>(count));
-    };
+    AnyOf any(7);
     for (int k = 0; k < 1000; ++k) {
         WideLineScene s{any(2, 8), {}};
         TPoint at{any(-5, 110), any(-5, 90)};
