@@ -1,7 +1,8 @@
 #include "editor/dialog_frames.h"
 
+#include "editor/dialog_show_hook.h"
+
 #include <QDialog>
-#include <QEvent>
 #include <QLatin1String>
 
 namespace {
@@ -30,23 +31,6 @@ constexpr Qt::WindowFlags kTitleBarHints = Qt::WindowTitleHint | Qt::WindowSyste
                                            Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint |
                                            Qt::WindowFullscreenButtonHint;
 
-// The size a dialog is first shown at is the one its layout (or its form) gave it; the show event
-// comes once that size is set and before the window manager maps the window.
-class FixSizeOnShow : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show) return false;
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (dialog && dialog->minimumSize() != dialog->maximumSize()) dialog->setFixedSize(dialog->size());
-        return false;
-    }
-};
-
 } // namespace
 
 void KeepDesignedFrame(QDialog& dialog)
@@ -57,7 +41,10 @@ void KeepDesignedFrame(QDialog& dialog)
         Qt::WindowFlags flags = (dialog.windowFlags() & ~kTitleBarHints) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (fixed.buttons == TitleButtons::CloseBox) flags |= Qt::WindowCloseButtonHint;
         dialog.setWindowFlags(flags);
-        dialog.installEventFilter(new FixSizeOnShow(&dialog));
+        // The size it is first shown at is the one its layout (or its form) gave it.
+        OnEveryShow(dialog, [](QDialog& shown) {
+            if (shown.minimumSize() != shown.maximumSize()) shown.setFixedSize(shown.size());
+        });
         return;
     }
 }

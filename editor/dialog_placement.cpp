@@ -1,8 +1,9 @@
 #include "editor/dialog_placement.h"
 
+#include "editor/dialog_show_hook.h"
+
 #include <QApplication>
 #include <QDialog>
-#include <QEvent>
 #include <QWindow>
 
 namespace {
@@ -19,28 +20,6 @@ bool StaysAbove(const QWidget& window)
         if (w->flags().testFlag(Qt::WindowStaysOnTopHint)) return true;
     return false;
 }
-
-// Sets the dialog's transient parent just before the dialog reaches the screen: the show event
-// comes after the native window exists and before it is mapped, which is when the window manager
-// reads whom the dialog belongs to.
-class PlaceAboveOnShow : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show) return false;
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (!dialog || !dialog->isWindow() || StaysOnTop(*dialog)) return false;
-        QWidget* above = WindowAbove(dialog->parentWidget());
-        QWindow* handle = dialog->windowHandle();
-        if (above && handle && above->windowHandle() && above != dialog)
-            handle->setTransientParent(above->windowHandle());
-        return false;
-    }
-};
 
 } // namespace
 
@@ -59,5 +38,12 @@ QWidget* WindowAbove(QWidget* owner)
 
 void KeepAboveWhenShown(QDialog& dialog)
 {
-    dialog.installEventFilter(new PlaceAboveOnShow(&dialog));
+    // The window manager reads whom the dialog belongs to when it maps the window.
+    OnEveryShow(dialog, [](QDialog& shown) {
+        if (!shown.isWindow() || StaysOnTop(shown)) return;
+        QWidget* above = WindowAbove(shown.parentWidget());
+        QWindow* handle = shown.windowHandle();
+        if (above && handle && above->windowHandle() && above != &shown)
+            handle->setTransientParent(above->windowHandle());
+    });
 }
