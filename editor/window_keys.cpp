@@ -30,7 +30,8 @@ bool IsNavigationKey(int key)
 bool CameUpFromFocusedControl(const QWidget& receiver)
 {
     const QWidget* focus = QApplication::focusWidget();
-    if (!focus || !receiver.isAncestorOf(focus)) return false;
+    // isAncestorOf counts a widget as its own ancestor: the focused control's own key is its own.
+    if (!focus || focus == &receiver || !receiver.isAncestorOf(focus)) return false;
     for (const QWidget* w = receiver.focusProxy(); w; w = w->focusProxy())
         if (w == focus) return false;
     return true;

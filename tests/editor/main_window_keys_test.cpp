@@ -12,6 +12,7 @@
 #include "unit/model_4x8.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -76,17 +77,14 @@ struct MainWindowBench
     }
 
     // The commands the unit took in since the last call, but for those that come by themselves
-    // (level requests, the poll that ends the read-back): a marker frame sent after the keys is
-    // written after whatever they sent.
+    // (level requests, the poll that ends the read-back): a marker frame handed over after the
+    // keys is written after whatever they sent.
     std::vector<int> SentSinceLastLook()
     {
-        main.SendCommand(CM_MCS_CMD(1, mcs::kCurrentPreset), 1);
-        EXPECT_TRUE(WaitFor([&] { return HasReceived(unit, 1, mcs::kCurrentPreset); }));
+        EXPECT_TRUE(SendMarker(main, unit));
         std::vector<int> commands;
         for (const Received& frame : ReceivedFrames(unit))
-            if (frame.command != mcs::kLevels && frame.command != mcs::kKeepAlive &&
-                frame.command != mcs::kCurrentPreset)
-                commands.push_back(frame.command);
+            if (frame.command != mcs::kLevels && frame.command != mcs::kKeepAlive) commands.push_back(frame.command);
         unit.ClearReceived();
         return commands;
     }
@@ -242,6 +240,25 @@ TEST_P(MainWindowKeys, ReturnOnAStopThatIsNoButtonPressesNothing)
     EXPECT_FALSE(b.editor.forms->fmAbout->isVisible());
     EXPECT_TRUE(b.editor.dialogs->saveFilters.isEmpty() && b.editor.dialogs->openFilters.isEmpty());
     EXPECT_EQ(b.SentSinceLastLook(), std::vector<int>{});
+}
+
+// The rule stops only keys a control leaves: a fader steps on Down, and the unit hears it once.
+TEST_P(MainWindowKeys, AFocusedFaderKeepsItsArrows)
+{
+    MainWindowBench b(*GetParam());
+    ASSERT_TRUE(b.Start());
+    b.SentSinceLastLook();
+    auto* fader = qobject_cast<QAbstractSlider*>(b.Stop("tbInAGain"));
+    ASSERT_NE(fader, nullptr);
+    Inside(b.main).PageArea()->setCurrentWidget(b.Stop("ipPanelGain"));
+    fader->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), fader);
+    const int before = fader->value();
+    // The fader stands upside down: Up moves it away from its lowest gain, where it may stand.
+    Press(b.main, before == fader->maximum() ? Qt::Key_Up : Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), fader);
+    EXPECT_NE(fader->value(), before);
+    EXPECT_EQ(b.SentSinceLastLook(), std::vector<int>{mcs::kGain});
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, MainWindowKeys, ::testing::Values(&kModel3x6, &kModel4x8),
