@@ -14,6 +14,7 @@
 #include "editor/tfm_store_name.h"
 #include "editor/tfm_store_recall.h"
 #include "editor/tfm_test.h"
+#include "editor/window_keys.h"
 #include "link/commands.h"
 #include "platform/qt/latin1.h"
 
@@ -75,9 +76,11 @@ EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment
         [form] { form->Disconnect(); });
 
     // Every dialog of the window, also one added later, comes up above whatever window the user
-    // is looking at, and Enter presses the button that has the focus; a fixed one stays fixed.
+    // is looking at, keeps its keys as the main window does (Enter presses the button that has
+    // the focus, an arrow a control does not use moves no focus); a fixed one stays fixed.
     for (QDialog* dialog : fmMain->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         KeepAboveWhenShown(*dialog);
+        KeepKeysOnFocusedControl(*dialog);
         EnterPressesFocusedButton(*dialog);
         KeepDesignedFrame(*dialog);
     }
