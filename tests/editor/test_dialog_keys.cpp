@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,6 +260,27 @@ TEST(DialogKeys, EnterOnACopyButtonCopies)
     Press(Qt::Key_Return);
     EXPECT_FALSE(copy.isVisible());
     EXPECT_EQ(model.GetGain(0, 1), 50);
+}
+
+// The main window's rule holds in its dialogs: an arrow on a copy button leaves the focus on it,
+// where the button would hand it on to its neighbour, and the next Enter would copy another pair.
+TEST(DialogKeys, AnArrowOnACopyButtonLeavesTheFocusOnIt)
+{
+    PresetEditor editor(PortList{});
+    TfmMain& main = editor.Main();
+    main.findChild<QTimer*>("tmStartConnect")->stop();
+    main.show();
+    TfmCopy& copy = *editor.forms->fmCopy;
+    main.MenuAction("Copy1")->trigger();
+    ASSERT_TRUE(Activate(&copy));
+    QPushButton* inCToInB = copy.Buttons()[5];
+    ASSERT_TRUE(TabTo(inCToInB));
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        Press(key);
+        EXPECT_EQ(QApplication::focusWidget(), inCToInB) << QKeySequence(key).toString().toStdString();
+    }
+    EXPECT_TRUE(copy.isVisible());
+    copy.reject();
 }
 
 // A dialog of the window laid out as the editor's are: an edit first, then OK and Cancel, or a
