@@ -1,6 +1,6 @@
 // What a control accepts it can draw, save and load again, whichever way the values come: a
 // property file of several lines in either order, code, a layout. Every input goes to every
-// class that loads property files, standing on a form as in use; a line a class does not have
+// class that loads property files (the editor's check box and radio group among them), standing on a form as in use; a line a class does not have
 // is passed over. Each load is either refused, or leaves a control that covers no more pixels
 // than the product allows, paints, saves, loads into a fresh control and saves again to the
 // same bytes.
@@ -10,6 +10,7 @@
 #include "instruments/controls/ti_led_arrow.h"
 #include "instruments/controls/ti_panel.h"
 #include "instruments/controls/ti_radio_group.h"
+#include "instruments/editors/ti_editor_choices.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
 #include "tests/fuzz/round_trip.h"
 #include "tests/instruments/persist/hostile_input.h"
@@ -54,6 +55,7 @@ std::vector<Input> Inputs()
         {"maximum height set and taken back", {"Constraints.MaxHeight = 1", "Constraints.MaxHeight = 0"}},
         {"maximum width set and taken back", {"Constraints.MaxWidth = 1", "Constraints.MaxWidth = 0"}},
         {"autosize off, sized, styled", {"AutoSize = 0", "Width = 7", "Height = 30", "Style = 4"}},
+        {"check box on the left, sized", {"Alignment = 0", "Left = 50", "Caption = Hello", "Width = 3"}},
         {"arrow head past the area", {"ArrowHeadSize = 32767", "Width = 32767", "Style = 5"}},
     };
     std::vector<Input> all;
@@ -119,6 +121,16 @@ TEST_F(AcceptedControls, CheckBoxesTakeEveryInputWithinTheAreaAndRoundTrip)
 TEST_F(AcceptedControls, RadioGroupsTakeEveryInputWithinTheAreaAndRoundTrip)
 {
     Run<TiRadioGroup>();
+}
+
+TEST_F(AcceptedControls, EditorCheckBoxesTakeEveryInputWithinTheAreaAndRoundTrip)
+{
+    Run<TiComponentEditorCheckBox>();
+}
+
+TEST_F(AcceptedControls, EditorRadioGroupsTakeEveryInputWithinTheAreaAndRoundTrip)
+{
+    Run<TiComponentEditorRadioGroup>();
 }
 
 TEST_F(AcceptedControls, StripChartsTakeEveryInputWithinTheAreaAndRoundTrip)
