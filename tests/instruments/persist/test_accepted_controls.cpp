@@ -31,6 +31,15 @@ std::int64_t Area(const QWidget& w)
     return std::int64_t{w.width()} * w.height();
 }
 
+// The lines as a property file.
+QByteArray FileOf(const std::vector<QByteArray>& lines)
+{
+    QByteArray file;
+    for (const QByteArray& line : lines)
+        file += line + "\r\n";
+    return file;
+}
+
 struct Input
 {
     const char* name;
@@ -75,13 +84,10 @@ public:
     void Run()
     {
         for (const Input& in : Inputs()) {
-            QByteArray file = "OptionSaveAllProperties = 1\r\n";
             std::string name = Control::staticMetaObject.className();
-            for (const QByteArray& line : in.lines) {
-                file += line + "\r\n";
+            for (const QByteArray& line : in.lines)
                 name += " | " + line.toStdString();
-            }
-            const QString path = Write("input.txt", file);
+            const QString path = Write("input.txt", "OptionSaveAllProperties = 1\r\n" + FileOf(in.lines));
             QWidget form;
             Control control(&form);
             try {
@@ -159,12 +165,9 @@ TEST_F(AcceptedControls, AutoSizeDecidesAfterTheLastLine)
     QRect boxBounds[4];
     for (int i = 0; i < 4; ++i) {
         const Case& c = boxes[i];
-        QByteArray file;
-        for (const QByteArray& line : c.lines)
-            file += line + "\r\n";
         QWidget form;
         TiCheckBox box(&form);
-        box.LoadPropertiesFromFile(Write("box.txt", file));
+        box.LoadPropertiesFromFile(Write("box.txt", FileOf(c.lines)));
         EXPECT_GT(box.width(), 3) << c.name; // the caption's size, not the file's
         boxBounds[i] = box.geometry();
     }
@@ -182,12 +185,9 @@ TEST_F(AcceptedControls, AutoSizeDecidesAfterTheLastLine)
         {"a limit taken back", {"Constraints.MaxHeight = 1", "Constraints.MaxHeight = 0"}, {40, 20}},
     };
     for (const Case& c : arrows) {
-        QByteArray file;
-        for (const QByteArray& line : c.lines)
-            file += line + "\r\n";
         QWidget form;
         TiLedArrow arrow(&form);
-        arrow.LoadPropertiesFromFile(Write("arrow.txt", file));
+        arrow.LoadPropertiesFromFile(Write("arrow.txt", FileOf(c.lines)));
         EXPECT_EQ(arrow.size(), c.want) << c.name;
     }
 }
