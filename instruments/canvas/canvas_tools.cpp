@@ -1,4 +1,5 @@
 #include "instruments/canvas/canvas_tools.h"
+#include "instruments/canvas/drawing_limits.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -74,7 +75,7 @@ void TFont::SetColor(TColor value)
 
 void TFont::SetHeight(int value)
 {
-    Store(height_, value);
+    Store(height_, CheckedFontHeight(value, value));
 }
 
 void TFont::SetName(const QString& value)
@@ -95,11 +96,8 @@ void TFont::SetStyle(TFontStyles value)
 
 void TFont::SetSize(int points)
 {
-    // A size from a property file may be any integer; beyond this no face has glyphs, and the
-    // height arithmetic stays inside int.
-    constexpr int kLargestPoints = 32767;
-    points = std::clamp(points, -kLargestPoints, kLargestPoints);
-    SetHeight(static_cast<int>(HeightOfSize(points)));
+    // The size is kept as the height it stands for: refused as that height would be.
+    SetHeight(CheckedFontHeight(HeightOfSize(points), points));
 }
 
 std::int64_t TFont::HeightOfSize(int points)

@@ -50,6 +50,8 @@ public:
 
     void SetCharset(int value);
     void SetColor(TColor value);
+    // A height, or a size standing for one, taller than a screen is refused with the
+    // conversion error (CheckedFontHeight), as the property text refuses it.
     void SetHeight(int value);
     void SetName(const QString& value);
     void SetPitch(TFontPitch value);

@@ -29,6 +29,16 @@ inline std::string ExceptionText(const std::exception& e)
     return e.what();
 }
 
+// The conversion errors of numbers given as text, which every refused number reports.
+inline QString InvalidIntegerMessage(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid integer value").arg(text);
+}
+inline QString InvalidFloatMessage(const QString& text)
+{
+    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
+}
+
 // Messages of the numeric faults that the library reports instead of computing garbage.
 inline constexpr const char* kInvalidFloatingPointOperation = "Invalid floating point operation";
 inline constexpr const char* kFloatingPointDivisionByZero = "Floating point division by zero";

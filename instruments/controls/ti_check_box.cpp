@@ -1,5 +1,6 @@
 #include "instruments/controls/ti_check_box.h"
 
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/canvas/flag_scope.h"
 #include "instruments/canvas/i_draw.h"
 #include "instruments/canvas/i_text.h"
@@ -21,6 +22,7 @@ TiCheckBox::~TiCheckBox() = default;
 void TiCheckBox::SetCaption(const QString& value)
 {
     if (Caption == value) return;
+    CheckedText(value);
     Caption = value;
     DoAutoSize();
     InvalidateChange();
@@ -72,7 +74,9 @@ void TiCheckBox::DoChange()
 
 void TiCheckBox::DoAutoSize()
 {
-    if (!AutoSize || GetLoading() || InAutoSize) return;
+    // Lines of a file size the box once, after the last (Loaded): the file lists Width and
+    // Height before AutoSize and Caption, and an early size must not decide what a later one does.
+    if (!AutoSize || GetLoading() || GetReadingProperties() || InAutoSize) return;
     const FlagScope running(InAutoSize);
     TCanvas canvas; // measures only
     canvas.Font = Font;
@@ -82,6 +86,11 @@ void TiCheckBox::DoAutoSize()
     // With the box on the right the control grows to the left, so the box stays put.
     const int newLeft = Alignment == taLeftJustify ? x() - (newWidth - width()) : x();
     SetBounds(newLeft, y(), newWidth, newHeight);
+}
+
+void TiCheckBox::Loaded()
+{
+    DoAutoSize();
 }
 
 // ---- input

@@ -40,6 +40,7 @@ protected:
     virtual void DoChange();
     void DoAutoSize();
     void FontChange();
+    void Loaded() override;
 
     void iPaintTo(TCanvas& Canvas) override;
     void iMouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -1,6 +1,7 @@
 #include "instruments/controls/ti_label.h"
 #include "instruments/canvas/flag_scope.h"
 #include "instruments/canvas/i_draw.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/canvas/i_numbers.h"
 #include "instruments/canvas/i_text.h"
 #include "instruments/persist/i_convert.h"
@@ -293,8 +294,8 @@ void TiLabel::DoAutoSize()
         newHeight = extraH + r.Height() + 2 * m + OuterMarginTop + OuterMarginBottom;
     }
     // Through SetBounds, not the published setters: a size worked out here stops at the
-    // limit instead of being refused.
-    SetBounds(GetLeft(), GetTop(), SaturatedInt(newWidth), height());
-    SetBounds(GetLeft(), GetTop(), width(), SaturatedInt(newHeight));
+    // limit instead of being refused. Both sizes in one call: the area rule then weighs the
+    // new width against the new height, not against the height the label had before.
+    SetBounds(GetLeft(), GetTop(), SaturatedInt(newWidth), SaturatedInt(newHeight));
     if (OnAfterAutoSize) OnAfterAutoSize(this);
 }

@@ -1,5 +1,7 @@
 #include "instruments/controls/ti_led_arrow.h"
+#include "instruments/canvas/flag_scope.h"
 #include "instruments/canvas/i_draw.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/persist/i_convert.h"
 
 #include <QWidget>
@@ -108,33 +110,34 @@ void TiLedArrow::iSetAutoSize(bool value)
 
 void TiLedArrow::DoAutoSize()
 {
-    if (!AutoSize) return;
+    // The lines of a file set shape and size in the file's order; the shape decides once,
+    // after the last (Loaded).
+    if (!AutoSize || GetReadingProperties()) return;
     const std::int64_t H = ArrowHeadSize;
     const std::int64_t B = ArrowBodyLength;
-    InAutoSize = true;
-    // Each step goes through SetBounds, which keeps the style's proportions on the way.
+    std::int64_t w = H;
+    std::int64_t h = H;
     switch (Style) {
     case ilasRight:
-    case ilasLeft:
-        SetHeight(WidgetSize(H));
-        SetWidth(WidgetSize(B + H));
-        break;
+    case ilasLeft: w = B + H; break;
     case ilasUp:
-    case ilasDown:
-        SetHeight(WidgetSize(B + H));
-        SetWidth(WidgetSize(H));
-        break;
-    case ilasLeftRight:
-        SetHeight(WidgetSize(H));
-        SetWidth(WidgetSize(2 * B + 2 * H));
-        break;
-    case ilasUpDown:
-        SetWidth(WidgetSize(H));
-        SetHeight(WidgetSize(2 * B + 2 * H));
-        break;
+    case ilasDown: h = B + H; break;
+    case ilasLeftRight: w = 2 * B + 2 * H; break;
+    case ilasUpDown: h = 2 * B + 2 * H; break;
     }
-    InAutoSize = false;
+    // One SetBounds for both sizes: the size then follows from the shape alone, not from the
+    // size the control had before.
+    const FlagScope sizing(InAutoSize);
+    SetBounds(GetLeft(), GetTop(), WidgetSize(w), WidgetSize(h));
     if (OnAfterAutoSize) OnAfterAutoSize(this);
+}
+
+void TiLedArrow::Loaded()
+{
+    if (AutoSize)
+        DoAutoSize();
+    else
+        SetBounds(GetLeft(), GetTop(), width(), height()); // the proportions of the final style
 }
 
 void TiLedArrow::SetBounds(int left, int top, int width, int height)
@@ -143,6 +146,12 @@ void TiLedArrow::SetBounds(int left, int top, int width, int height)
     // what a screen can hold.
     width = WidgetSize(width);
     height = WidgetSize(height);
+    // While a file's lines apply, the style may still change: proportions and shape wait for
+    // Loaded.
+    if (GetReadingProperties()) {
+        TiCustomComponent::SetBounds(left, top, width, height);
+        return;
+    }
     switch (Style) {
     case ilasRight:
     case ilasLeft: width = std::max(width, height); break;

@@ -48,6 +48,7 @@ public:
 
 protected:
     void DoAutoSize();
+    void Loaded() override;
     void iPaintTo(TCanvas& Canvas) override;
 
 private:

@@ -2,6 +2,7 @@
 // A container panel with a one-line title and an engraved line under it. The editor stacks
 // its pages as panels and brings one to the front at a time.
 
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/framework/ti_vcl_component.h"
 #include "instruments/persist/i_convert.h"
 

@@ -1,5 +1,6 @@
 #include "instruments/controls/ti_radio_group.h"
 
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/canvas/flag_scope.h"
 #include "instruments/canvas/i_draw.h"
 #include "instruments/canvas/i_numbers.h"
@@ -70,6 +71,7 @@ TiRadioGroup::~TiRadioGroup() = default;
 void TiRadioGroup::SetCaption(const QString& value)
 {
     if (Caption == value) return;
+    CheckedText(value);
     Caption = value;
     InvalidateChange();
 }
@@ -81,6 +83,8 @@ void TiRadioGroup::SetFont(const TFont& value)
 
 void TiRadioGroup::SetItems(const QStringList& value)
 {
+    for (const QString& item : value)
+        CheckedText(item);
     Items = value;
     ItemsGiven = true;
     SubObjectChange();

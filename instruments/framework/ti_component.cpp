@@ -1,5 +1,7 @@
 #include "instruments/framework/ti_component.h"
 #include "instruments/canvas/canvas_color.h"
+#include "instruments/canvas/flag_scope.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/canvas/i_draw.h"
 #include "instruments/canvas/i_exception.h"
 #include "instruments/canvas/i_math.h"
@@ -51,14 +53,50 @@ TiComponent::~TiComponent()
     TiUpdateObject::Instance().RemoveUpdateControl(this);
 }
 
-QRect TiComponent::ClampedBounds(int left, int top, int width, int height)
+QRect TiComponent::ClampedBounds(int left, int top, int width, int height) const
 {
     const auto position = [](int v) { return std::clamp(v, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
-    const auto size = [](int v) { return std::clamp(v, 0, kMaxScreenExtent); };
-    const int w = size(width);
-    // Each picture of the control is as large as its area: the height gives way to the width.
-    const int h = std::min(size(height), w > 0 ? kMaxControlArea / w : kMaxScreenExtent);
+    // Within the screen, then within the constraints; a maximum below its minimum gives way.
+    const auto size = [](int v, int minimum, int maximum) {
+        v = std::clamp(v, 0, kMaxScreenExtent);
+        if (maximum > 0) v = std::min(v, std::max(maximum, minimum));
+        return std::max(v, minimum);
+    };
+    int w = size(width, Constraints.MinWidth, Constraints.MaxWidth);
+    int h = size(height, Constraints.MinHeight, Constraints.MaxHeight);
+    // Each picture of the control is as large as its area: the height gives way to the width
+    // down to its minimum, then the width gives way. The minimums together fit the area
+    // (SetConstraints), so the width never has to go below its own.
+    if (w > 0) h = std::max(std::min(h, kMaxControlArea / w), Constraints.MinHeight);
+    if (h > 0) w = std::min(w, kMaxControlArea / h);
     return QRect(position(left), position(top), w, h);
+}
+
+void TiComponent::KeepWithinBounds()
+{
+    const QRect fitted = ClampedBounds(x(), y(), width(), height());
+    if (fitted.size() != size()) resize(fitted.size());
+}
+
+void TiComponent::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    KeepWithinBounds();
+}
+
+void TiComponent::ReadProperties(const std::function<void()>& apply, const std::function<bool()>& anyApplied)
+{
+    {
+        FlagScope reading(ReadingProperties);
+        try {
+            apply();
+        } catch (...) {
+            ReadingProperties = false;
+            if (anyApplied()) Loaded();
+            throw;
+        }
+    }
+    Loaded();
 }
 
 void TiComponent::SetWidth(int value)
@@ -447,6 +485,7 @@ void TiComponent::PaintFailure(TCanvas& Canvas, const QString& message)
 
 void TiComponent::PaintOffScreen(QImage& image)
 {
+    KeepWithinBounds();
     image = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
     // A failed paint leaves no pixel unset either: its message comes on a black fill of the
     // whole control.

@@ -5,6 +5,7 @@
 // an optional frame-rate limit holds back for the shared update timer.
 
 #include "instruments/canvas/canvas.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/canvas/i_types.h"
 #include "instruments/framework/ti_update_object.h"
 #include "instruments/persist/i_property_types.h"
@@ -50,7 +51,7 @@ class TiComponent : public QWidget, public IiUpdateControl
     Q_PROPERTY(int Width READ width WRITE SetWidth)
     Q_PROPERTY(int Height READ height WRITE SetHeight)
     Q_PROPERTY(int Cursor READ GetCursor WRITE SetCursor)
-    Q_PROPERTY(QString Hint READ toolTip WRITE setToolTip)
+    Q_PROPERTY(QString Hint READ toolTip WRITE SetHint)
     Q_PROPERTY(int HelpContext READ GetHelpContext WRITE SetHelpContext)
     Q_PROPERTY(bool Visible READ GetVisible WRITE SetVisible)
     Q_PROPERTY(bool Enabled READ isEnabled WRITE SetEnabled)
@@ -70,15 +71,23 @@ public:
     int GetTag() const { return Tag; }
     void SetTag(int value) { Tag = value; }
     QString GetName() const { return objectName(); }
-    void SetName(const QString& name) { setObjectName(name); }
+    void SetName(const QString& name) { setObjectName(CheckedText(name)); }
+    // Like every published text, the hint keeps to what a screen's width can show.
+    void SetHint(const QString& value) { setToolTip(CheckedText(value)); }
 
     // Geometry as the stored forms give it.
     virtual void SetBounds(int left, int top, int width, int height);
-    // Bounds as a widget can take them: sizes from 0 to what a screen can hold
-    // (kMaxScreenExtent) and an area of at most kMaxControlArea pixels, the height giving way,
-    // positions within Qt's widget limit, so that no size worked out from stored values
-    // allocates a huge picture or overflows the geometry arithmetic.
-    static QRect ClampedBounds(int left, int top, int width, int height);
+    // Bounds as the control takes them, the one rule of its size whatever asks for one
+    // (SetBounds, the constraints, an autosize, a layout): sizes from 0 to what a screen can
+    // hold (kMaxScreenExtent) and within the constraints, and an area of at most
+    // kMaxControlArea pixels, the height giving way down to its minimum, then the width;
+    // positions within Qt's widget limit. So no size, however it comes about, allocates a huge
+    // picture or overflows the geometry arithmetic.
+    QRect ClampedBounds(int left, int top, int width, int height) const;
+    // A size that Qt's own calls gave past SetBounds (a layout, a parent) goes back within
+    // ClampedBounds: on every resize the control is told of, and before every picture of it,
+    // since a hidden control hears of a new size only when it is shown.
+    void KeepWithinBounds();
     // The most pixels a control covers: a paint holds the off-screen picture and the cached
     // background, four bytes a pixel each, so a control never needs more than 256 MB to draw.
     static constexpr int kMaxControlArea = 32 * 1024 * 1024;
@@ -147,7 +156,9 @@ public:
     TAnchors GetAnchors() const { return Anchors; }
     void SetAnchors(TAnchors value) { Anchors = value; }
     // The widget's minimum and maximum size; 0 is no limit. Each must be a size a screen can
-    // hold (CheckedSize).
+    // hold (CheckedSize), and the two minimums together an area a control may cover
+    // (kMaxControlArea); otherwise the conversion error, before anything changes. The control
+    // takes its size under the new limits at once (ClampedBounds).
     TiSizeConstraints GetConstraints() const;
     void SetConstraints(const TiSizeConstraints& value);
 
@@ -192,6 +203,9 @@ public:
 
     bool GetHasFocus() const { return HasFocus; }
     bool GetLoading() const { return Loading; }
+    // While the lines of a property file or a theme's scheme apply, one at a time and in
+    // whatever order they come.
+    bool GetReadingProperties() const { return ReadingProperties; }
     void SetLoading(bool value) { Loading = value; }
     bool GetIsDesigning() const;
 
@@ -230,6 +244,17 @@ public:
     TGetDesigningEvent OnGetDesigning;
 
 protected:
+    // After the last line of a property file or a theme's scheme applied: what a control works
+    // out from several properties (a size from its text and font, an arrow's shape from its
+    // size) is worked out here, once, from the values they all ended with, so that the order of
+    // the lines decides nothing, as the class library does after loading a form.
+    virtual void Loaded() {}
+    // Applies a batch of property lines inside the reading state, then Loaded; a batch that
+    // fails after it applied something (anyApplied) still ends with Loaded, one that applied
+    // nothing leaves the control as it was.
+    void ReadProperties(const std::function<void()>& apply, const std::function<bool()>& anyApplied);
+    void resizeEvent(QResizeEvent* event) override;
+
     // The drawing every control supplies.
     virtual void iPaintTo(TCanvas& Canvas) = 0;
     virtual void DrawBackGround(TCanvas& Canvas, TColor Color);
@@ -318,6 +343,8 @@ private:
     bool HasFocus = false;
     bool AutoFrameRate = false;
     bool Loading = false;
+    bool ReadingProperties = false;
+    TiSizeConstraints Constraints;
     bool CachedDrawing = true;
     bool OptionSaveAllProperties = false;
     int Cursor = 0;

@@ -38,6 +38,7 @@ void CheckPngCompression(int compression)
 // where the parent would show through.
 QImage Picture(TiComponent& control)
 {
+    control.KeepWithinBounds();
     QImage image(std::max(1, control.width()), std::max(1, control.height()), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -1,5 +1,6 @@
 // TiComponent's published sub-objects and its property files.
 #include "instruments/canvas/i_exception.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/framework/ti_component.h"
 #include "instruments/persist/i_convert.h"
 #include "instruments/persist/i_file.h"
@@ -12,11 +13,6 @@ namespace {
 // A control's property file is some hundred lines of at most 255 characters; a file many times
 // that size is no property file, and reading it would only cost time and memory.
 constexpr std::size_t kMaxPropertyFileBytes = std::size_t{256} << 10;
-
-int LimitOf(int qtMaximum)
-{
-    return qtMaximum >= QWIDGETSIZE_MAX ? 0 : qtMaximum;
-}
 
 // UTF-8, or Latin-1 for a file that is not valid UTF-8 (an older file in an 8-bit code page).
 QString DecodeText(const QByteArray& bytes)
@@ -58,21 +54,30 @@ private:
 
 TiSizeConstraints TiComponent::GetConstraints() const
 {
-    TiSizeConstraints c;
-    c.MaxHeight = LimitOf(maximumHeight());
-    c.MaxWidth = LimitOf(maximumWidth());
-    c.MinHeight = minimumHeight();
-    c.MinWidth = minimumWidth();
-    return c;
+    return Constraints;
 }
 
 void TiComponent::SetConstraints(const TiSizeConstraints& value)
 {
     for (const int size : {value.MinWidth, value.MinHeight, value.MaxWidth, value.MaxHeight})
         CheckedSize(size);
-    setMinimumSize(std::max(0, value.MinWidth), std::max(0, value.MinHeight));
-    setMaximumSize(value.MaxWidth > 0 ? value.MaxWidth : QWIDGETSIZE_MAX,
-                   value.MaxHeight > 0 ? value.MaxHeight : QWIDGETSIZE_MAX);
+    // Two minimums past the area would leave the control no size it may take: the minimum just
+    // given is refused.
+    if (std::int64_t{value.MinWidth} * value.MinHeight > kMaxControlArea)
+        throw InstrumentError(InvalidIntegerMessage(QString::number(
+                                  value.MinHeight != Constraints.MinHeight ? value.MinHeight : value.MinWidth))
+                                  .toStdString());
+    if (value == Constraints) return;
+    Constraints = value;
+    // Qt's own limits resize the widget the moment they are set, past the area rule: the
+    // control first takes its size under the new limits, and Qt's limits then only follow.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    SetBounds(GetLeft(), GetTop(), width(), height());
+    setMinimumSize(Constraints.MinWidth, Constraints.MinHeight);
+    setMaximumSize(
+        Constraints.MaxWidth > 0 ? std::max(Constraints.MaxWidth, Constraints.MinWidth) : QWIDGETSIZE_MAX,
+        Constraints.MaxHeight > 0 ? std::max(Constraints.MaxHeight, Constraints.MinHeight) : QWIDGETSIZE_MAX);
 }
 
 void TiComponent::PropertyVarType(const QString& PropertyName, TTypeKind& Kind)
@@ -107,7 +112,9 @@ void TiComponent::LoadPropertiesFromFile(const QString& FileName)
         QStringList lines = SplitLines(DecodeText(iReadFile(FileName, kMaxPropertyFileBytes)));
         // What was applied before a failure stays; the bracket closes either way.
         UpdateBracket bracket(*this);
-        LoadObjectFromStringList(this, QString(), lines);
+        const qsizetype count = lines.size();
+        ReadProperties([&] { LoadObjectFromStringList(this, QString(), lines); },
+                       [&] { return lines.size() < count; });
     } catch (const std::exception& e) {
         throw InstrumentError("Error Loading Properties - " + ExceptionText(e));
     }

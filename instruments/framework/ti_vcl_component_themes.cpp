@@ -122,12 +122,18 @@ void TiVCLComponent::ApplyScheme(int Category, int Scheme)
 {
     // A copy: applying a property may reload the themes.
     const std::vector<std::string> lines = At(At(ThemeStore.Categories(), Category).Schemes, Scheme).Lines;
-    for (const std::string& line : lines) {
-        std::string name;
-        std::string value;
-        SeparateNameValue(line, name, value);
-        if (!name.empty())
-            OPCSetProperty(this, QString(), QString::fromStdString(name),
-                           QVariant(QString::fromStdString(value)));
-    }
+    bool applied = false;
+    ReadProperties(
+        [&] {
+            for (const std::string& line : lines) {
+                std::string name;
+                std::string value;
+                SeparateNameValue(line, name, value);
+                if (name.empty()) continue;
+                OPCSetProperty(this, QString(), QString::fromStdString(name),
+                               QVariant(QString::fromStdString(value)));
+                applied = true;
+            }
+        },
+        [&] { return applied; });
 }

@@ -11,46 +11,6 @@
 #include <optional>
 #include <string>
 
-QString InvalidIntegerMessage(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
-
-QString InvalidFloatMessage(const QString& text)
-{
-    return QStringLiteral("'%1' is not a valid floating point value").arg(text);
-}
-
-namespace {
-
-[[noreturn]] void RaiseInteger(const QString& text);
-
-} // namespace
-
-int CheckedSize(int value)
-{
-    if (value < 0 || value > kMaxScreenExtent) RaiseInteger(QString::number(value));
-    return value;
-}
-
-int DrawnCount(int count)
-{
-    return std::clamp(count, 0, kMaxScreenExtent);
-}
-
-int CheckedMargin(int value)
-{
-    if (value < -kMaxScreenExtent || value > kMaxScreenExtent) RaiseInteger(QString::number(value));
-    return value;
-}
-
-const QString& CheckedText(const QString& text)
-{
-    if (text.size() > kMaxScreenExtent)
-        throw InstrumentError("String Exceeds " + std::to_string(kMaxScreenExtent) + " Characters");
-    return text;
-}
-
 namespace {
 
 [[noreturn]] void RaiseInteger(const QString& text)
@@ -153,7 +113,7 @@ double StrToFloat(const QString& text)
     if (start < s.size() && s[start] == '-' && start == 1) RaiseFloat(text);
     double value = 0;
     const auto [end, error] = std::from_chars(s.data() + start, s.data() + s.size(), value);
-    if (s.size() == start || error != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
+    if (s.size() == start || error != std::errc() || end != s.data() + s.size())
         RaiseFloat(text);
     return value;
 }
@@ -175,7 +135,7 @@ bool IsStorableFloat(double value)
     const std::string digits = QString::number(magnitude, 'g', 15).toStdString();
     double back = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), back);
-    return error == std::errc() && std::isfinite(back);
+    return error == std::errc(); // from_chars reports a value past the largest double
 }
 
 double CheckedFloat(double value)

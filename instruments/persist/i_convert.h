@@ -1,10 +1,10 @@
-// Number, text and date conversions of the instrument library, and the bounds that values set
-// from outside must keep. Conversion failures raise
+// Number, text and date conversions of the instrument library. Conversion failures raise
 // InstrumentError with the class library's messages ("'x' is not a valid integer value").
 // Numbers as text use the current locale's decimal separator; the programs run in the C
 // locale, so that is "." there.
 #pragma once
 
+#include "instruments/canvas/i_exception.h"
 #include "instruments/canvas/i_types.h"
 
 #include <QString>
@@ -14,31 +14,6 @@
 
 // Days since 30 December 1899; the fraction is the time of day.
 using TDateTime = double;
-
-QString InvalidIntegerMessage(const QString& text);
-QString InvalidFloatMessage(const QString& text);
-
-// What a screen can hold: the largest size of a control in pixels, and the largest margin or
-// offset either way. A size, margin or offset set from outside (a property file, a theme,
-// process data) beyond it is refused before anything changes; sizes a control works out by
-// itself stop at it. So no value allocates more than a screen's picture or overflows the
-// arithmetic of the drawing.
-inline constexpr int kMaxScreenExtent = 32767;
-// value when it lies in 0 ... kMaxScreenExtent; otherwise the conversion error
-// "'<value>' is not a valid integer value".
-int CheckedSize(int value);
-// value when it lies in -kMaxScreenExtent ... kMaxScreenExtent; otherwise the conversion
-// error.
-int CheckedMargin(int value);
-// How many of a count of things, each drawn on pixels of its own (a meter's segments), are
-// made: a count from outside may be any int and is kept as given, but none below zero and no
-// more than a screen has pixels are ever made, so a count costs no more than a screen shows.
-int DrawnCount(int count);
-// A title or caption drawn on one line: one character needs a pixel at the least, so a text
-// longer than a screen is wide never shows and only costs time and memory on every paint.
-// text when it has at most kMaxScreenExtent characters; otherwise InstrumentError
-// "String Exceeds 32767 Characters".
-const QString& CheckedText(const QString& text);
 
 // Decimal (optionally signed) or hexadecimal after "$" or "0x", blanks around allowed, within
 // 32 bits (hexadecimal up to FFFFFFFF, read as the signed value of those bits).

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "instruments/canvas/canvas_tools.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/persist/i_convert.h"
 
 #include <QMetaType>
@@ -43,10 +44,9 @@ public:
     int Color() const { return Font.Color(); }
     void SetColor(int value) { Font.SetColor(value); }
     int Height() const { return Font.Height(); }
-    // A font taller than a screen is refused like any size (negative heights are pixels).
-    void SetHeight(int value) { Font.SetHeight(CheckedMargin(value)); }
-    // Size is kept as the Height it stands for, so a Size is refused when that Height would be.
-    void SetSize(int value);
+    // The font refuses a height, or a size standing for one, taller than a screen.
+    void SetHeight(int value) { Font.SetHeight(value); }
+    void SetSize(int value) { Font.SetSize(value); }
     QString Name() const { return Font.Name(); }
     void SetName(const QString& value) { Font.SetName(value); }
     TFontPitch Pitch() const { return Font.Pitch(); }

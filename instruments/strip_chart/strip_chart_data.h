@@ -5,6 +5,7 @@
 // host that shows it, so the whole model runs and is tested headless.
 
 #include "instruments/canvas/canvas_types.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/canvas/i_types.h"
 #include "instruments/persist/i_convert.h"
 #include "instruments/strip_chart/i_data_lists.h"
@@ -402,11 +403,12 @@ public:
 
     // Published properties. Margins, lengths and widths of the layout refuse what a screen
     // cannot hold (CheckedMargin), as the label's and the panel's do, so that no sum of the
-    // layout leaves int however the values come together.
+    // layout leaves int however the values come together; texts refuse more characters than
+    // a screen is wide (CheckedText), as every published text does.
     TColor GetAxisGridColor() const { return AxisGridColor; }
     void SetAxisGridColor(TColor value) { Store(value, AxisGridColor, irtBackGround); }
     const QString& GetTitleText() const { return TitleText; }
-    void SetTitleText(const QString& value) { Store(value, TitleText, irtBackGround); }
+    void SetTitleText(const QString& value) { Store(CheckedText(value), TitleText, irtBackGround); }
     int GetTitleMargin() const { return TitleMargin; }
     void SetTitleMargin(int value) { Store(CheckedMargin(value), TitleMargin, irtBackGround); }
     bool GetXAxisShow() const { return XAxis.Show; }
@@ -420,7 +422,7 @@ public:
     const QString& GetXAxisDateTimeFormatString() const { return XAxisDateTimeFormatString; }
     void SetXAxisDateTimeFormatString(const QString& value)
     {
-        Store(value, XAxisDateTimeFormatString, irtBackGround);
+        Store(CheckedText(value), XAxisDateTimeFormatString, irtBackGround);
     }
     int GetXAxisMargin() const { return XAxis.Margin; }
     void SetXAxisMargin(int value) { Store(CheckedMargin(value), XAxis.Margin, irtBackGround); }
@@ -429,7 +431,7 @@ public:
     int GetXAxisLabelPrecision() const { return XAxis.LabelPrecision; }
     void SetXAxisLabelPrecision(int value) { Store(value, XAxis.LabelPrecision, irtBackGround); }
     const QString& GetXAxisTitle() const { return XAxis.Title; }
-    void SetXAxisTitle(const QString& value) { Store(value, XAxis.Title, irtBackGround); }
+    void SetXAxisTitle(const QString& value) { Store(CheckedText(value), XAxis.Title, irtBackGround); }
     int GetXAxisTitleMargin() const { return XAxis.TitleMargin; }
     void SetXAxisTitleMargin(int value) { Store(CheckedMargin(value), XAxis.TitleMargin, irtBackGround); }
     int GetXAxisTickMajorCount() const { return XAxis.TickMajorCount; }
@@ -466,7 +468,7 @@ public:
     int GetYAxisLabelPrecision() const { return YAxis.LabelPrecision; }
     void SetYAxisLabelPrecision(int value) { Store(value, YAxis.LabelPrecision, irtBackGround); }
     const QString& GetYAxisTitle() const { return YAxis.Title; }
-    void SetYAxisTitle(const QString& value) { Store(value, YAxis.Title, irtBackGround); }
+    void SetYAxisTitle(const QString& value) { Store(CheckedText(value), YAxis.Title, irtBackGround); }
     int GetYAxisTitleMargin() const { return YAxis.TitleMargin; }
     void SetYAxisTitleMargin(int value) { Store(CheckedMargin(value), YAxis.TitleMargin, irtBackGround); }
     int GetYAxisTickMajorCount() const { return YAxis.TickMajorCount; }

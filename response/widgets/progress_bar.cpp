@@ -1,7 +1,7 @@
 #include "response/widgets/progress_bar.h"
 
 #include "instruments/canvas/canvas_color.h"
-#include "instruments/persist/i_convert.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "platform/tcolor.h"
 
 #include <QPainter>

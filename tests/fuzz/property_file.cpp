@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to a control's property file loader, as a property file chosen by the
-// user would be, for a panel, a label and a strip chart. A load either applies what it could
+// user would be, for every class that loads property files: panel, label, LED arrow, check
+// box, radio group (and their editor forms), strip chart. A load either applies what it could
 // or fails with the library's own error; nothing else may escape, crash or hang. What a
 // control holds afterwards paints, saves, loads into a fresh control and saves again to the
 // same bytes; a refused file of one line changes nothing.
@@ -7,8 +8,12 @@
 
 #include "fuzz_temp_file.h"
 #include "instruments/canvas/i_exception.h"
+#include "instruments/controls/ti_check_box.h"
 #include "instruments/controls/ti_label.h"
+#include "instruments/controls/ti_led_arrow.h"
 #include "instruments/controls/ti_panel.h"
+#include "instruments/controls/ti_radio_group.h"
+#include "instruments/editors/ti_editor_choices.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
 #include "round_trip.h"
 
@@ -21,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -68,10 +74,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // so that a cache is not taken for a leak of the first input that draws text.
     TiPanel panel;
     TiLabel label;
+    TiLedArrow arrow;
+    TiCheckBox box;
+    TiRadioGroup group;
     TiStripChart chart;
     for (const QWidget* w : {static_cast<QWidget*>(&panel), static_cast<QWidget*>(&label)})
         (void)QFontMetrics(w->font()).horizontalAdvance(QStringLiteral("0"));
-    (void)chart.Snapshot();
+    for (TiComponent* c : std::initializer_list<TiComponent*>{&panel, &label, &arrow, &box, &group, &chart})
+        (void)c->Snapshot();
     return 0;
 }
 
@@ -81,6 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     const bool oneLine = OneLine(data, size);
     Check<TiPanel>(path, oneLine);
     Check<TiLabel>(path, oneLine);
+    Check<TiLedArrow>(path, oneLine);
+    Check<TiCheckBox>(path, oneLine);
+    Check<TiRadioGroup>(path, oneLine);
+    Check<TiComponentEditorCheckBox>(path, oneLine);
+    Check<TiComponentEditorRadioGroup>(path, oneLine);
     Check<TiStripChart>(path, oneLine);
     // Whatever the controls left to be deleted later goes now, not at the end of the run.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

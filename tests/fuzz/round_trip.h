@@ -21,8 +21,9 @@
 #include <functional>
 #include <string>
 
-// No loaded control may need a picture of more than 256 MB (4 bytes a pixel) to paint.
-inline constexpr std::int64_t kMaxPicturePixels = (std::int64_t{256} << 20) / 4;
+// No loaded control may cover more pixels than the product allows it: two pictures of 4 bytes a
+// pixel, 256 MB.
+inline constexpr std::int64_t kMaxPicturePixels = TiComponent::kMaxControlArea;
 
 // The bytes of a file, or an empty array when there is none.
 inline QByteArray RoundTripFileBytes(const QString& path)

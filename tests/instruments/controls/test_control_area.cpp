@@ -28,8 +28,9 @@ TEST(ControlArea, TheHeightGivesWayToTheWidth)
         {500, 250, 250},      // an ordinary control keeps its size
         {40000, 40000, 1024}, // each extent first stops at what a screen can hold
     };
+    const TiPanel panel; // without constraints
     for (const Case& c : cases) {
-        const QRect r = TiComponent::ClampedBounds(0, 0, c.width, c.height);
+        const QRect r = panel.ClampedBounds(0, 0, c.width, c.height);
         EXPECT_EQ(r.width(), std::min(c.width, 32767)) << c.width << " x " << c.height;
         EXPECT_EQ(r.height(), c.wantHeight) << c.width << " x " << c.height;
         EXPECT_LE(std::int64_t{r.width()} * r.height(), TiComponent::kMaxControlArea);

@@ -1,6 +1,6 @@
 // The knob and the segmented meter given values at the ends of their integer types from code:
 // each still answers with what the value means (the sanitizer build watches the arithmetic).
-#include "instruments/persist/i_convert.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "response/widgets/knob.h"
 #include "response/widgets/progress_bar.h"
 
