@@ -128,6 +128,9 @@ bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeou
 void ClickOn(QWidget* w);
 // One key pressed on the widget, without modifiers.
 void Key(QWidget* w, int key);
+// A key held down on the widget: its press, then `repeats` presses as the keyboard repeats
+// them, then the one release.
+void HoldKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers, int repeats);
 
 // The 3x6 table with reply waits short enough for tests that wait for silence. Other tests keep
 // the program's waits: with short ones a loaded machine makes the link write frames twice.

@@ -308,12 +308,7 @@ TEST(FocusWalk, AHeldSpaceOrEnterOnMuteTogglesItOnce)
         SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Return");
         mute->setFocus(Qt::TabFocusReason);
         p.window.sent.clear();
-        for (int n = 0; n < 4; ++n) {
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), n > 0);
-            QApplication::sendEvent(mute, &press);
-        }
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(mute, &release);
+        HoldKey(mute, key, Qt::NoModifier, 3);
         muted = !muted;
         EXPECT_EQ(p.unit.GetMute(0, 1), muted);
         EXPECT_EQ(mute->IsLowered(), muted);

@@ -46,13 +46,7 @@ const EnterKey kEnterKeys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
 // has the focus; a held key repeats its press before the one release.
 void Press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int repeats = 0)
 {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-    for (int n = 0; n <= repeats; ++n) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), n > 0);
-        QApplication::sendEvent(target, &press);
-    }
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &release);
+    HoldKey(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key, modifiers, repeats);
 }
 
 std::string Describe(const QWidget* w)

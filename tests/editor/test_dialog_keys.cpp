@@ -355,12 +355,7 @@ TEST_P(EnterInADialog, PressesTheFocusedButtonOnceOrTheDialogsOwnDefault)
     QWidget* focused = c.focused(d);
     focused->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), focused);
-    for (int n = 0; n <= c.repeats; ++n) {
-        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString(), n > 0);
-        QApplication::sendEvent(focused, &press);
-    }
-    QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers);
-    QApplication::sendEvent(focused, &release);
+    HoldKey(focused, c.key, c.modifiers, c.repeats);
     EXPECT_EQ(d.oks, c.oks);
     EXPECT_EQ(d.cancels, c.cancels);
     EXPECT_EQ(d.applies, c.applies);
