@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QList>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +22,8 @@ public:
             if (button->isDefault()) ownDefault = button;
         TakeButtons();
         dialog.installEventFilter(this);
+        // The focused button's Enter, and the arrows a control leaves, by the rule of every window.
+        KeepKeysOnFocusedControl(dialog);
     }
 
 protected:
@@ -40,7 +41,6 @@ protected:
         auto* button = qobject_cast<QPushButton*>(watched);
         if (!button || button->window() != &dialog) return false;
         switch (event->type()) {
-        case QEvent::KeyPress: return EnterPressesButton(*button, static_cast<const QKeyEvent&>(*event));
         case QEvent::FocusIn: ShowAsDefault(button); return false;
         case QEvent::FocusOut: ShowAsDefault(nullptr); return false;
         default: return false;

@@ -8,6 +8,8 @@ class QDialog;
 // would otherwise hand it to OK, and buttons that are not the default (Exit, the copy buttons)
 // answer Enter at all.
 //
+// The focused button's Enter and the arrows are the window rule (KeepKeysOnFocusedControl), which
+// this puts on the dialog; what it adds is the default button, shown and pressed from elsewhere.
 // The dialog's default button is the one marked default when this is called; buttons added to
 // the dialog later come under the rule the next time it is shown.
 void EnterPressesFocusedButton(QDialog& dialog);

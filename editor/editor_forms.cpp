@@ -14,7 +14,6 @@
 #include "editor/tfm_store_name.h"
 #include "editor/tfm_store_recall.h"
 #include "editor/tfm_test.h"
-#include "editor/window_keys.h"
 #include "link/commands.h"
 #include "platform/qt/latin1.h"
 
@@ -80,7 +79,6 @@ EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment
     // the focus, an arrow a control does not use moves no focus); a fixed one stays fixed.
     for (QDialog* dialog : fmMain->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         KeepAboveWhenShown(*dialog);
-        KeepKeysOnFocusedControl(*dialog);
         EnterPressesFocusedButton(*dialog);
         KeepDesignedFrame(*dialog);
     }

@@ -2,6 +2,7 @@
 
 #include "editor/dialog_frames.h"
 #include "editor/dialog_placement.h"
+#include "editor/window_keys.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -48,6 +49,7 @@ QMessageBox* MakeMessageBox(QWidget* parent, QMessageBox::Icon icon, const QStri
         new QMessageBox(icon, QGuiApplication::applicationDisplayName(), text, buttons, WindowAbove(parent));
     box->setObjectName(kMessageBoxName);
     KeepDesignedFrame(*box);
+    KeepKeysOnFocusedControl(*box);
     KeepTitleWhole(*box);
     return box;
 }

@@ -44,6 +44,16 @@ bool UsesNavigationKey(const QWidget& receiver)
     return !button || button->autoExclusive() || button->group();
 }
 
+// Return or keypad Enter on `button`: clicks it once per press, however long the key is held.
+// True when the key was one of them and is taken.
+bool EnterPressesButton(QAbstractButton& button, const QKeyEvent& key)
+{
+    if (!IsEnterKey(key)) return false;
+    // A key held down repeats; the button acts once per press.
+    if (!key.isAutoRepeat() && button.isEnabled()) button.click();
+    return true;
+}
+
 // Watches the key presses of the whole application and acts on those that reach a widget of its
 // window: a key travels from the focused control up through its parents, and each of them, a
 // button or a panel of the instrument library, could move the focus on it.
@@ -76,12 +86,4 @@ private:
 void KeepKeysOnFocusedControl(QWidget& window)
 {
     new FocusedControlKeys(window);
-}
-
-bool EnterPressesButton(QAbstractButton& button, const QKeyEvent& key)
-{
-    if (!IsEnterKey(key)) return false;
-    // A key held down repeats; the button acts once per press.
-    if (!key.isAutoRepeat() && button.isEnabled()) button.click();
-    return true;
 }

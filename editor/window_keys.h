@@ -1,8 +1,6 @@
 // The keyboard rule of a window, one for every control in it, also a control added later.
 #pragma once
 
-class QAbstractButton;
-class QKeyEvent;
 class QWidget;
 
 // An arrow key, Home, End, Page Up or Page Down that the focused control does not use moves no
@@ -14,7 +12,3 @@ class QWidget;
 //
 // Return and keypad Enter press the focused button, as Space does.
 void KeepKeysOnFocusedControl(QWidget& window);
-
-// Return or keypad Enter on `button`: clicks it once per press, however long the key is held.
-// True when the key was one of them and is taken.
-bool EnterPressesButton(QAbstractButton& button, const QKeyEvent& key);

@@ -5,6 +5,7 @@
 #include "tests/editor/test_preset_support.h"
 
 #include "editor/dialog_keys.h"
+#include "editor/notifier.h"
 #include "editor/password_edit.h"
 #include "editor/tfm_copy.h"
 #include "editor/tfm_id_select.h"
@@ -24,12 +25,15 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -281,6 +285,31 @@ TEST(DialogKeys, AnArrowOnACopyButtonLeavesTheFocusOnIt)
     }
     EXPECT_TRUE(copy.isVisible());
     copy.reject();
+}
+
+// A message box keeps its keys by the same rule: an arrow on Yes leaves the focus there, and a
+// held Return on No answers No once.
+TEST(DialogKeys, AMessageBoxKeepsTheFocusOnItsButtonAndAnswersOnce)
+{
+    QWidget owner;
+    std::unique_ptr<QMessageBox> box(MakeMessageBox(&owner, QMessageBox::Question, "Factory Default?",
+                                                    QMessageBox::Yes | QMessageBox::No));
+    int clicks = 0;
+    QObject::connect(box.get(), &QMessageBox::buttonClicked, [&] { ++clicks; });
+    box->show();
+    ASSERT_TRUE(Activate(box.get()));
+    QAbstractButton* yes = box->button(QMessageBox::Yes);
+    QAbstractButton* no = box->button(QMessageBox::No);
+    yes->setFocus(Qt::TabFocusReason);
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
+        Press(key);
+        EXPECT_EQ(QApplication::focusWidget(), yes) << QKeySequence(key).toString().toStdString();
+    }
+    EXPECT_EQ(clicks, 0);
+    no->setFocus(Qt::TabFocusReason);
+    HoldKey(no, Qt::Key_Return, Qt::NoModifier, 3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(box->clickedButton(), no);
 }
 
 // A dialog of the window laid out as the editor's are: an edit first, then OK and Cancel, or a
