@@ -86,15 +86,12 @@ void TiComponent::resizeEvent(QResizeEvent* event)
 
 void TiComponent::ReadProperties(const std::function<void()>& apply, const std::function<bool()>& anyApplied)
 {
-    {
-        FlagScope reading(ReadingProperties);
-        try {
-            apply();
-        } catch (...) {
-            ReadingProperties = false;
-            if (anyApplied()) Loaded();
-            throw;
-        }
+    try {
+        const FlagScope reading(ReadingProperties);
+        apply();
+    } catch (...) {
+        if (anyApplied()) Loaded();
+        throw;
     }
     Loaded();
 }
