@@ -1,5 +1,6 @@
 #include "instruments/controls/ti_button.h"
 
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/canvas/i_draw.h"
 #include "instruments/canvas/i_text.h"
 
@@ -41,7 +42,7 @@ void TiButton::SetEnabled(bool value)
 void TiButton::SetCaption(const QString& value)
 {
     if (Caption == value) return;
-    Caption = value;
+    Caption = CheckedText(value);
     Invalidate();
 }
 

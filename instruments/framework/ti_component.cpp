@@ -399,7 +399,8 @@ bool TiComponent::SetDoubleProperty(double Value, double& Field, TiRepaintType K
 
 bool TiComponent::SetStringProperty(const QString& Value, QString& Field, TiRepaintType Kind)
 {
-    return SetChangedProperty(Value, Field, Kind);
+    // A text drawn on the control keeps the rule of every text drawn on one line.
+    return SetChangedProperty(CheckedText(Value), Field, Kind);
 }
 
 bool TiComponent::SetColorProperty(TColor Value, TColor& Field, TiRepaintType Kind)

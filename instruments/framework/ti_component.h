@@ -296,6 +296,7 @@ protected:
     bool SetBooleanProperty(bool Value, bool& Field, TiRepaintType Kind);
     bool SetIntegerProperty(int Value, int& Field, TiRepaintType Kind);
     bool SetDoubleProperty(double Value, double& Field, TiRepaintType Kind);
+    // A text longer than a screen is wide is refused (CheckedText).
     bool SetStringProperty(const QString& Value, QString& Field, TiRepaintType Kind);
     bool SetColorProperty(TColor Value, TColor& Field, TiRepaintType Kind);
     // Asks OnRequestEdit; false cancels the change.

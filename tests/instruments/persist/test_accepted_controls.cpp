@@ -5,6 +5,7 @@
 // than the product allows, paints, saves, loads into a fresh control and saves again to the
 // same bytes.
 #include "instruments/canvas/drawing_limits.h"
+#include "instruments/controls/ti_button.h"
 #include "instruments/controls/ti_check_box.h"
 #include "instruments/controls/ti_label.h"
 #include "instruments/controls/ti_led_arrow.h"
@@ -324,6 +325,27 @@ TEST_F(AcceptedControls, EveryPublishedTextKeepsTheLabelsRule)
             << t.name;
         EXPECT_EQ(Everything(control.get()), accepted) << t.name;
     }
+}
+
+// Texts that only code sets and a paint draws keep the same rule: the error box's text and a
+// drawn button's caption.
+TEST_F(AcceptedControls, TextsDrawnFromCodeKeepTheLabelsRule)
+{
+    const QString longest(kMaxScreenExtent, u'W');
+    const QString tooLong(kMaxScreenExtent + 1, u'W');
+    QWidget form;
+    TiPanel panel(&form);
+    EXPECT_EQ(MessageOf([&] { panel.SetErrorText(tooLong); }), "String Exceeds 32767 Characters");
+    EXPECT_EQ(panel.GetErrorText(), "Error");
+    panel.SetErrorText(longest);
+    EXPECT_EQ(panel.GetErrorText(), longest);
+
+    TiButton button;
+    button.SetCaption(QStringLiteral("Zoom"));
+    EXPECT_EQ(MessageOf([&] { button.SetCaption(tooLong); }), "String Exceeds 32767 Characters");
+    EXPECT_EQ(button.GetCaption(), "Zoom");
+    button.SetCaption(longest);
+    EXPECT_EQ(button.GetCaption(), longest);
 }
 
 } // namespace
