@@ -211,7 +211,8 @@ std::optional<double> RunScipy(const std::string& script, const std::string& arg
     }
     const int status = pclose(pipe);
     if (status != 0) {
-        std::printf("the scipy script ended with status %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : status);
+        std::printf("the scipy script ended with status %d\n",
+                    WIFEXITED(status) ? WEXITSTATUS(status) : status);
         return std::nullopt;
     }
     return value;

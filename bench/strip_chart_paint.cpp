@@ -40,8 +40,8 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -157,7 +157,8 @@ void BM_StripChartPaintKept(benchmark::State& state)
 {
     const int size = static_cast<int>(state.range(0)), n = static_cast<int>(state.range(1));
     const int channels = static_cast<int>(state.range(2));
-    TiStripChart& chart = ShownChart(size, n, channels, state.range(3) != 0, static_cast<int>(state.range(4)));
+    TiStripChart& chart =
+        ShownChart(size, n, channels, state.range(3) != 0, static_cast<int>(state.range(4)));
     QImage image(kSizes[size][0], kSizes[size][1], QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
         PaintChart(chart, image);
@@ -272,7 +273,8 @@ public:
         int samples = plot_.graphCount() > 0 ? plot_.graph(0)->dataCount() : 0;
         for (int g = 0; g < plot_.graphCount(); ++g)
             if (plot_.graph(g)->dataCount() != samples || plot_.graph(g)->pen().width() != pen) samples = -1;
-        CountWork(state, plot_.graphCount(), samples, pen, plot_.axisRect()->width(), plot_.axisRect()->height());
+        CountWork(state, plot_.graphCount(), samples, pen, plot_.axisRect()->width(),
+                  plot_.axisRect()->height());
         if (plot_.axisRect()->width() != area.PlotWidth || plot_.axisRect()->height() != area.PlotHeight)
             state.SkipWithError("QCustomPlot's plot area differs from the chart's");
     }
@@ -362,7 +364,9 @@ public:
         std::printf("\nms a paint, medians of the repetitions; a ratio only where both drew the same graphs, "
                     "samples, pen and plot area\n");
         Table("kept: a repaint of unchanged samples, beside QCustomPlot's repaint from its buffers",
-              "BM_StripChartPaintKept", [](const std::string& args) { return Peer{"BM_QCustomPlotRepaint", args}; });
+              "BM_StripChartPaintKept", [](const std::string& args) {
+                  return Peer{"BM_QCustomPlotRepaint", args};
+              });
         Table("full: the paint after a change, reading every sample, beside QCustomPlot's toPainter "
               "(pen 0) or replot with phFastPolylines (wide pens)",
               "BM_StripChartPaintAfterChange", [](const std::string& args) -> std::optional<Peer> {

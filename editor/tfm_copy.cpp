@@ -21,8 +21,7 @@ QString ChannelName(const ChannelCopyEntry& entry, int channel)
 
 } // namespace
 
-TfmCopy::TfmCopy(const ModelParams& model, QWidget* parent)
-    : QDialog(parent)
+TfmCopy::TfmCopy(const ModelParams& model, QWidget* parent) : QDialog(parent)
 {
     setObjectName("fmCopy");
     setWindowTitle("Channel Copy");

@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-TfmLockPassWord::TfmLockPassWord(Notifier& messages, QWidget* parent)
-    : QDialog(parent), notifier(messages)
+TfmLockPassWord::TfmLockPassWord(Notifier& messages, QWidget* parent) : QDialog(parent), notifier(messages)
 {
     setObjectName("fmLockPassWord");
     setWindowTitle("UnLock");

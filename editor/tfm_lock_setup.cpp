@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-TfmLockSetup::TfmLockSetup(QWidget* parent)
-    : QDialog(parent)
+TfmLockSetup::TfmLockSetup(QWidget* parent) : QDialog(parent)
 {
     setObjectName("fmLockSetup");
     setWindowTitle("Lock Setup");

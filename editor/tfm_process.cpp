@@ -6,8 +6,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-TfmProcess::TfmProcess(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+TfmProcess::TfmProcess(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName("fmProcess");
     setWindowTitle("Process");

@@ -9,8 +9,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-TfmStoreName::TfmStoreName(QWidget* parent)
-    : QDialog(parent)
+TfmStoreName::TfmStoreName(QWidget* parent) : QDialog(parent)
 {
     setObjectName("fmStoreName");
     setWindowTitle("Preset Name");

@@ -20,8 +20,7 @@ QString UserNumber(int preset)
 
 } // namespace
 
-TfmStoreRecall::TfmStoreRecall(QWidget* parent)
-    : QDialog(parent)
+TfmStoreRecall::TfmStoreRecall(QWidget* parent) : QDialog(parent)
 {
     setObjectName("fmStoreRecall");
     setWindowTitle("Preset Select");

@@ -25,8 +25,7 @@ const char* const kFrequencies[] = {"20Hz",    "25Hz",    "31.5Hz", "40Hz",  "50
 
 } // namespace
 
-TfmTest::TfmTest(QWidget* parent)
-    : QDialog(parent)
+TfmTest::TfmTest(QWidget* parent) : QDialog(parent)
 {
     setObjectName("fmTest");
     setWindowTitle("Test Signal");

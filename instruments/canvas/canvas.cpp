@@ -588,9 +588,9 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
             if (stamp.unsettled) {
                 const QPointF step((dx > 0) - (dx < 0), (dy > 0) - (dy < 0));
                 const QPointF from = QPointF(a.X, a.Y) + o, to = QPointF(b.X, b.Y) + o;
-                unsettled.push_back(Unsettled{x + stamp.unsettled->X, y + stamp.unsettled->Y,
-                                              stamp.unsettledAtFirstEnd ? QLineF(from, from + step)
-                                                                        : QLineF(to - step, to)});
+                unsettled.push_back(
+                    Unsettled{x + stamp.unsettled->X, y + stamp.unsettled->Y,
+                              stamp.unsettledAtFirstEnd ? QLineF(from, from + step) : QLineF(to - step, to)});
             }
         } else {
             lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);

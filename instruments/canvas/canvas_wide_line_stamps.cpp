@@ -31,7 +31,8 @@ WideLineStamp Stroked(int width, int dx, int dy)
 {
     const int margin = width + 2;
     const int x0 = margin + std::max(0, -dx), y0 = margin + std::max(0, -dy);
-    QImage image(std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1, QImage::Format_ARGB32_Premultiplied);
+    QImage image(std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1,
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);

@@ -1,7 +1,7 @@
 #include "instruments/controls/ti_led_arrow.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/canvas/flag_scope.h"
 #include "instruments/canvas/i_draw.h"
-#include "instruments/canvas/drawing_limits.h"
 #include "instruments/persist/i_convert.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "instruments/controls/ti_panel.h"
-#include "instruments/canvas/i_numbers.h"
 #include "instruments/canvas/drawing_limits.h"
+#include "instruments/canvas/i_numbers.h"
 #include "instruments/canvas/i_text.h"
 #include "instruments/persist/i_convert.h"
 

@@ -1,7 +1,7 @@
 #include "instruments/framework/ti_component.h"
 #include "instruments/canvas/canvas_color.h"
-#include "instruments/canvas/flag_scope.h"
 #include "instruments/canvas/drawing_limits.h"
+#include "instruments/canvas/flag_scope.h"
 #include "instruments/canvas/i_draw.h"
 #include "instruments/canvas/i_exception.h"
 #include "instruments/canvas/i_math.h"

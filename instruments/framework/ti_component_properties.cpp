@@ -1,6 +1,6 @@
 // TiComponent's published sub-objects and its property files.
-#include "instruments/canvas/i_exception.h"
 #include "instruments/canvas/drawing_limits.h"
+#include "instruments/canvas/i_exception.h"
 #include "instruments/framework/ti_component.h"
 #include "instruments/persist/i_convert.h"
 #include "instruments/persist/i_file.h"
@@ -64,9 +64,10 @@ void TiComponent::SetConstraints(const TiSizeConstraints& value)
     // Two minimums past the area would leave the control no size it may take: the minimum just
     // given is refused.
     if (std::int64_t{value.MinWidth} * value.MinHeight > kMaxControlArea)
-        throw InstrumentError(InvalidIntegerMessage(QString::number(
-                                  value.MinHeight != Constraints.MinHeight ? value.MinHeight : value.MinWidth))
-                                  .toStdString());
+        throw InstrumentError(
+            InvalidIntegerMessage(
+                QString::number(value.MinHeight != Constraints.MinHeight ? value.MinHeight : value.MinWidth))
+                .toStdString());
     if (value == Constraints) return;
     Constraints = value;
     // Qt's own limits resize the widget the moment they are set, past the area rule: the

@@ -113,8 +113,7 @@ double StrToFloat(const QString& text)
     if (start < s.size() && s[start] == '-' && start == 1) RaiseFloat(text);
     double value = 0;
     const auto [end, error] = std::from_chars(s.data() + start, s.data() + s.size(), value);
-    if (s.size() == start || error != std::errc() || end != s.data() + s.size())
-        RaiseFloat(text);
+    if (s.size() == start || error != std::errc() || end != s.data() + s.size()) RaiseFloat(text);
     return value;
 }
 

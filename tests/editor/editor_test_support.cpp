@@ -228,7 +228,8 @@ bool WriteMarker(const SimUnitRunner& unit)
     if (!port.Open(unit.DevicePath(), SerialSettings{})) return false;
     const std::vector<uint8_t> frame = Marker(unit.DeviceId()).GetFrame(LCmd::kModeFrame);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    if (port.WriteAll(frame.data(), frame.size(), deadline) != frame.size() || !port.Drain(deadline)) return false;
+    if (port.WriteAll(frame.data(), frame.size(), deadline) != frame.size() || !port.Drain(deadline))
+        return false;
     port.Close();
     return WaitFor([&] { return CountMarkers(unit) > before; });
 }

@@ -33,12 +33,8 @@ struct FixedCase
 };
 
 const FixedCase kFixed[] = {
-    {"fmLockSetup", {}, false},
-    {"fmLockPassWord", {}, false},
-    {"fmProcess", {}, true},
-    {"fmStoreRecall", {}, false},
-    {"fmStoreName", kCloseBox, false},
-    {"fmCopy", kCloseBox, false},
+    {"fmLockSetup", {}, false},   {"fmLockPassWord", {}, false},     {"fmProcess", {}, true},
+    {"fmStoreRecall", {}, false}, {"fmStoreName", kCloseBox, false}, {"fmCopy", kCloseBox, false},
     {"fmTest", kCloseBox, false},
 };
 

@@ -30,8 +30,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const Qt::Key kNavigationKeys[] = {Qt::Key_Left, Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
-                                   Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+const Qt::Key kNavigationKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,
+                                   Qt::Key_Home, Qt::Key_End,   Qt::Key_PageUp, Qt::Key_PageDown};
 
 struct EnterKey
 {
@@ -78,7 +78,8 @@ struct MainWindowBench
         EXPECT_TRUE(SendMarker(main, unit));
         std::vector<int> commands;
         for (const Received& frame : ReceivedFrames(unit))
-            if (frame.command != mcs::kLevels && frame.command != mcs::kKeepAlive) commands.push_back(frame.command);
+            if (frame.command != mcs::kLevels && frame.command != mcs::kKeepAlive)
+                commands.push_back(frame.command);
         unit.ClearReceived();
         return commands;
     }
@@ -92,8 +93,8 @@ struct MainWindowBench
 };
 
 // The stops of the main window outside the pages, as Tab reaches them.
-const char* const kStops[] = {"bnSave", "bnOpen", "bnConnect", "bnHelp", "cbIdNumber",
-                              "edPreset", "edPresetNum", "bStore", "bRecall"};
+const char* const kStops[] = {"bnSave",   "bnOpen",      "bnConnect", "bnHelp", "cbIdNumber",
+                              "edPreset", "edPresetNum", "bStore",    "bRecall"};
 
 class MainWindowKeys : public ::testing::TestWithParam<const ModelParams*>
 {
@@ -113,8 +114,10 @@ TEST_P(MainWindowKeys, NoArrowHomeEndOrPageKeyMovesTheFocusOrSendsAnything)
         for (const Qt::Key key : kNavigationKeys) {
             SCOPED_TRACE(QKeySequence(key).toString().toStdString());
             Press(b.main, key);
-            EXPECT_EQ(QApplication::focusWidget(), stop) << "the focus went to " << Describe(QApplication::focusWidget());
-            if (QApplication::focusWidget() != stop && stop) const_cast<QWidget*>(stop)->setFocus(Qt::TabFocusReason);
+            EXPECT_EQ(QApplication::focusWidget(), stop)
+                << "the focus went to " << Describe(QApplication::focusWidget());
+            if (QApplication::focusWidget() != stop && stop)
+                const_cast<QWidget*>(stop)->setFocus(Qt::TabFocusReason);
         }
         EXPECT_EQ(pages->currentWidget(), page) << "another page came to the front";
         EXPECT_EQ(ids->currentText(), id) << "another unit was chosen";
@@ -134,7 +137,8 @@ TEST_P(MainWindowKeys, NoArrowHomeEndOrPageKeyMovesTheFocusOrSendsAnything)
         SCOPED_TRACE("block diagram");
         // A label of the block diagram brings its page to the front and takes no focus.
         if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
-        QWidget* label = b.main.findChild<QWidget*>(QStringLiteral("ipPanelBlock"))->findChildren<QWidget*>().value(3);
+        QWidget* label =
+            b.main.findChild<QWidget*>(QStringLiteral("ipPanelBlock"))->findChildren<QWidget*>().value(3);
         ASSERT_NE(label, nullptr);
         ClickOn(label);
         ASSERT_EQ(QApplication::focusWidget(), nullptr);

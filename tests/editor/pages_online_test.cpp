@@ -143,7 +143,8 @@ TEST_P(PagesOnline, MetersMoveWithTheUnitAndLevelDisplayOffStopsThem)
     // interval; a level request would have put it off.
     const auto idlePoll = [&] {
         for (const auto& frame : unit->ReceivedFrames())
-            if (!IsMarker(frame) && LCmd(frame, LCmd::kModeFrame).GetCommand() == mcs::kKeepAlive) return true;
+            if (!IsMarker(frame) && LCmd(frame, LCmd::kModeFrame).GetCommand() == mcs::kKeepAlive)
+                return true;
         return false;
     };
     ASSERT_TRUE(WaitFor(idlePoll, 20s));

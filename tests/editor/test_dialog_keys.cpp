@@ -323,8 +323,14 @@ struct SmallDialog
         ok->setDefault(okIsDefault);
         cancel = new QPushButton("Cancel", &dialog);
         apply = new QPushButton("Apply", &dialog);
-        QObject::connect(ok, &QPushButton::clicked, [this] { ++oks; dialog.accept(); });
-        QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancels; dialog.reject(); });
+        QObject::connect(ok, &QPushButton::clicked, [this] {
+            ++oks;
+            dialog.accept();
+        });
+        QObject::connect(cancel, &QPushButton::clicked, [this] {
+            ++cancels;
+            dialog.reject();
+        });
         QObject::connect(apply, &QPushButton::clicked, [this] { ++applies; });
         EnterPressesFocusedButton(dialog);
         dialog.show();
@@ -359,18 +365,18 @@ void PrintTo(const EnterCase& c, std::ostream* os)
 const EnterCase kEnterCases[] = {
     // Qt would make the first button the default of a dialog that has none, and Enter in the
     // edit would press it.
-    {"ReturnInTheEditOfADialogWithoutDefaultPressesNothing", false, [](SmallDialog& d) -> QWidget* { return d.edit; },
-     Qt::Key_Return, Qt::NoModifier, 0, 0, 0, 0, true},
-    {"ReturnInTheEditPressesTheDefault", true, [](SmallDialog& d) -> QWidget* { return d.edit; }, Qt::Key_Return,
-     Qt::NoModifier, 0, 1, 0, 0, false},
+    {"ReturnInTheEditOfADialogWithoutDefaultPressesNothing", false,
+     [](SmallDialog& d) -> QWidget* { return d.edit; }, Qt::Key_Return, Qt::NoModifier, 0, 0, 0, 0, true},
+    {"ReturnInTheEditPressesTheDefault", true, [](SmallDialog& d) -> QWidget* { return d.edit; },
+     Qt::Key_Return, Qt::NoModifier, 0, 1, 0, 0, false},
     {"KeypadEnterOnCancelCancels", true, [](SmallDialog& d) -> QWidget* { return d.cancel; }, Qt::Key_Enter,
      Qt::KeypadModifier, 0, 0, 1, 0, false},
     {"ReturnOnCancelCancels", true, [](SmallDialog& d) -> QWidget* { return d.cancel; }, Qt::Key_Return,
      Qt::NoModifier, 0, 0, 1, 0, false},
     {"HeldReturnOnApplyAppliesOnce", true, [](SmallDialog& d) -> QWidget* { return d.apply; }, Qt::Key_Return,
      Qt::NoModifier, 3, 0, 0, 1, true},
-    {"HeldKeypadEnterOnApplyAppliesOnce", false, [](SmallDialog& d) -> QWidget* { return d.apply; }, Qt::Key_Enter,
-     Qt::KeypadModifier, 3, 0, 0, 1, true},
+    {"HeldKeypadEnterOnApplyAppliesOnce", false, [](SmallDialog& d) -> QWidget* { return d.apply; },
+     Qt::Key_Enter, Qt::KeypadModifier, 3, 0, 0, 1, true},
 };
 
 class EnterInADialog : public ::testing::TestWithParam<EnterCase>

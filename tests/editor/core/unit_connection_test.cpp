@@ -284,8 +284,8 @@ TEST(UnitConnection, StateTable)
              b.host.log.push_back("--");
              b.Fire(ConnectionTimer::Disconnect);
          },
-         {"port found", "send 11 to 255", "tell The Control Unit's Type is UnMatched!!", "timer disconnect 1000",
-          "--", "close releasing", "OffLine", "shown offline"},
+         {"port found", "send 11 to 255", "tell The Control Unit's Type is UnMatched!!",
+          "timer disconnect 1000", "--", "close releasing", "OffLine", "shown offline"},
          kNoLink},
         {"version mismatch: released, told, and disconnected 1000 ms later",
          [](Bench& b) {
@@ -296,8 +296,8 @@ TEST(UnitConnection, StateTable)
              b.host.log.push_back("--");
              b.Fire(ConnectionTimer::Disconnect);
          },
-         {"port found", "send 11 to 255", "tell The Control Unit's Version is UnMatched!!", "timer disconnect 1000",
-          "--", "close releasing", "OffLine", "shown offline"},
+         {"port found", "send 11 to 255", "tell The Control Unit's Version is UnMatched!!",
+          "timer disconnect 1000", "--", "close releasing", "OffLine", "shown offline"},
          kNoLink},
         {"the deferred disconnect finds the link gone: nothing",
          [](Bench& b) {

@@ -712,7 +712,8 @@ TEST(Canvas, LongWideLinesLandOnTheStrokesPixels)
                         << "width " << width << " from " << a.X << "," << a.Y << " to " << b.X << "," << b.Y;
                     // The same turned on its side.
                     const WideLineScene turned{width, {TPoint{a.Y, a.X}, TPoint{b.Y, b.X}}};
-                    ASSERT_EQ(WideLinesByCanvas(turned, size.transposed()), WideLinesByQt(turned, size.transposed()))
+                    ASSERT_EQ(WideLinesByCanvas(turned, size.transposed()),
+                              WideLinesByQt(turned, size.transposed()))
                         << "width " << width << " from " << a.Y << "," << a.X << " to " << b.Y << "," << b.X;
                 }
     const QSize tall(40, 4130);

@@ -1,9 +1,9 @@
 // What a control accepts it can draw, save and load again, whichever way the values come: a
 // property file of several lines in either order, code, a layout. Every input goes to every
-// class that loads property files (the editor's check box and radio group among them), standing on a form as in use; a line a class does not have
-// is passed over. Each load is either refused, or leaves a control that covers no more pixels
-// than the product allows, paints, saves, loads into a fresh control and saves again to the
-// same bytes.
+// class that loads property files (the editor's check box and radio group among them), standing on a form as
+// in use; a line a class does not have is passed over. Each load is either refused, or leaves a control that
+// covers no more pixels than the product allows, paints, saves, loads into a fresh control and saves again to
+// the same bytes.
 #include "instruments/canvas/drawing_limits.h"
 #include "instruments/controls/ti_button.h"
 #include "instruments/controls/ti_check_box.h"
@@ -95,7 +95,8 @@ public:
                 control.LoadPropertiesFromFile(path);
             } catch (const InstrumentError& e) {
                 // Only the second of two minimums past the area is refused; the first stays.
-                EXPECT_EQ(e.Text(), "Error Loading Properties - '32767' is not a valid integer value") << name;
+                EXPECT_EQ(e.Text(), "Error Loading Properties - '32767' is not a valid integer value")
+                    << name;
                 const TiSizeConstraints c = control.GetConstraints();
                 EXPECT_EQ(std::int64_t{c.MinWidth} * c.MinHeight, 0) << name;
             }
@@ -160,7 +161,9 @@ TEST_F(AcceptedControls, AutoSizeDecidesAfterTheLastLine)
     const Case boxes[] = {
         {"sizes after the caption", {"Caption = Hello", "Width = 3", "Height = 3"}, {}},
         {"sizes before the caption", {"Width = 3", "Height = 3", "Caption = Hello"}, {}},
-        {"box on the left, caption first", {"Alignment = 0", "Left = 50", "Caption = Hello", "Width = 3"}, {}},
+        {"box on the left, caption first",
+         {"Alignment = 0", "Left = 50", "Caption = Hello", "Width = 3"},
+         {}},
         {"box on the left, caption last", {"Width = 3", "Caption = Hello", "Left = 50", "Alignment = 0"}, {}},
     };
     QRect boxBounds[4];
@@ -176,13 +179,21 @@ TEST_F(AcceptedControls, AutoSizeDecidesAfterTheLastLine)
     EXPECT_EQ(boxBounds[2], boxBounds[3]);
     EXPECT_EQ(boxBounds[2].left(), 50 - (boxBounds[2].width() - 3));
     const Case arrows[] = {
-        {"up, autosize last", {"Style = 2", "ArrowHeadSize = 1", "ArrowBodyLength = 32767", "AutoSize = 1"}, {1, 32767}},
-        {"up, style last", {"AutoSize = 1", "ArrowBodyLength = 32767", "ArrowHeadSize = 1", "Style = 2"}, {1, 32767}},
+        {"up, autosize last",
+         {"Style = 2", "ArrowHeadSize = 1", "ArrowBodyLength = 32767", "AutoSize = 1"},
+         {1, 32767}},
+        {"up, style last",
+         {"AutoSize = 1", "ArrowBodyLength = 32767", "ArrowHeadSize = 1", "Style = 2"},
+         {1, 32767}},
         {"up, sizes first",
          {"Width = 1", "Height = 32767", "Style = 2", "ArrowHeadSize = 1", "ArrowBodyLength = 32767"},
          {1, 32767}},
-        {"no shape, sized", {"ArrowHeadSize = 0", "ArrowBodyLength = 0", "AutoSize = 0", "Width = 5", "Height = 5"}, {5, 5}},
-        {"sized, then no shape", {"Width = 5", "Height = 5", "AutoSize = 0", "ArrowBodyLength = 0", "ArrowHeadSize = 0"}, {5, 5}},
+        {"no shape, sized",
+         {"ArrowHeadSize = 0", "ArrowBodyLength = 0", "AutoSize = 0", "Width = 5", "Height = 5"},
+         {5, 5}},
+        {"sized, then no shape",
+         {"Width = 5", "Height = 5", "AutoSize = 0", "ArrowBodyLength = 0", "ArrowHeadSize = 0"},
+         {5, 5}},
         {"a limit taken back", {"Constraints.MaxHeight = 1", "Constraints.MaxHeight = 0"}, {40, 20}},
     };
     for (const Case& c : arrows) {
@@ -226,7 +237,8 @@ TEST(AcceptedSizes, CodeWideningAControlUnderAMinimumStaysWithinTheArea)
         EXPECT_EQ(control->Snapshot().height(), 32767) << name;
         // Two minimums that no area holds are refused before anything changes.
         c.MinWidth = 32767;
-        EXPECT_EQ(MessageOf([&] { control->SetConstraints(c); }), "'32767' is not a valid integer value") << name;
+        EXPECT_EQ(MessageOf([&] { control->SetConstraints(c); }), "'32767' is not a valid integer value")
+            << name;
         EXPECT_EQ(control->GetConstraints().MinWidth, 0) << name;
     }
 }

@@ -237,7 +237,8 @@ TEST(ResponsePlotModel, ABlockDrawnBeforeItsFirstReadingKeepsTheMappingItWasDraw
         {"resize", [](ResponsePlotModel& m) { m.SetControlSize(800, 300); }},
         {"limits", [](ResponsePlotModel& m) { m.SetXYMinMax(2000.0, 4096.0, -6.0, 12.0); }},
         {"log X axis", [](ResponsePlotModel& m) { m.SetXAxisFormat(TMyAxisFormat::Log); }},
-        {"Y auto-scale", [](ResponsePlotModel& m) {
+        {"Y auto-scale",
+         [](ResponsePlotModel& m) {
              const double y[3] = {-1.0, 0.0, 1.0};
              m.FFTDraw(y, 3, 0, clRed, psLine);
              m.SetYAutoScale(true);
@@ -246,7 +247,8 @@ TEST(ResponsePlotModel, ABlockDrawnBeforeItsFirstReadingKeepsTheMappingItWasDraw
         {"X labels hidden", [](ResponsePlotModel& m) { m.SetShowXLabel(false); }},
         {"Y label precision", [](ResponsePlotModel& m) { m.SetYLabelPrecision(6); }},
         {"plot title shown", [](ResponsePlotModel& m) { m.SetShowPlotTitle(true); }},
-        {"X title", [](ResponsePlotModel& m) {
+        {"X title",
+         [](ResponsePlotModel& m) {
              m.SetShowXTitle(true);
              m.SetXTitle("Frequency in hertz");
          }},

@@ -2,8 +2,8 @@
 // window and never a value, while the keys the controls do use with a modifier keep working.
 #include "response/widgets/my_peq.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -64,7 +64,9 @@ const CommandKeyCase kCases[] = {
     {"CtrlLLeavesTheTypeOnPeak", "cbType2", Qt::Key_L, Qt::ControlModifier, "l",
      [](const BandEditor& b) { return b.type()->currentText() == "Peak"; }, "Peak, not Low Shelf"},
     {"CtrlCCopiesTheGain", "edGain2", Qt::Key_C, Qt::ControlModifier, "c",
-     [](const BandEditor& b) { return QApplication::clipboard()->text() == "+3.0" && b.gain()->text() == "+3.0"; },
+     [](const BandEditor& b) {
+         return QApplication::clipboard()->text() == "+3.0" && b.gain()->text() == "+3.0";
+     },
      "+3.0 on the clipboard and in the edit"},
     {"AltFiveTypesNothingIntoTheGain", "edGain2", Qt::Key_5, Qt::AltModifier, "5",
      [](const BandEditor& b) { return b.gain()->text() == "+3.0"; }, "+3.0 in the edit"},

@@ -123,16 +123,19 @@ TEST_F(ResponseDisplayPicture, ABlockDrawnBeforeTheFirstPaintKeepsThePointOfItsD
         std::function<void(LMyFFTDraw&)> change;
     } cases[] = {
         {"hidden resize", [](LMyFFTDraw& d) { d.resize(800, 300); }},
-        {"label font", [](LMyFFTDraw& d) {
+        {"label font",
+         [](LMyFFTDraw& d) {
              TFont font = d.GetAxisLabelFont();
              font.SetHeight(-30);
              d.SetAxisLabelFont(font);
          }},
-        {"shown resize", [](LMyFFTDraw& d) {
+        {"shown resize",
+         [](LMyFFTDraw& d) {
              d.show();
              d.resize(400, 200);
          }},
-        {"hidden resize, then a paint", [](LMyFFTDraw& d) {
+        {"hidden resize, then a paint",
+         [](LMyFFTDraw& d) {
              d.resize(800, 300);
              Render(d);
          }},
