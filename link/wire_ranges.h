@@ -1,8 +1,9 @@
 // The ranges of the values that the unit's channel records carry, on the line, in files and in
-// its memory: every field runs from 0 to the largest value below. A settings text from a file
-// with anything beyond these is refused; values read back from the unit are kept as they are,
-// so whoever uses one to index a table clamps it with these. The scales the pages and the
-// curves show are drawn from the same numbers.
+// its memory: every field runs from 0 to the largest value below. A settings text that the
+// settings model takes, from a file or from the unit, is brought within these by one rule
+// (unit/settings_ranges.h); the model's setters store what they are given, so whoever uses a
+// value to index a table still clamps it with these. The scales the pages and the curves show
+// are drawn from the same numbers.
 #pragma once
 
 namespace settings_limits {

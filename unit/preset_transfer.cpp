@@ -3,6 +3,7 @@
 #include "link/commands.h"
 #include "link/lcomm.h"
 #include "unit/preset_records.h"
+#include "unit/settings_ranges.h"
 #include "unit/unit_control.h"
 #include "unit/unit_file.h"
 
@@ -203,7 +204,7 @@ void PresetTransfer::OnSettingsPacket(uint8_t unitId, std::span<const uint8_t> p
     if (!reading || awaiting != Awaiting::SettingsBlock || payload.empty() || payload[0] != awaitingNumber)
         return;
     const int block = payload[0];
-    unit.ReceiveSettingsBlock(payload);
+    const std::optional<RangeAdjustments> adjusted = unit.ReceiveSettingsBlock(payload);
     if (block < LastBlock()) {
         host.Send(CM_MCS_CMD(unitId, mcs::kReadSettingsBlock, static_cast<uint8_t>(block + 1)));
         Expect(Awaiting::SettingsBlock, block + 1);
@@ -213,6 +214,9 @@ void PresetTransfer::OnSettingsPacket(uint8_t unitId, std::span<const uint8_t> p
     host.ShowUnit();
     if (model.POLL_AFTER_LAST_SETTINGS_BLOCK) host.Send(CM_MCS_CMD(unitId, mcs::kKeepAlive));
     host.SetLevelPolling(true);
+    // The pages show the model, which now differs from the unit where the unit's values lay
+    // beyond range: the user is told where.
+    if (adjusted && !adjusted->empty()) host.Inform(ReadBackAdjustedMessage(*adjusted));
 }
 
 // ---- Store, recall, factory reset, copy -------------------------------------------------------------

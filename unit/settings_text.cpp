@@ -4,8 +4,6 @@
 
 #include "unit/model_params.h"
 
-namespace sl = settings_limits;
-
 namespace {
 
 class TextWriter
@@ -37,29 +35,19 @@ void WriteBand(TextWriter& w, const PeqBand& b)
     w.Byte(b.type);
 }
 
-// Reads fields in text order; with checking on, the first value beyond its range spoils the
-// whole read.
+// Reads fields in text order.
 class TextReader
 {
 public:
-    TextReader(std::string_view text, bool check) : text_(text), check_(check) {}
+    explicit TextReader(std::string_view text) : text_(text) {}
 
-    uint8_t Byte(int max = 255)
-    {
-        const uint8_t v = Next();
-        Check(v, max);
-        return v;
-    }
-    uint16_t Word(int max = 65535)
+    uint8_t Byte() { return Next(); }
+    uint16_t Word()
     {
         const uint16_t hi = Next();
         const uint16_t lo = Next();
-        const uint16_t v = static_cast<uint16_t>(hi << 8 | lo);
-        Check(v, max);
-        return v;
+        return static_cast<uint16_t>(hi << 8 | lo);
     }
-    // Only the low byte of a threshold is in the text; the high byte stays as it was.
-    void LowByte(uint16_t& field, int max) { field = static_cast<uint16_t>((field & 0xFF00) | Byte(max)); }
     bool ok() const { return ok_; }
 
 private:
@@ -73,28 +61,23 @@ private:
         }
         return static_cast<uint8_t>(text_[pos_++]);
     }
-    void Check(unsigned v, int max)
-    {
-        if (check_ && v > static_cast<unsigned>(max)) ok_ = false;
-    }
     std::string_view text_;
     std::size_t pos_ = 0;
-    bool check_;
     bool ok_ = true;
 };
 
 void ReadFilter(TextReader& r, FilterSettings& f)
 {
-    f.slope = r.Byte(sl::kMaxSlope);
-    f.frequency = r.Word(sl::kMaxFrequencyIndex);
+    f.slope = r.Byte();
+    f.frequency = r.Word();
 }
 
 void ReadBand(TextReader& r, PeqBand& b)
 {
-    b.gain = r.Byte(sl::kMaxPeqGain);
-    b.frequency = r.Word(sl::kMaxFrequencyIndex);
-    b.q = r.Byte(sl::kMaxPeqQ);
-    b.type = r.Byte(sl::kMaxPeqType);
+    b.gain = r.Byte();
+    b.frequency = r.Word();
+    b.q = r.Byte();
+    b.type = r.Byte();
 }
 
 } // namespace
@@ -152,7 +135,7 @@ std::string BuildSettingsText(const UnitSettings& s, const ModelParams& model)
 }
 
 std::optional<UnitSettings> ParseSettingsText(std::string_view text, const UnitSettings& base,
-                                              const ModelParams& model, TextValues values)
+                                              const ModelParams& model)
 {
     if (text.size() < SettingsTextSize(model)) return std::nullopt;
 
@@ -162,22 +145,22 @@ std::optional<UnitSettings> ParseSettingsText(std::string_view text, const UnitS
     s.inputBypass.resize(model.N_IN);
     s.outputBypass.resize(model.N_OUT);
 
-    TextReader r(text, values == TextValues::Checked);
+    TextReader r(text);
     s.name.assign(text.substr(0, kPresetNameSize));
     for (int i = 0; i < kPresetNameSize; ++i)
         r.Byte();
 
     for (InputSettings& in : s.inputs) {
-        in.gate.attack = r.Byte(sl::kMaxAttack);
-        in.gate.release = r.Word(sl::kMaxRelease);
-        r.LowByte(in.gate.threshold, sl::kMaxGateThreshold);
-        in.gain = r.Byte(sl::kMaxGain);
+        in.gate.attack = r.Byte();
+        in.gate.release = r.Word();
+        in.gate.threshold = r.Byte();
+        in.gain = r.Byte();
         in.polarity = r.Byte();
         ReadFilter(r, in.highPass);
         ReadFilter(r, in.lowPass);
         for (PeqBand& b : in.bands)
             ReadBand(r, b);
-        in.delay = r.Word(sl::kMaxDelay);
+        in.delay = r.Word();
     }
     for (OutputSettings& out : s.outputs) {
         out.routing = r.Byte();
@@ -185,13 +168,13 @@ std::optional<UnitSettings> ParseSettingsText(std::string_view text, const UnitS
         ReadFilter(r, out.lowPass);
         for (PeqBand& b : out.bands)
             ReadBand(r, b);
-        out.gain = r.Byte(sl::kMaxGain);
+        out.gain = r.Byte();
         out.polarity = r.Byte();
-        out.limiter.ratio = r.Byte(sl::kMaxRatio);
-        out.limiter.attack = r.Byte(sl::kMaxAttack);
-        out.limiter.release = r.Word(sl::kMaxRelease);
-        r.LowByte(out.limiter.threshold, sl::kMaxLimiterThreshold);
-        out.delay = r.Word(sl::kMaxDelay);
+        out.limiter.ratio = r.Byte();
+        out.limiter.attack = r.Byte();
+        out.limiter.release = r.Word();
+        out.limiter.threshold = r.Byte();
+        out.delay = r.Word();
     }
     s.inputMute = r.Byte();
     s.outputMute = r.Byte();

@@ -17,20 +17,13 @@ std::size_t SettingsTextSize(const ModelParams& model);
 
 std::string BuildSettingsText(const UnitSettings& settings, const ModelParams& model);
 
-enum class TextValues
-{
-    // A text from a file: any value beyond its field's range refuses the whole text.
-    Checked,
-    // A text the unit sent: every value is kept as it stands.
-    AsSent,
-};
-
 // Reads the first SettingsTextSize bytes of `text` into a copy of `base` (which supplies the
-// lead byte and the high bytes of the thresholds). No value when the text is too short or,
-// with TextValues::Checked, holds a value out of range. Masks, routing and polarity bytes are
-// taken as they stand.
+// lead byte), every value as it stands; what the model takes of it passes the range rule
+// (unit/settings_ranges.h). A threshold becomes its byte: the high byte, which neither a text
+// nor the line carries, would otherwise make one text load to different values. No value when
+// the text is too short.
 std::optional<UnitSettings> ParseSettingsText(std::string_view text, const UnitSettings& base,
-                                              const ModelParams& model, TextValues values);
+                                              const ModelParams& model);
 
 // A ".prs" file: the settings text followed by CR LF.
 std::string PresetFileBytes(std::string_view settingsText);

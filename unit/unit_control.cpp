@@ -346,26 +346,30 @@ std::string LUnitControl::GetSettingsText() const
     return BuildSettingsText(settings_, model_);
 }
 
-bool LUnitControl::LoadSettingsText(std::string_view text)
+std::optional<RangeAdjustments> LUnitControl::TakeSettingsText(std::string_view text)
 {
-    std::optional<UnitSettings> loaded = ParseSettingsText(text, settings_, model_, TextValues::Checked);
-    if (!loaded) return false;
-    settings_ = std::move(*loaded);
-    for (const LCmd& command : BuildWholeSettingCommands(settings_, model_, window_->GetDeviceId()))
-        Send(command, kAppendQueue);
-    return true;
+    std::optional<UnitSettings> taken = ParseSettingsText(text, settings_, model_);
+    if (!taken) return std::nullopt;
+    RangeAdjustments adjusted = BringIntoRange(*taken);
+    settings_ = std::move(*taken);
+    return adjusted;
 }
 
-bool LUnitControl::ReceiveSettingsBlock(std::span<const uint8_t> payload)
+std::optional<RangeAdjustments> LUnitControl::LoadSettingsText(std::string_view text)
+{
+    std::optional<RangeAdjustments> adjusted = TakeSettingsText(text);
+    if (!adjusted) return std::nullopt;
+    for (const LCmd& command : BuildWholeSettingCommands(settings_, model_, window_->GetDeviceId()))
+        Send(command, kAppendQueue);
+    return adjusted;
+}
+
+std::optional<RangeAdjustments> LUnitControl::ReceiveSettingsBlock(std::span<const uint8_t> payload)
 {
     const std::optional<std::string> record = settingsBlocks_.Add(payload);
-    if (!record) return false;
-    // The unit's own values are kept as they stand; the status byte is not used.
-    std::optional<UnitSettings> loaded =
-        ParseSettingsText(std::string_view(*record).substr(1), settings_, model_, TextValues::AsSent);
-    if (!loaded) return false;
-    settings_ = std::move(*loaded);
-    return true;
+    if (!record) return std::nullopt;
+    // The status byte is not used.
+    return TakeSettingsText(std::string_view(*record).substr(1));
 }
 
 bool LUnitControl::ReceivePresetBlock(int slot, std::span<const uint8_t> payload)

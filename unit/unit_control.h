@@ -17,6 +17,7 @@
 #include "unit/block_assembler.h"
 #include "unit/model_params.h"
 #include "unit/preset_records.h"
+#include "unit/settings_ranges.h"
 #include "unit/settings_types.h"
 #include "unit/unit_file.h"
 
@@ -104,14 +105,15 @@ public:
 
     // The image as a settings text (SETTINGS_TEXT_SIZE bytes).
     std::string GetSettingsText() const;
-    // Loads a ".prs" body (at least SETTINGS_TEXT_SIZE bytes) and sends the whole setting with
-    // append 1. A text too short or with a value out of range is refused as a whole: false,
-    // nothing changed, nothing sent.
-    [[nodiscard]] bool LoadSettingsText(std::string_view text);
+    // Loads a ".prs" body (at least SETTINGS_TEXT_SIZE bytes), every value brought into its
+    // range (unit/settings_ranges.h), and sends the whole setting with append 1. Answers what
+    // was brought into range; no value for a text too short, which changes and sends nothing.
+    [[nodiscard]] std::optional<RangeAdjustments> LoadSettingsText(std::string_view text);
 
-    // One block of the current settings (payload of reply 36). True when it completed the
-    // record and the image now holds it; sends nothing.
-    bool ReceiveSettingsBlock(std::span<const uint8_t> payload);
+    // One block of the current settings (payload of reply 36); sends nothing. When it completed
+    // the record, the image holds it, every value brought into its range, and the answer is
+    // what was brought into range; no value before that.
+    std::optional<RangeAdjustments> ReceiveSettingsBlock(std::span<const uint8_t> payload);
     // One block of stored preset `slot` (1..32; payload of reply 40). True when it completed
     // the record, which is then filed in that slot of the bank.
     bool ReceivePresetBlock(int slot, std::span<const uint8_t> payload);
@@ -139,6 +141,8 @@ private:
     const InputSettings* Input(int channel) const;
     const OutputSettings* Output(int channel) const;
     bool ValidChannel(int io, int channel) const;
+    // The one way a settings text, a file's or the unit's, comes into the image.
+    std::optional<RangeAdjustments> TakeSettingsText(std::string_view text);
 
     ModelParams model_;
     UnitWindow* window_;

@@ -148,7 +148,7 @@ TEST(Blocks, BlockZeroStartsAfresh)
 }
 
 // A record of the unit: status byte, then a text with values beyond the pages' ranges.
-std::string UnitRecord(const ModelParams& model)
+UnitSettings UnitRecordSettings(const ModelParams& model)
 {
     UnitSettings s = DefaultSettings(model);
     s.name = "From the unit ";
@@ -156,7 +156,22 @@ std::string UnitRecord(const ModelParams& model)
     s.outputs[0].gain = 200;
     s.outputs.back().limiter.release = 0xFFFF;
     s.outputBypass.back() = 0x1F; // the record's very last byte
-    return std::string(1, '\xFF') + BuildSettingsText(s, model);
+    return s;
+}
+
+std::string UnitRecord(const ModelParams& model)
+{
+    return std::string(1, '\xFF') + BuildSettingsText(UnitRecordSettings(model), model);
+}
+
+// The text the model holds of it: the values beyond range at the top of their ranges.
+std::string UnitRecordAsHeld(const ModelParams& model)
+{
+    UnitSettings s = UnitRecordSettings(model);
+    s.inputs[1].bands[2].q = 100;
+    s.outputs[0].gain = 144;
+    s.outputs.back().limiter.release = 999;
+    return BuildSettingsText(s, model);
 }
 
 TEST(Blocks, SettingsBlocksFillTheImageAndSendNothing)
@@ -165,17 +180,25 @@ TEST(Blocks, SettingsBlocksFillTheImageAndSendNothing)
         RecordingWindow window;
         LUnitControl unit(*model, window);
         const std::string record = UnitRecord(*model);
+        std::optional<RangeAdjustments> adjusted;
         for (int k = 0; k < model->TRANSFER_BLOCKS; ++k) {
-            const bool done = unit.ReceiveSettingsBlock(Block(record, k, BlockDataSize(*model, k)));
-            EXPECT_EQ(done, k == model->TRANSFER_BLOCKS - 1);
+            adjusted = unit.ReceiveSettingsBlock(Block(record, k, BlockDataSize(*model, k)));
+            EXPECT_EQ(adjusted.has_value(), k == model->TRANSFER_BLOCKS - 1);
         }
         EXPECT_TRUE(window.sent.empty());
-        EXPECT_EQ(unit.GetSettingsText(), record.substr(1));
-        // The unit's values are kept as it sent them.
-        EXPECT_EQ(unit.GetPeqBand(0, 1, 2).q, 255);
-        EXPECT_EQ(unit.GetGain(1, 0), 200);
-        EXPECT_EQ(unit.GetLimit(model->N_OUT - 1).release, 0xFFFF);
+        EXPECT_EQ(unit.GetSettingsText(), UnitRecordAsHeld(*model));
+        // The unit's values beyond range are held at the top of their ranges, and the read-back
+        // says which.
+        EXPECT_EQ(unit.GetPeqBand(0, 1, 2).q, 100);
+        EXPECT_EQ(unit.GetGain(1, 0), 144);
+        EXPECT_EQ(unit.GetLimit(model->N_OUT - 1).release, 999);
         EXPECT_EQ(unit.Settings().outputBypass.back(), 0x1F);
+        ASSERT_TRUE(adjusted.has_value());
+        const RangeAdjustments expected = {
+            {"InB band 3 Q", 255, 100},
+            {"Out1 gain", 200, 144},
+            {"Out" + std::to_string(model->N_OUT) + " limiter release", 0xFFFF, 999}};
+        EXPECT_EQ(*adjusted, expected);
     }
 }
 
@@ -198,11 +221,11 @@ TEST(Blocks, SettingsAndPresetStreamsDoNotMix)
     bool presetDone = false;
     for (int k = 0; k < 11; ++k) {
         presetDone = unit.ReceivePresetBlock(5, Block(preset, k, BlockDataSize(kModel3x6, k)));
-        settingsDone = unit.ReceiveSettingsBlock(Block(settings, k, BlockDataSize(kModel3x6, k)));
+        settingsDone = unit.ReceiveSettingsBlock(Block(settings, k, BlockDataSize(kModel3x6, k))).has_value();
     }
     EXPECT_TRUE(settingsDone);
     EXPECT_TRUE(presetDone);
-    EXPECT_EQ(unit.GetSettingsText(), settings.substr(1));
+    EXPECT_EQ(unit.GetSettingsText(), UnitRecordAsHeld(kModel3x6));
     ASSERT_TRUE(unit.GetPresetSlot(4).has_value());
     EXPECT_EQ(*unit.GetPresetSlot(4), (PresetSlot{5, preset}));
     EXPECT_EQ(unit.GetPresetSlot(4)->Bytes(), std::string(1, '\x05') + preset);

@@ -260,7 +260,7 @@ TEST(SettingsText, ValidSettingsSurviveTextAndBack)
             const UnitSettings s = RandomValidSettings(*model, rng);
             const std::string text = BuildSettingsText(s, *model);
             ASSERT_EQ(text.size(), static_cast<std::size_t>(model->SETTINGS_TEXT_SIZE));
-            const auto back = ParseSettingsText(text, DefaultSettings(*model), *model, TextValues::Checked);
+            const auto back = ParseSettingsText(text, DefaultSettings(*model), *model);
             ASSERT_TRUE(back.has_value()) << "round " << round;
             EXPECT_EQ(*back, s) << "round " << round;
 
@@ -280,20 +280,22 @@ TEST(SettingsText, AnyTextFromTheUnitSurvivesImageAndBack)
             std::string text(static_cast<std::size_t>(model->SETTINGS_TEXT_SIZE), '\0');
             for (char& c : text)
                 c = static_cast<char>(rng() & 0xFF);
-            const auto image = ParseSettingsText(text, DefaultSettings(*model), *model, TextValues::AsSent);
+            const auto image = ParseSettingsText(text, DefaultSettings(*model), *model);
             ASSERT_TRUE(image.has_value());
             EXPECT_EQ(BuildSettingsText(*image, *model), text);
         }
     }
 }
 
-// Each field at its largest value is taken; one more refuses the whole text.
+// Each field at its largest value is taken as it stands; one more is taken at the largest, and
+// the load says so.
 struct RangeCase
 {
     const char* name;
     int offset3x6; // offset of the field in the 3x6 text
     int size;      // 1 or 2 bytes
     int largest;
+    const char* field; // as the load names it
 };
 
 void Poke(std::string& text, int offset, int size, int value)
@@ -307,34 +309,34 @@ void Poke(std::string& text, int offset, int size, int value)
 }
 
 const std::vector<RangeCase> kRangeCases = {
-    {"input gate attack", 14 + 54 + 0, 1, 199},
-    {"input gate release", 14 + 54 + 1, 2, 999},
-    {"input gate threshold", 14 + 54 + 3, 1, 180},
-    {"input gain", 14 + 4, 1, 144},
-    {"input high pass slope", 14 + 6, 1, 20},
-    {"input high pass frequency", 14 + 7, 2, 300},
-    {"input low pass slope", 14 + 108 + 9, 1, 20},
-    {"input low pass frequency", 14 + 108 + 10, 2, 300},
-    {"input band 7 gain", 14 + 12 + 35, 1, 48},
-    {"input band 7 frequency", 14 + 13 + 35, 2, 300},
-    {"input band 0 Q", 14 + 15, 1, 100},
-    {"input band 3 type", 14 + 16 + 15, 1, 2},
-    {"input delay", 14 + 52, 2, 32767},
-    {"output high pass frequency", 176 + 2, 2, 300},
-    {"output low pass slope", 176 + 41 + 4, 1, 20},
-    {"output band 4 gain", 176 + 7 + 20, 1, 48},
-    {"output band 2 frequency", 176 + 8 + 10, 2, 300},
-    {"output band 1 Q", 176 + 10 + 5, 1, 100},
-    {"output band 0 type", 176 + 11, 1, 2},
-    {"output gain", 176 + 205 + 32, 1, 144},
-    {"limiter ratio", 176 + 34, 1, 15},
-    {"limiter attack", 176 + 35, 1, 199},
-    {"limiter release", 176 + 36, 2, 999},
-    {"limiter threshold", 176 + 82 + 38, 1, 204},
-    {"output delay", 176 + 39, 2, 32767},
+    {"input gate attack", 14 + 54 + 0, 1, 199, "InB gate attack"},
+    {"input gate release", 14 + 54 + 1, 2, 999, "InB gate release"},
+    {"input gate threshold", 14 + 54 + 3, 1, 180, "InB gate threshold"},
+    {"input gain", 14 + 4, 1, 144, "InA gain"},
+    {"input high pass slope", 14 + 6, 1, 20, "InA high-pass slope"},
+    {"input high pass frequency", 14 + 7, 2, 300, "InA high-pass frequency"},
+    {"input low pass slope", 14 + 108 + 9, 1, 20, "InC low-pass slope"},
+    {"input low pass frequency", 14 + 108 + 10, 2, 300, "InC low-pass frequency"},
+    {"input band 7 gain", 14 + 12 + 35, 1, 48, "InA band 8 gain"},
+    {"input band 7 frequency", 14 + 13 + 35, 2, 300, "InA band 8 frequency"},
+    {"input band 0 Q", 14 + 15, 1, 100, "InA band 1 Q"},
+    {"input band 3 type", 14 + 16 + 15, 1, 2, "InA band 4 type"},
+    {"input delay", 14 + 52, 2, 32767, "InA delay"},
+    {"output high pass frequency", 176 + 2, 2, 300, "Out1 high-pass frequency"},
+    {"output low pass slope", 176 + 41 + 4, 1, 20, "Out2 low-pass slope"},
+    {"output band 4 gain", 176 + 7 + 20, 1, 48, "Out1 band 5 gain"},
+    {"output band 2 frequency", 176 + 8 + 10, 2, 300, "Out1 band 3 frequency"},
+    {"output band 1 Q", 176 + 10 + 5, 1, 100, "Out1 band 2 Q"},
+    {"output band 0 type", 176 + 11, 1, 2, "Out1 band 1 type"},
+    {"output gain", 176 + 205 + 32, 1, 144, "Out6 gain"},
+    {"limiter ratio", 176 + 34, 1, 15, "Out1 limiter ratio"},
+    {"limiter attack", 176 + 35, 1, 199, "Out1 limiter attack"},
+    {"limiter release", 176 + 36, 2, 999, "Out1 limiter release"},
+    {"limiter threshold", 176 + 82 + 38, 1, 204, "Out3 limiter threshold"},
+    {"output delay", 176 + 39, 2, 32767, "Out1 delay"},
 };
 
-TEST(SettingsText, ValueBeyondItsRangeRefusesTheWholeText)
+TEST(SettingsText, ValueBeyondItsRangeIsTakenAtTheTopOfItsRange)
 {
     for (const RangeCase& c : kRangeCases) {
         SCOPED_TRACE(c.name);
@@ -343,18 +345,25 @@ TEST(SettingsText, ValueBeyondItsRangeRefusesTheWholeText)
         std::string text = unit.GetSettingsText();
 
         Poke(text, c.offset3x6, c.size, c.largest);
-        ASSERT_TRUE(unit.LoadSettingsText(text));
+        const auto inRange = unit.LoadSettingsText(text);
+        ASSERT_TRUE(inRange.has_value());
+        EXPECT_TRUE(inRange->empty());
         EXPECT_EQ(unit.GetSettingsText(), text);
         EXPECT_EQ(window.sent.size(), 124u);
 
         window.sent.clear();
-        const UnitSettings before = unit.Settings();
-        std::string bad = text;
-        bad[0] = 'X'; // a change that would show if the refused text were taken
-        Poke(bad, c.offset3x6, c.size, c.largest + 1);
-        EXPECT_FALSE(unit.LoadSettingsText(bad));
-        EXPECT_TRUE(window.sent.empty());
-        EXPECT_EQ(unit.Settings(), before);
+        std::string beyond = text;
+        beyond[0] = 'X'; // the rest of the text is taken as it stands
+        Poke(beyond, c.offset3x6, c.size, c.largest + 1);
+        const auto adjusted = unit.LoadSettingsText(beyond);
+        ASSERT_TRUE(adjusted.has_value());
+        const RangeAdjustments expected = {
+            {c.field, static_cast<unsigned>(c.largest + 1), static_cast<unsigned>(c.largest)}};
+        EXPECT_EQ(*adjusted, expected);
+        std::string kept = text;
+        kept[0] = 'X';
+        EXPECT_EQ(unit.GetSettingsText(), kept);
+        EXPECT_EQ(window.sent.size(), 124u);
     }
 }
 
@@ -379,8 +388,7 @@ TEST(SettingsText, ShortTextIsRefused)
     EXPECT_FALSE(unit.LoadSettingsText(std::string_view(text).substr(0, 432)));
     EXPECT_TRUE(window.sent.empty());
     EXPECT_FALSE(
-        ParseSettingsText(std::string(571, '\0'), DefaultSettings(kModel4x8), kModel4x8, TextValues::AsSent)
-            .has_value());
+        ParseSettingsText(std::string(571, '\0'), DefaultSettings(kModel4x8), kModel4x8).has_value());
 }
 
 // A table whose text size is smaller than its channels' fields is refused by the table check;
@@ -390,12 +398,13 @@ TEST(SettingsText, TableClaimingAShortTextIsNotReadPastTheText)
     ModelParams wrong = kModel3x6;
     wrong.SETTINGS_TEXT_SIZE = 100;
     const std::string whole = BuildSettingsText(DefaultSettings(kModel3x6), kModel3x6);
-    EXPECT_FALSE(ParseSettingsText(std::string_view(whole).substr(0, 100), DefaultSettings(kModel3x6), wrong,
-                                   TextValues::AsSent)
+    EXPECT_FALSE(ParseSettingsText(std::string_view(whole).substr(0, 100), DefaultSettings(kModel3x6), wrong)
                      .has_value());
 }
 
-TEST(SettingsText, ThresholdKeepsTheImagesHighByte)
+// Only a threshold's low byte is in a text or on the line; a high byte that a setter left in the
+// image must not make one text load to another value.
+TEST(SettingsText, ThresholdIsItsByte)
 {
     UnitSettings base = DefaultSettings(kModel3x6);
     base.inputs[0].gate.threshold = 0x0100;
@@ -403,10 +412,10 @@ TEST(SettingsText, ThresholdKeepsTheImagesHighByte)
     std::string text = BuildSettingsText(DefaultSettings(kModel3x6), kModel3x6);
     text[14 + 3] = 17;
     text[176 + 38] = 18;
-    const auto s = ParseSettingsText(text, base, kModel3x6, TextValues::AsSent);
+    const auto s = ParseSettingsText(text, base, kModel3x6);
     ASSERT_TRUE(s.has_value());
-    EXPECT_EQ(s->inputs[0].gate.threshold, 0x0111);
-    EXPECT_EQ(s->outputs[0].limiter.threshold, 0x0212);
+    EXPECT_EQ(s->inputs[0].gate.threshold, 17);
+    EXPECT_EQ(s->outputs[0].limiter.threshold, 18);
 }
 
 } // namespace

@@ -322,8 +322,7 @@ std::vector<uint8_t> SimUnit::CurrentRecord() const
 void SimUnit::LoadRecord(const std::string& record)
 {
     const std::string_view text = std::string_view(record).substr(1);
-    if (auto parsed = ParseSettingsText(text, settings_->Settings(), model_, TextValues::AsSent))
-        settings_->SetSettings(*parsed);
+    if (auto parsed = ParseSettingsText(text, settings_->Settings(), model_)) settings_->SetSettings(*parsed);
 }
 
 void SimUnit::LoadDefaults()
