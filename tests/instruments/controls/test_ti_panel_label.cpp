@@ -3,11 +3,13 @@
 #include "instruments/controls/ti_panel.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "tests/instruments/instrument_files.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,69 @@ TEST(TiPanel, TitleFontCopyRepaints)
     EXPECT_TRUE(p.GetBackGroundChanged()) << "a title font change redraws the background";
     EXPECT_EQ(p.GetTitleFont().Color(), clRed);
     EXPECT_FALSE(PixelsOf(p.Snapshot(), clRed).empty());
+}
+
+// The frame's corner pixels by border style: outer and inner ring at the top left, inner ring
+// at the bottom right (Width x Height 150).
+struct FrameCase
+{
+    TiBevelStyle style;
+    const char* line;
+    TColor outer, inner, innerBottomRight;
+};
+
+TEST(TiPanel, BorderStyleIsPublished)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const FrameCase cases[] = {
+        {ibsNone, "BorderStyle = 0", clBtnFace, clBtnFace, clBtnFace},
+        {ibsRaised, "BorderStyle = 1", cl3DLight, clBtnHighlight, clBtnShadow},
+        {ibsLowered, "BorderStyle = 2", clBtnShadow, cl3DDkShadow, cl3DLight},
+    };
+    const auto expectFrame = [](TiPanel& p, const FrameCase& c) {
+        EXPECT_EQ(static_cast<int>(p.GetBorderStyle()), static_cast<int>(c.style));
+        const QImage image = p.Snapshot();
+        EXPECT_EQ(At(image, 0, 0), Rgb(c.outer));
+        EXPECT_EQ(At(image, 1, 1), Rgb(c.inner));
+        EXPECT_EQ(At(image, 148, 148), Rgb(c.innerBottomRight));
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        // From a property file, over a panel of another frame.
+        TiPanel loaded;
+        loaded.SetBorderStyle(c.style == ibsLowered ? ibsNone : ibsLowered);
+        const QString file = folder.filePath(QStringLiteral("panel.txt"));
+        WriteAll(file, QByteArray("File Type = TiPanel\r\n") + c.line + "\r\n");
+        loaded.LoadPropertiesFromFile(file);
+        expectFrame(loaded, c);
+
+        // From a theme's scheme.
+        TiPanel themed;
+        themed.SetBorderStyle(c.style == ibsLowered ? ibsNone : ibsLowered);
+        themed.GetThemeCategoryListByName(QStringLiteral("Frames"))
+            .Schemes.push_back(TiSchemeList{"Frame", TiSchemeOrigin::User, {c.line}});
+        themed.ApplyScheme(0, 0);
+        expectFrame(themed, c);
+
+        // Saved with the panel's other lines, and loaded again.
+        TiPanel set;
+        set.SetBorderStyle(c.style);
+        expectFrame(set, c);
+        set.SavePropertiesToFile(file);
+        EXPECT_TRUE(ReadAll(file).contains(QByteArray("\r\n") + c.line + "\r\n"));
+        TiPanel again;
+        again.SetBorderStyle(c.style == ibsLowered ? ibsNone : ibsLowered);
+        again.LoadPropertiesFromFile(file);
+        expectFrame(again, c);
+    }
+
+    // A style the type does not have is refused, and the frame stays.
+    TiPanel p;
+    const QString file = folder.filePath(QStringLiteral("bad.txt"));
+    WriteAll(file, "File Type = TiPanel\r\nBorderStyle = 3\r\n");
+    EXPECT_THROW(p.LoadPropertiesFromFile(file), InstrumentError);
+    EXPECT_EQ(static_cast<int>(p.GetBorderStyle()), static_cast<int>(ibsRaised));
 }
 
 // ---- label
