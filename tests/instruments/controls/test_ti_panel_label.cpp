@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -523,6 +524,63 @@ TEST(TiLabel, LoadingHoldsAutoSizeBack)
     l.SetLoading(false);
     l.SetOuterMarginLeft(1); // the first change after loading sizes it
     EXPECT_GT(l.width(), 28);
+}
+
+// What a label shows after each step of a change: its size and how often it was auto-sized.
+struct LabelStep
+{
+    QSize size;
+    int autoSized;
+    friend bool operator==(const LabelStep&, const LabelStep&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const LabelStep& s)
+{
+    return os << s.size.width() << "x" << s.size.height() << " after " << s.autoSized << " autosize(s)";
+}
+
+TEST(TiLabel, TheUpdateBracketHoldsBackRepaintsOnly)
+{
+    const QString caption = QStringLiteral("A caption to measure");
+    const TSize text = Extent(TFont(), caption);
+    struct Case
+    {
+        const char* what;
+        std::vector<std::function<void(TiLabel&)>> steps;
+        QSize final;
+    };
+    const Case cases[] = {
+        {"caption, then a width",
+         {[&](TiLabel& l) { l.SetCaption(caption); }, [](TiLabel& l) { l.SetWidth(200); }},
+         QSize(200, text.cy)},
+        {"caption, then autosize off",
+         {[&](TiLabel& l) { l.SetCaption(caption); }, [](TiLabel& l) { l.iSetAutoSize(false); }},
+         QSize(text.cx, text.cy)},
+        {"margin, then a height, then the caption",
+         {[](TiLabel& l) { l.SetOuterMarginLeft(7); }, [](TiLabel& l) { l.SetHeight(50); },
+          [&](TiLabel& l) { l.SetCaption(caption); }},
+         QSize(text.cx + 7, text.cy)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Counting<TiLabel> plain, bracketed;
+        int plainSized = 0, bracketedSized = 0;
+        plain.OnAfterAutoSize = [&](QObject*) { ++plainSized; };
+        bracketed.OnAfterAutoSize = [&](QObject*) { ++bracketedSized; };
+        bracketed.repaints = 0;
+        bracketed.BeginUpdate();
+        for (const auto& step : c.steps) {
+            step(plain);
+            step(bracketed);
+            // Every step sizes the label at once, bracket or not.
+            EXPECT_EQ((LabelStep{bracketed.size(), bracketedSized}), (LabelStep{plain.size(), plainSized}));
+        }
+        EXPECT_EQ(bracketed.repaints, 0) << "no repaint inside the bracket";
+        bracketed.EndUpdate();
+        EXPECT_EQ(bracketed.repaints, 1) << "one repaint when it closes";
+        EXPECT_EQ((LabelStep{bracketed.size(), bracketedSized}), (LabelStep{plain.size(), plainSized}));
+        EXPECT_EQ(bracketed.size(), c.final);
+    }
 }
 
 TEST(TiLabel, WordWrapMeasuresAtTheWidthItDrawsAt)
