@@ -119,7 +119,7 @@ void TiLedArrow::SetStyle(TiLedArrowStyle value)
 
 void TiLedArrow::SetArrowBodyLength(int value)
 {
-    // A body shorter than nothing is what a control narrower than its two heads gives.
+    // A body may be as short as a margin may be negative; the size it asks for stops at none.
     value = CheckedMargin(value);
     if (GetReadingProperties()) ShapeRead = true;
     SetShapeProperty(value, ArrowBodyLength);
