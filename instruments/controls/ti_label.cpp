@@ -1,6 +1,5 @@
 #include "instruments/controls/ti_label.h"
 #include "instruments/canvas/drawing_limits.h"
-#include "instruments/canvas/flag_scope.h"
 #include "instruments/canvas/i_draw.h"
 #include "instruments/canvas/i_numbers.h"
 #include "instruments/canvas/i_text.h"
@@ -241,30 +240,18 @@ void TiLabel::iPaintTo(TCanvas& Canvas)
     }
 }
 
-void TiLabel::EndUpdate()
+void TiLabel::Loaded()
 {
-    if (AutoSizePending) {
-        AutoSizePending = false;
-        // Still inside the bracket, so the new size joins the one repaint at its end. The
-        // bracket also closes when a load fails: sizing must not throw past it.
-        try {
-            FlagScope flushing(FlushingAutoSize);
-            DoAutoSize();
-        } catch (...) {
-        }
-    }
-    TiCustomComponent::EndUpdate();
+    DoAutoSize();
 }
 
 void TiLabel::DoAutoSize()
 {
     if (InAutoSize || GetLoading() || !AutoSize) return;
-    // Inside an update bracket (a property file being loaded) the caption is measured once,
-    // when the bracket closes: a file of many sizing lines costs one measurement, not one a line.
-    if (GetUpdateActive() && !FlushingAutoSize) {
-        AutoSizePending = true;
-        return;
-    }
+    // The lines of a file or a theme are measured once, after the last (Loaded): a file of many
+    // sizing lines costs one measurement, not one a line. An update bracket holds back only the
+    // repaint: the size is the one the change gives at once.
+    if (GetReadingProperties()) return;
     InAutoSize = true;
     struct Reset
     {

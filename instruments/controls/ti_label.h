@@ -84,12 +84,12 @@ public:
 
     TNotifyEvent OnAfterAutoSize;
 
-    // Closes the update bracket after sizing the label once for every change made inside it.
-    void EndUpdate() override;
-
 protected:
     void iPaintTo(TCanvas& Canvas) override;
     void DoAutoSize();
+    // A file's lines and a theme's alike end with the size the final caption, font and
+    // margins give, whatever size a line set after them.
+    void Loaded() override;
 
 private:
     void FontChange();
@@ -102,9 +102,6 @@ private:
     QString Caption = QStringLiteral("iLabel");
     bool AutoSize = true;
     bool InAutoSize = false;
-    // A sizing change came inside an update bracket: the caption is measured when it closes.
-    bool AutoSizePending = false;
-    bool FlushingAutoSize = false;
     int OuterMarginTop = 0;
     int OuterMarginLeft = 0;
     int OuterMarginRight = 0;

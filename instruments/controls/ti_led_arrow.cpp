@@ -18,6 +18,30 @@ int WidgetSize(std::int64_t value)
     return static_cast<int>(std::clamp<std::int64_t>(value, 0, kMaxScreenExtent));
 }
 
+// The smallest shape of a control that a style allows: a one-headed arrow at least as long as
+// it is wide, a two-headed one at least twice. A side given less room than that makes the
+// other give way.
+QSize Proportioned(TiLedArrowStyle style, int width, int height, bool grow)
+{
+    switch (style) {
+    case ilasRight:
+    case ilasLeft:
+        if (grow) return {std::max(width, height), height};
+        return {width, std::min(height, width)};
+    case ilasUp:
+    case ilasDown:
+        if (grow) return {width, std::max(height, width)};
+        return {std::min(width, height), height};
+    case ilasLeftRight:
+        if (grow) return {std::max(width, WidgetSize(2 * std::int64_t{height})), height};
+        return {width, std::min(height, width / 2)};
+    case ilasUpDown:
+        if (grow) return {width, std::max(height, WidgetSize(2 * std::int64_t{width}))};
+        return {std::min(width, height / 2), height};
+    }
+    return {width, height};
+}
+
 } // namespace
 
 std::vector<TiPointRecord> iLedArrowOutline(TiLedArrowStyle style, int width, int height, int head, int body)
@@ -82,7 +106,10 @@ void TiLedArrow::SetShapeProperty(T value, T& field)
     if (field == value) return;
     field = value;
     BackGroundChange();
-    DoAutoSize();
+    if (AutoSize)
+        DoAutoSize();
+    else
+        KeepProportions(); // a new style may want another shape of the control
 }
 
 void TiLedArrow::SetStyle(TiLedArrowStyle value)
@@ -92,13 +119,17 @@ void TiLedArrow::SetStyle(TiLedArrowStyle value)
 
 void TiLedArrow::SetArrowBodyLength(int value)
 {
-    // A body shorter than nothing is what a control narrower than its two heads gives.
-    SetShapeProperty(CheckedMargin(value), ArrowBodyLength);
+    // A body may be as short as a margin may be negative; the size it asks for stops at none.
+    value = CheckedMargin(value);
+    if (GetReadingProperties()) ShapeRead = true;
+    SetShapeProperty(value, ArrowBodyLength);
 }
 
 void TiLedArrow::SetArrowHeadSize(int value)
 {
-    SetShapeProperty(CheckedSize(value), ArrowHeadSize);
+    value = CheckedSize(value);
+    if (GetReadingProperties()) ShapeRead = true;
+    SetShapeProperty(value, ArrowHeadSize);
 }
 
 void TiLedArrow::iSetAutoSize(bool value)
@@ -125,19 +156,35 @@ void TiLedArrow::DoAutoSize()
     case ilasLeftRight: w = 2 * B + 2 * H; break;
     case ilasUpDown: h = 2 * B + 2 * H; break;
     }
-    // One SetBounds for both sizes: the size then follows from the shape alone, not from the
-    // size the control had before.
-    const FlagScope sizing(InAutoSize);
-    SetBounds(GetLeft(), GetTop(), WidgetSize(w), WidgetSize(h));
+    {
+        // One SetBounds for both sizes: the size then follows from the shape alone, not from
+        // the size the control had before.
+        const FlagScope sizing(InAutoSize);
+        SetBounds(GetLeft(), GetTop(), WidgetSize(w), WidgetSize(h));
+    }
+    // The screen or the constraints gave less room than the arrow needs: it takes the room it
+    // got, rather than run off the control.
+    if (width() < w || height() < h) FollowSize();
     if (OnAfterAutoSize) OnAfterAutoSize(this);
 }
 
 void TiLedArrow::Loaded()
 {
-    if (AutoSize)
+    // Lines that sized an autosized arrow and left its head and body alone shape it from the
+    // size they gave, as the same sizes set in code do; lines that gave a head or a body size
+    // it from them.
+    const bool sizedOnly = SizeRead && !ShapeRead;
+    SizeRead = false;
+    ShapeRead = false;
+    if (AutoSize && !sizedOnly)
         DoAutoSize();
     else
-        SetBounds(GetLeft(), GetTop(), width(), height()); // the proportions of the final style
+        KeepProportions();
+}
+
+void TiLedArrow::KeepProportions()
+{
+    SetBounds(GetLeft(), GetTop(), width(), height());
 }
 
 void TiLedArrow::SetBounds(int left, int top, int width, int height)
@@ -149,39 +196,43 @@ void TiLedArrow::SetBounds(int left, int top, int width, int height)
     // While a file's lines apply, the style may still change: proportions and shape wait for
     // Loaded.
     if (GetReadingProperties()) {
+        if (QSize(width, height) != size()) SizeRead = true;
         TiCustomComponent::SetBounds(left, top, width, height);
         return;
     }
-    switch (Style) {
-    case ilasRight:
-    case ilasLeft: width = std::max(width, height); break;
-    case ilasUp:
-    case ilasDown: height = std::max(height, width); break;
-    case ilasLeftRight: width = std::max(width, WidgetSize(2 * std::int64_t{height})); break;
-    case ilasUpDown: height = std::max(height, WidgetSize(2 * std::int64_t{width})); break;
-    }
-    TiCustomComponent::SetBounds(left, top, width, height);
-    if (!AutoSize || InAutoSize) return;
-    // The arrow follows the size the control was given; the fields are stored directly, the
-    // size change itself has already asked for the repaint.
+    const QSize asked = Proportioned(Style, width, height, true);
+    TiCustomComponent::SetBounds(left, top, asked.width(), asked.height());
+    // A limit (the constraints, the area) may give a side less than the proportions need.
+    const QSize fitted = Proportioned(Style, this->width(), this->height(), false);
+    if (fitted != size()) TiCustomComponent::SetBounds(left, top, fitted.width(), fitted.height());
+    if (AutoSize && !InAutoSize) FollowSize();
+}
+
+void TiLedArrow::FollowSize()
+{
+    // The arrow fills the size the control has, whatever was asked for; the fields are stored
+    // directly, the size change itself has already asked for the repaint. Even where no
+    // proportion could be kept (a minimum on one side, a maximum on the other) the head fits.
+    const int W = width();
+    const int T = height();
     switch (Style) {
     case ilasRight:
     case ilasLeft:
-        ArrowHeadSize = height;
-        ArrowBodyLength = width - height;
+        ArrowHeadSize = std::min(T, W);
+        ArrowBodyLength = W - ArrowHeadSize;
         break;
     case ilasUp:
     case ilasDown:
-        ArrowHeadSize = width;
-        ArrowBodyLength = height - width;
+        ArrowHeadSize = std::min(W, T);
+        ArrowBodyLength = T - ArrowHeadSize;
         break;
     case ilasLeftRight:
-        ArrowHeadSize = height;
-        ArrowBodyLength = static_cast<int>((std::int64_t{width} - 2 * std::int64_t{height}) / 2);
+        ArrowHeadSize = std::min(T, W / 2);
+        ArrowBodyLength = (W - 2 * ArrowHeadSize) / 2;
         break;
     case ilasUpDown:
-        ArrowHeadSize = width;
-        ArrowBodyLength = static_cast<int>((std::int64_t{height} - 2 * std::int64_t{width}) / 2);
+        ArrowHeadSize = std::min(W, T / 2);
+        ArrowBodyLength = (T - 2 * ArrowHeadSize) / 2;
         break;
     }
 }

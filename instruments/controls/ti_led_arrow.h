@@ -54,10 +54,18 @@ protected:
 private:
     template <typename T>
     void SetShapeProperty(T value, T& field);
+    // The control takes the proportions of its style at the size it has.
+    void KeepProportions();
+    // Head and body from the size the control has.
+    void FollowSize();
 
     TiLedArrowStyle Style = ilasRight;
     bool AutoSize = false;
     bool InAutoSize = false;
     int ArrowBodyLength = 20;
     int ArrowHeadSize = 20;
+    // Lines being read gave the control another size, or gave a head or a body: Loaded decides
+    // from these which of the two the other follows.
+    bool SizeRead = false;
+    bool ShapeRead = false;
 };

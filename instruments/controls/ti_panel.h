@@ -18,6 +18,7 @@ class TiPanel : public TiCustomComponent
     Q_PROPERTY(int TitleBevelMarginEnds READ GetTitleBevelMarginEnds WRITE SetTitleBevelMarginEnds)
     Q_PROPERTY(bool ShowTitleBevel READ GetShowTitleBevel WRITE SetShowTitleBevel)
     Q_PROPERTY(int BackGroundColor READ GetBackGroundColor WRITE SetBackGroundColor)
+    Q_PROPERTY(TiBevelStyle BorderStyle READ GetBorderStyle WRITE SetBorderStyle)
 
 public:
     Q_INVOKABLE explicit TiPanel(QWidget* parent = nullptr);

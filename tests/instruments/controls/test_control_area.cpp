@@ -43,7 +43,12 @@ TEST(ControlArea, AnArrowOfTheLargestHeadStaysWithinTheArea)
         TiLedArrow arrow;
         arrow.SetStyle(style);
         arrow.SetArrowHeadSize(32767);
-        EXPECT_EQ(arrow.GetArrowHeadSize(), 32767) << style;
+        // The head takes the room the area leaves it, and the arrow stays on the control.
+        EXPECT_GE(arrow.GetArrowHeadSize(), 512) << style;
+        for (const TiPointRecord& v : iLedArrowOutline(style, arrow.width(), arrow.height(),
+                                                       arrow.GetArrowHeadSize(), arrow.GetArrowBodyLength()))
+            EXPECT_TRUE(QRect(0, 0, arrow.width() + 1, arrow.height() + 1).contains(v.Point.X, v.Point.Y))
+                << style;
         EXPECT_LE(Area(arrow), TiComponent::kMaxControlArea) << style;
         EXPECT_GT(Area(arrow), 0) << style;
     }

@@ -3,16 +3,19 @@
 #include "instruments/controls/ti_panel.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "tests/instruments/instrument_files.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -222,6 +225,69 @@ TEST(TiPanel, TitleFontCopyRepaints)
     EXPECT_TRUE(p.GetBackGroundChanged()) << "a title font change redraws the background";
     EXPECT_EQ(p.GetTitleFont().Color(), clRed);
     EXPECT_FALSE(PixelsOf(p.Snapshot(), clRed).empty());
+}
+
+// The frame's corner pixels by border style: outer and inner ring at the top left, inner ring
+// at the bottom right (Width x Height 150).
+struct FrameCase
+{
+    TiBevelStyle style;
+    const char* line;
+    TColor outer, inner, innerBottomRight;
+};
+
+TEST(TiPanel, BorderStyleIsPublished)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const FrameCase cases[] = {
+        {ibsNone, "BorderStyle = 0", clBtnFace, clBtnFace, clBtnFace},
+        {ibsRaised, "BorderStyle = 1", cl3DLight, clBtnHighlight, clBtnShadow},
+        {ibsLowered, "BorderStyle = 2", clBtnShadow, cl3DDkShadow, cl3DLight},
+    };
+    const auto expectFrame = [](TiPanel& p, const FrameCase& c) {
+        EXPECT_EQ(static_cast<int>(p.GetBorderStyle()), static_cast<int>(c.style));
+        const QImage image = p.Snapshot();
+        EXPECT_EQ(At(image, 0, 0), Rgb(c.outer));
+        EXPECT_EQ(At(image, 1, 1), Rgb(c.inner));
+        EXPECT_EQ(At(image, 148, 148), Rgb(c.innerBottomRight));
+    };
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        // From a property file, over a panel of another frame.
+        TiPanel loaded;
+        loaded.SetBorderStyle(c.style == ibsLowered ? ibsNone : ibsLowered);
+        const QString file = folder.filePath(QStringLiteral("panel.txt"));
+        WriteAll(file, QByteArray("File Type = TiPanel\r\n") + c.line + "\r\n");
+        loaded.LoadPropertiesFromFile(file);
+        expectFrame(loaded, c);
+
+        // From a theme's scheme.
+        TiPanel themed;
+        themed.SetBorderStyle(c.style == ibsLowered ? ibsNone : ibsLowered);
+        themed.GetThemeCategoryListByName(QStringLiteral("Frames"))
+            .Schemes.push_back(TiSchemeList{"Frame", TiSchemeOrigin::User, {c.line}});
+        themed.ApplyScheme(0, 0);
+        expectFrame(themed, c);
+
+        // Saved with the panel's other lines, and loaded again.
+        TiPanel set;
+        set.SetBorderStyle(c.style);
+        expectFrame(set, c);
+        set.SavePropertiesToFile(file);
+        EXPECT_TRUE(ReadAll(file).contains(QByteArray("\r\n") + c.line + "\r\n"));
+        TiPanel again;
+        again.SetBorderStyle(c.style == ibsLowered ? ibsNone : ibsLowered);
+        again.LoadPropertiesFromFile(file);
+        expectFrame(again, c);
+    }
+
+    // A style the type does not have is refused, and the frame stays.
+    TiPanel p;
+    const QString file = folder.filePath(QStringLiteral("bad.txt"));
+    WriteAll(file, "File Type = TiPanel\r\nBorderStyle = 3\r\n");
+    EXPECT_THROW(p.LoadPropertiesFromFile(file), InstrumentError);
+    EXPECT_EQ(static_cast<int>(p.GetBorderStyle()), static_cast<int>(ibsRaised));
 }
 
 // ---- label
@@ -458,6 +524,63 @@ TEST(TiLabel, LoadingHoldsAutoSizeBack)
     l.SetLoading(false);
     l.SetOuterMarginLeft(1); // the first change after loading sizes it
     EXPECT_GT(l.width(), 28);
+}
+
+// What a label shows after each step of a change: its size and how often it was auto-sized.
+struct LabelStep
+{
+    QSize size;
+    int autoSized;
+    friend bool operator==(const LabelStep&, const LabelStep&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const LabelStep& s)
+{
+    return os << s.size.width() << "x" << s.size.height() << " after " << s.autoSized << " autosize(s)";
+}
+
+TEST(TiLabel, TheUpdateBracketHoldsBackRepaintsOnly)
+{
+    const QString caption = QStringLiteral("A caption to measure");
+    const TSize text = Extent(TFont(), caption);
+    struct Case
+    {
+        const char* what;
+        std::vector<std::function<void(TiLabel&)>> steps;
+        QSize final;
+    };
+    const Case cases[] = {
+        {"caption, then a width",
+         {[&](TiLabel& l) { l.SetCaption(caption); }, [](TiLabel& l) { l.SetWidth(200); }},
+         QSize(200, text.cy)},
+        {"caption, then autosize off",
+         {[&](TiLabel& l) { l.SetCaption(caption); }, [](TiLabel& l) { l.iSetAutoSize(false); }},
+         QSize(text.cx, text.cy)},
+        {"margin, then a height, then the caption",
+         {[](TiLabel& l) { l.SetOuterMarginLeft(7); }, [](TiLabel& l) { l.SetHeight(50); },
+          [&](TiLabel& l) { l.SetCaption(caption); }},
+         QSize(text.cx + 7, text.cy)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Counting<TiLabel> plain, bracketed;
+        int plainSized = 0, bracketedSized = 0;
+        plain.OnAfterAutoSize = [&](QObject*) { ++plainSized; };
+        bracketed.OnAfterAutoSize = [&](QObject*) { ++bracketedSized; };
+        bracketed.repaints = 0;
+        bracketed.BeginUpdate();
+        for (const auto& step : c.steps) {
+            step(plain);
+            step(bracketed);
+            // Every step sizes the label at once, bracket or not.
+            EXPECT_EQ((LabelStep{bracketed.size(), bracketedSized}), (LabelStep{plain.size(), plainSized}));
+        }
+        EXPECT_EQ(bracketed.repaints, 0) << "no repaint inside the bracket";
+        bracketed.EndUpdate();
+        EXPECT_EQ(bracketed.repaints, 1) << "one repaint when it closes";
+        EXPECT_EQ((LabelStep{bracketed.size(), bracketedSized}), (LabelStep{plain.size(), plainSized}));
+        EXPECT_EQ(bracketed.size(), c.final);
+    }
 }
 
 TEST(TiLabel, WordWrapMeasuresAtTheWidthItDrawsAt)

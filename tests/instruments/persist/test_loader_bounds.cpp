@@ -87,9 +87,9 @@ TEST_F(HostileFile, TheLargestSizesLoadWithoutMakingAPicture)
     OpenArrow arrow;
     arrow.LoadPropertiesFromFile(
         Write("arrow.txt", "Style = 4\r\nArrowHeadSize = 32767\r\nArrowBodyLength = 32767\r\n"));
-    EXPECT_EQ(arrow.GetArrowHeadSize(), 32767);
     EXPECT_EQ(arrow.width(), 32767); // two heads and two bodies stop at the limit
     EXPECT_EQ(arrow.height(), TiComponent::kMaxControlArea / 32767);
+    EXPECT_EQ(arrow.GetArrowHeadSize(), arrow.height()); // the head takes the room the area leaves
     EXPECT_FALSE(arrow.HasBackGroundBitmap());
 
     // Margins that each fit make an auto-sized label that would not: it stops at the limit.

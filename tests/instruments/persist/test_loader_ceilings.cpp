@@ -29,24 +29,28 @@ TEST_F(HostileFile, TitlesLongerThanAScreenIsWideAreRefused)
     EXPECT_EQ(label.GetCaption(), QStringLiteral("iLabel"));
 }
 
-TEST_F(HostileFile, ALabelIsSizedOnceWhenTheBracketCloses)
+TEST_F(HostileFile, ALabelIsSizedOnceAfterItsLines)
 {
-    // A file of many sizing lines measures the caption once, at the end, and ends at the size
-    // the same changes give one by one.
+    // A file of many sizing lines measures the caption once, after the last, and ends at the
+    // size the same changes give one by one.
     QByteArray lines = "Caption = Some words\r\n";
     for (int i = 0; i < 500; ++i)
         lines += "OuterMarginTop = 1\r\nOuterMarginTop = 2\r\nOuterMarginLeft = 3\r\n";
     TiLabel loaded;
+    int measured = 0;
+    loaded.OnAfterAutoSize = [&](QObject*) { ++measured; };
     loaded.LoadPropertiesFromFile(Write("sizing.txt", lines));
+    EXPECT_EQ(measured, 1);
     TiLabel direct;
     direct.SetCaption(QStringLiteral("Some words"));
     direct.SetOuterMarginTop(2);
     direct.SetOuterMarginLeft(3);
     EXPECT_EQ(loaded.size(), direct.size());
 
+    // An update bracket in code holds back the repaint, not the size.
     direct.BeginUpdate();
     direct.SetOuterMarginBottom(10);
-    EXPECT_EQ(direct.height(), loaded.height()) << "not yet sized inside the bracket";
+    EXPECT_EQ(direct.height(), loaded.height() + 10);
     direct.EndUpdate();
     EXPECT_EQ(direct.height(), loaded.height() + 10);
 }
