@@ -2,6 +2,7 @@
 
 #include "editor/channel_pages.h"
 #include "editor/editor_forms.h"
+#include "editor/focus_return.h"
 #include "editor/form_parts.h"
 #include "editor/notifier.h"
 #include "editor/preset_files.h"
@@ -66,6 +67,7 @@ TfmMain::TfmMain(const ModelParams& modelParams, EditorForms& editorForms, Edito
     BuildTimers();
     FormCreate();
     KeepKeysOnFocusedControl(*this);
+    ReturnFocusAfterDisabling(*this);
 }
 
 TfmMain::~TfmMain()
