@@ -16,6 +16,7 @@
 #include "instruments/canvas/canvas_color.h"
 #include "link/lcomm.h"
 #include "platform/qt/latin1.h"
+#include "response/widgets/wheel_focus.h"
 #include "unit/unit_control.h"
 
 #include <QAction>
@@ -165,6 +166,8 @@ void TfmMain::BuildToolBar()
     idNumberBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // Only a choice of the user's switches units; the scan fills the box without that.
     connect(idNumberBox, &QComboBox::activated, this, &TfmMain::cbIdNumberSelect);
+    // A turn of the wheel on the way to the pages would switch units.
+    TakeWheelOnlyWithFocus(idNumberBox);
     toolBar->addWidget(idNumberBox);
 }
 

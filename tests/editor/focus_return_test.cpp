@@ -4,6 +4,7 @@
 // control the user left it on; an arrow changes and sends nothing, meanwhile or afterwards.
 
 #include "tests/editor/test_preset_support.h"
+#include "tests/editor/window_values.h"
 
 #include "editor/tfm_copy.h"
 #include "editor/tfm_main.h"
@@ -11,17 +12,11 @@
 #include "editor/tfm_store_name.h"
 #include "editor/tfm_store_recall.h"
 #include "link/commands.h"
-#include "response/widgets/up_down.h"
 #include "tools/sim_unit/sim_unit.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -52,21 +47,6 @@ void Press(int key)
 {
     QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
     if (to) HoldKey(to, key, Qt::NoModifier, 0);
-}
-
-// Every value of the window that a key could change, in the order the controls are found.
-std::vector<int> Values(const QWidget& window)
-{
-    std::vector<int> values;
-    for (const QWidget* w : window.findChildren<QWidget*>()) {
-        if (auto* slider = qobject_cast<const QAbstractSlider*>(w)) values.push_back(slider->value());
-        if (auto* list = qobject_cast<const QComboBox*>(w)) values.push_back(list->currentIndex());
-        if (auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) values.push_back(spin->text().size());
-        if (auto* upDown = qobject_cast<const UpDown*>(w)) values.push_back(upDown->position());
-        if (auto* button = qobject_cast<const QAbstractButton*>(w)) values.push_back(button->isChecked());
-        if (auto* edit = qobject_cast<const QLineEdit*>(w)) values.push_back(int(qHash(edit->text())));
-    }
-    return values;
 }
 
 // True when the focus went on from where the user left it to another control of the window,
@@ -198,9 +178,9 @@ TEST_P(FocusThroughAction, RestsOnNoLiveControlAndComesBackWhereTheUserLeftIt)
 
     // Meanwhile: wherever the keyboard goes, an arrow changes nothing.
     EXPECT_FALSE(FocusMovedOn(b.main, left)) << QApplication::focusWidget()->objectName().toStdString();
-    const std::vector<int> before = Values(b.main);
+    const std::vector<int> before = ControlValues(b.main);
     Press(Qt::Key_Down);
-    EXPECT_EQ(Values(b.main), before);
+    EXPECT_EQ(ControlValues(b.main), before);
 
     b.unit.SetReplyDelay(0ms);
     ASSERT_TRUE(WaitFor(
