@@ -4,11 +4,14 @@
 
 class QDialog;
 
-// Object name of the program's message boxes, under which they stand among the fixed dialogs.
-inline constexpr const char* kMessageBoxName = "msgBox";
+// What the title bar of a fixed dialog offers besides its caption: never minimise or maximise.
+enum class TitleButtons
+{
+    None,
+    CloseBox,
+};
 
-// A dialog named in the table of fixed dialogs shows only the title-bar buttons the table gives
-// it (none, or the close box alone; never minimise or maximise) and, from its first showing on,
-// keeps the size it was laid out at: the window manager is told so (smallest = largest size),
-// and offers no way to stretch it. Any other dialog keeps its own frame.
-void KeepDesignedFrame(QDialog& dialog);
+// Called where the dialog is built. From its first showing on, the dialog keeps the size it was
+// laid out at: the window manager is told so (smallest = largest size) and offers no way to
+// stretch it. Its title bar shows only `buttons`.
+void KeepDesignedFrame(QDialog& dialog, TitleButtons buttons);
