@@ -13,5 +13,7 @@ enum class TitleButtons
 
 // Called where the dialog is built. From its first showing on, the dialog keeps the size it was
 // laid out at: the window manager is told so (smallest = largest size) and offers no way to
-// stretch it. Its title bar shows only `buttons`.
+// stretch it. Its title bar shows only `buttons`: Qt's window flags say it, and on X11, where Qt
+// tells the window manager only the functions a dialog without buttons allows (so that the
+// window manager draws all of its buttons), the dialog tells it the decorations as well.
 void KeepDesignedFrame(QDialog& dialog, TitleButtons buttons);
