@@ -201,10 +201,7 @@ void TiOPCComputerSelectorForm::TreeViewExpanded(QTreeWidgetItem* node)
             placeholder->setData(0, kNodeKindRole, static_cast<int>(nkPlaceholder));
             node->setExpanded(false);
         }
-        auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), QString::fromUtf8(e.what()),
-                                    QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+        ShowListingError(this, windowTitle(), e);
     }
 }
 
@@ -237,4 +234,12 @@ bool TiOPCComputerSelectorForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void ShowListingError(QWidget* parent, const QString& title, const std::exception& error)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, title, QString::fromStdString(ExceptionText(error)),
+                                QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
