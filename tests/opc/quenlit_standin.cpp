@@ -127,7 +127,8 @@ struct Entry
 };
 
 // The neighbourhood: children by the remote name of their container ("" the top level).
-// BROKEN's listing fails when its entries are counted, HALF's at its second entry.
+// BROKEN's listing fails when its entries are counted, HALF's at its second entry. CASES, which
+// no listing names, holds computers whose names differ in case.
 const std::map<std::string, std::vector<Entry>>& Neighbourhood()
 {
     static const std::map<std::string, std::vector<Entry>> net{
@@ -144,6 +145,12 @@ const std::map<std::string, std::vector<Entry>>& Neighbourhood()
         {"EMPTY", {}},
         {"BROKEN", {}},
         {"HALF", {{2, 2, 1, 2, 2, "", "ONE", "", "Network"}, {2, 2, 1, 2, 2, "", "TWO", "", "Network"}}},
+        {"CASES",
+         {{2, 2, 1, 2, 2, "", "zeta", "", "Network"},
+          {2, 2, 1, 2, 2, "", "Workgroup", "", "Network"},
+          {2, 2, 1, 2, 2, "", "beta", "", "Network"},
+          {2, 2, 1, 2, 2, "", "MIDDLE", "", "Network"},
+          {2, 2, 1, 2, 2, "", "Alpha", "", "Network"}}},
     };
     return net;
 }
