@@ -200,6 +200,24 @@ TEST_P(FocusThroughAction, RestsOnNoLiveControlAndComesBackWhereTheUserLeftIt)
     EXPECT_EQ(QApplication::focusWidget(), left);
 }
 
+// A unit that falls silent halfway takes the window offline: the focus comes back all the same.
+TEST(FocusThroughAction, ComesBackWhenTheUnitFallsSilentHalfway)
+{
+    Bench b(FastModel());
+    ASSERT_TRUE(b.dir.isValid());
+    ASSERT_TRUE(b.Start());
+    QWidget* left = b.Control("bRecall");
+    ASSERT_NE(left, nullptr);
+    left->setFocus(Qt::TabFocusReason);
+    b.editor.dialogs->saveAnswers = {b.dir.filePath("bank")};
+    b.main.MenuAction("Upload1")->trigger();
+    ASSERT_TRUE(b.main.Transfer().Transferring());
+    b.unit.SetSilent(true);
+    ASSERT_TRUE(WaitFor([&] { return !b.main.IsOnline(); }, 30s));
+    ASSERT_TRUE(Activate(&b.main));
+    EXPECT_EQ(QApplication::focusWidget(), left);
+}
+
 INSTANTIATE_TEST_SUITE_P(Actions, FocusThroughAction,
                          ::testing::Combine(::testing::ValuesIn(kBuilds), ::testing::ValuesIn(kActions)),
                          [](const auto& param) {
