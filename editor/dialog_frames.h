@@ -4,11 +4,16 @@
 
 class QDialog;
 
-// Object name of the program's message boxes, under which they stand among the fixed dialogs.
-inline constexpr const char* kMessageBoxName = "msgBox";
+// What the title bar of a fixed dialog offers besides its caption: never minimise or maximise.
+enum class TitleButtons
+{
+    None,
+    CloseBox,
+};
 
-// A dialog named in the table of fixed dialogs shows only the title-bar buttons the table gives
-// it (none, or the close box alone; never minimise or maximise) and, from its first showing on,
-// keeps the size it was laid out at: the window manager is told so (smallest = largest size),
-// and offers no way to stretch it. Any other dialog keeps its own frame.
-void KeepDesignedFrame(QDialog& dialog);
+// Called where the dialog is built. From its first showing on, the dialog keeps the size it was
+// laid out at: the window manager is told so (smallest = largest size) and offers no way to
+// stretch it. Its title bar shows only `buttons`: Qt's window flags say it, and on X11, where Qt
+// tells the window manager only the functions a dialog without buttons allows (so that the
+// window manager draws all of its buttons), the dialog tells it the decorations as well.
+void KeepDesignedFrame(QDialog& dialog, TitleButtons buttons);

@@ -1,6 +1,5 @@
 #include "editor/editor_forms.h"
 
-#include "editor/dialog_frames.h"
 #include "editor/dialog_keys.h"
 #include "editor/dialog_placement.h"
 #include "editor/tfm_about.h"
@@ -76,11 +75,10 @@ EditorForms::EditorForms(const ModelParams& model, EditorEnvironment environment
 
     // Every dialog of the window, also one added later, comes up above whatever window the user
     // is looking at, keeps its keys as the main window does (Enter presses the button that has
-    // the focus, an arrow a control does not use moves no focus); a fixed one stays fixed.
+    // the focus, an arrow a control does not use moves no focus).
     for (QDialog* dialog : fmMain->findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         KeepAboveWhenShown(*dialog);
         EnterPressesFocusedButton(*dialog);
-        KeepDesignedFrame(*dialog);
     }
 }
 

@@ -47,8 +47,7 @@ QMessageBox* MakeMessageBox(QWidget* parent, QMessageBox::Icon icon, const QStri
 {
     auto* box =
         new QMessageBox(icon, QGuiApplication::applicationDisplayName(), text, buttons, WindowAbove(parent));
-    box->setObjectName(kMessageBoxName);
-    KeepDesignedFrame(*box);
+    KeepDesignedFrame(*box, TitleButtons::CloseBox);
     KeepKeysOnFocusedControl(*box);
     KeepTitleWhole(*box);
     return box;

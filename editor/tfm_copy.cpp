@@ -1,5 +1,6 @@
 #include "editor/tfm_copy.h"
 
+#include "editor/dialog_frames.h"
 #include "unit/channel_copy_table.h"
 
 #include <QGridLayout>
@@ -24,6 +25,7 @@ QString ChannelName(const ChannelCopyEntry& entry, int channel)
 TfmCopy::TfmCopy(const ModelParams& model, QWidget* parent) : QDialog(parent)
 {
     setObjectName("fmCopy");
+    KeepDesignedFrame(*this, TitleButtons::CloseBox);
     setWindowTitle("Channel Copy");
 
     auto* inGroup = new QGroupBox(" In ", this);

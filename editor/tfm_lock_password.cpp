@@ -1,5 +1,6 @@
 #include "editor/tfm_lock_password.h"
 
+#include "editor/dialog_frames.h"
 #include "editor/form_parts.h"
 #include "editor/notifier.h"
 #include "editor/password_edit.h"
@@ -12,6 +13,7 @@
 TfmLockPassWord::TfmLockPassWord(Notifier& messages, QWidget* parent) : QDialog(parent), notifier(messages)
 {
     setObjectName("fmLockPassWord");
+    KeepDesignedFrame(*this, TitleButtons::None);
     setWindowTitle("UnLock");
 
     const PasswordFormParts parts = BuildPasswordForm(*this, "UnLock Password");

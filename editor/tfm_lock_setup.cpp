@@ -1,5 +1,6 @@
 #include "editor/tfm_lock_setup.h"
 
+#include "editor/dialog_frames.h"
 #include "editor/form_parts.h"
 #include "editor/password_edit.h"
 
@@ -11,6 +12,7 @@
 TfmLockSetup::TfmLockSetup(QWidget* parent) : QDialog(parent)
 {
     setObjectName("fmLockSetup");
+    KeepDesignedFrame(*this, TitleButtons::None);
     setWindowTitle("Lock Setup");
 
     const PasswordFormParts parts = BuildPasswordForm(*this, "Lock Password");

@@ -2,6 +2,7 @@
 
 #include "editor/channel_pages.h"
 #include "editor/editor_forms.h"
+#include "editor/focus_return.h"
 #include "editor/form_parts.h"
 #include "editor/notifier.h"
 #include "editor/preset_files.h"
@@ -15,6 +16,7 @@
 #include "instruments/canvas/canvas_color.h"
 #include "link/lcomm.h"
 #include "platform/qt/latin1.h"
+#include "response/widgets/wheel_focus.h"
 #include "unit/unit_control.h"
 
 #include <QAction>
@@ -66,6 +68,7 @@ TfmMain::TfmMain(const ModelParams& modelParams, EditorForms& editorForms, Edito
     BuildTimers();
     FormCreate();
     KeepKeysOnFocusedControl(*this);
+    ReturnFocusAfterDisabling(*this);
 }
 
 TfmMain::~TfmMain()
@@ -163,6 +166,8 @@ void TfmMain::BuildToolBar()
     idNumberBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // Only a choice of the user's switches units; the scan fills the box without that.
     connect(idNumberBox, &QComboBox::activated, this, &TfmMain::cbIdNumberSelect);
+    // A turn of the wheel on the way to the pages would switch units.
+    TakeWheelOnlyWithFocus(idNumberBox);
     toolBar->addWidget(idNumberBox);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/tfm_process.h"
 
+#include "editor/dialog_frames.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -9,6 +10,7 @@
 TfmProcess::TfmProcess(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
 {
     setObjectName("fmProcess");
+    KeepDesignedFrame(*this, TitleButtons::None);
     setWindowTitle("Process");
 
     progressBar = new QProgressBar(this);

@@ -1,5 +1,6 @@
 #include "editor/tfm_store_name.h"
 
+#include "editor/dialog_frames.h"
 #include "unit/settings_types.h"
 
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 TfmStoreName::TfmStoreName(QWidget* parent) : QDialog(parent)
 {
     setObjectName("fmStoreName");
+    KeepDesignedFrame(*this, TitleButtons::CloseBox);
     setWindowTitle("Preset Name");
 
     auto* label = new QLabel("Preset Name", this);

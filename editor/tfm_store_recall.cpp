@@ -1,5 +1,6 @@
 #include "editor/tfm_store_recall.h"
 
+#include "editor/dialog_frames.h"
 #include "platform/qt/enter_key.h"
 #include "platform/qt/latin1.h"
 
@@ -23,6 +24,7 @@ QString UserNumber(int preset)
 TfmStoreRecall::TfmStoreRecall(QWidget* parent) : QDialog(parent)
 {
     setObjectName("fmStoreRecall");
+    KeepDesignedFrame(*this, TitleButtons::None);
     setWindowTitle("Preset Select");
     names.fill(kDefaultName);
 

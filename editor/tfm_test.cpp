@@ -1,5 +1,6 @@
 #include "editor/tfm_test.h"
 
+#include "editor/dialog_frames.h"
 #include "response/widgets/wheel_focus.h"
 
 #include <QButtonGroup>
@@ -28,6 +29,7 @@ const char* const kFrequencies[] = {"20Hz",    "25Hz",    "31.5Hz", "40Hz",  "50
 TfmTest::TfmTest(QWidget* parent) : QDialog(parent)
 {
     setObjectName("fmTest");
+    KeepDesignedFrame(*this, TitleButtons::CloseBox);
     setWindowTitle("Test Signal");
 
     signalGroup = new QGroupBox(this);

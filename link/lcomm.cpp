@@ -768,10 +768,10 @@ void LCommProc::DeliverFrame(const Frame& frame, bool answer)
                         ? kMax
                         : static_cast<std::uint32_t>(std::max<decltype(ms)>(ms, 0));
     }
-    // Only a frame that has gone out is marked answered (the guard in FrameAnswered): a second
-    // copy of a reply, read before the frame that the first copy released is written, leaves that
-    // frame waiting for a reply of its own. Whether the mark comes before or after the owner has
-    // seen the frame makes no difference.
+    // The frame in flight has its answer: it is not written again when its reply wait runs out.
+    // Only a frame that has gone out is marked (the guard in FrameAnswered): a second copy of a
+    // reply, read before the frame that the first copy released is written, leaves that frame
+    // waiting for a reply of its own.
     if (answer) FrameAnswered();
     // Any answer releases the next request: replies are not matched to requests.
     if (DeliverToOwner(frame, roundTrip, PortBaudRate() != kFrameBaud) && answer) SendNext();

@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 fontconfig
   libpng-dev libjpeg-dev zlib1g-dev
   python3 python3-numpy python3-scipy
+  libxcb1-dev
   xvfb xauth openbox x11-utils
   xdg-utils
 )

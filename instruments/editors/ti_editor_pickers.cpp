@@ -174,9 +174,10 @@ void TiComponentEditorComputerPicker::Pick()
     form.ComputerName = ComputerName;
     try {
         form.Setup();
-    } catch (const std::exception&) {
-        // What the library listed before it failed stays; the user can still choose from it
-        // or open a container again.
+    } catch (const std::exception& e) {
+        // A list cut short would look like the whole network: the user learns why instead.
+        ShowListingError(this, form.windowTitle(), e);
+        return;
     }
     if (iRunModal(form) != QDialog::Accepted) return;
     ComputerName = form.ComputerName;

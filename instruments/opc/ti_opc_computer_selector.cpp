@@ -158,6 +158,23 @@ private:
     QTreeWidget* tree_;
 };
 
+// A node sorts among its siblings by its caption without regard to case, as the desktop's tree
+// views do ("Alpha", "beta", "MIDDLE"); Qt's own order puts every capital first.
+class NodeItem : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const QString mine = text(0);
+        const QString theirs = other.text(0);
+        const int order = mine.compare(theirs, Qt::CaseInsensitive);
+        // Names that differ only in case still come in one order, whatever order they came in.
+        return order != 0 ? order < 0 : mine < theirs;
+    }
+};
+
 } // namespace
 
 void TiOPCComputerSelectorForm::AddBranchItems(QTreeWidgetItem* node)
@@ -167,7 +184,7 @@ void TiOPCComputerSelectorForm::AddBranchItems(QTreeWidgetItem* node)
     for (std::int32_t i = 0; i < count; ++i) {
         const TiNetData entry = OPCDLLEditorComputerBranchGetItemData(EditorSession, i);
         if (entry.NodeKind > nkComputer) continue;
-        auto* item = node ? new QTreeWidgetItem(node) : new QTreeWidgetItem(Tree);
+        auto* item = node ? new NodeItem(node) : new NodeItem(Tree);
         item->setText(0, Text(entry.RemoteName));
         item->setIcon(0, NodeIcon(this, entry.NodeKind));
         item->setData(0, kNodeKindRole, static_cast<int>(entry.NodeKind));
@@ -201,10 +218,7 @@ void TiOPCComputerSelectorForm::TreeViewExpanded(QTreeWidgetItem* node)
             placeholder->setData(0, kNodeKindRole, static_cast<int>(nkPlaceholder));
             node->setExpanded(false);
         }
-        auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), QString::fromUtf8(e.what()),
-                                    QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+        ShowListingError(this, windowTitle(), e);
     }
 }
 
@@ -237,4 +251,12 @@ bool TiOPCComputerSelectorForm::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void ShowListingError(QWidget* parent, const QString& title, const std::exception& error)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, title, QString::fromStdString(ExceptionText(error)),
+                                QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }

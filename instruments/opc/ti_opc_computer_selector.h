@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 
 class QPushButton;
 class QStatusBar;
@@ -52,7 +53,8 @@ public:
     // Passed to every computer-branch call; the form starts no session.
     std::int32_t EditorSession = 0;
 
-    // Clears the tree and lists the top level.
+    // Clears the tree and lists the top level. A failure of the library raises InstrumentError
+    // with its text, for the caller to report instead of opening a half-filled form.
     void Setup();
     // Lists the children of node, or the top level for nullptr. A failure of the library
     // raises InstrumentError after the listing was closed; what was added stays.
@@ -77,3 +79,7 @@ private:
     QPushButton* Cancel;
     QStatusBar* StatusBar;
 };
+
+// The box that tells the user why a listing failed: the error's whole text, modal over parent's
+// window and gone once closed. Returns at once.
+void ShowListingError(QWidget* parent, const QString& title, const std::exception& error);

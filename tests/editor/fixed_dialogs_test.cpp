@@ -5,7 +5,9 @@
 #include "tests/editor/editor_test_support.h"
 
 #include "editor/notifier.h"
+#include "editor/tfm_copy.h"
 #include "editor/tfm_main.h"
+#include "editor/tfm_store_recall.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -67,6 +69,17 @@ TEST(FixedDialogs, EachKeepsItsSizeAndShowsOnlyItsTitleBarButtons)
         EXPECT_EQ(dialog->size(), shown);
         dialog->hide();
     }
+}
+
+// The frame is the dialog's own, not the window's that holds it.
+TEST(FixedDialogs, ADialogBuiltOnItsOwnHasItsFrame)
+{
+    TfmStoreRecall list;
+    list.show();
+    ExpectFixedFrame(list, {});
+    TfmCopy copy(kModel3x6);
+    copy.show();
+    ExpectFixedFrame(copy, kCloseBox);
 }
 
 TEST(FixedDialogs, AMessageBoxShowsTheCloseBoxAloneAndKeepsItsSize)

@@ -146,7 +146,7 @@ TEST_P(MainWindowKeys, NoArrowHomeEndOrPageKeyMovesTheFocusOrSendsAnything)
     }
 }
 
-// As the user found it: the preset name clicked, Tab, Tab onto Store, then Down, Down.
+// The way onto Store by keyboard: the preset name clicked, Tab, Tab, then Down, Down.
 TEST_P(MainWindowKeys, DownOnStoreStaysOnStoreAndSendsNoGain)
 {
     MainWindowBench b(*GetParam());

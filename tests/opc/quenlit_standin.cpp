@@ -127,7 +127,8 @@ struct Entry
 };
 
 // The neighbourhood: children by the remote name of their container ("" the top level).
-// BROKEN's listing fails when its entries are counted, HALF's at its second entry.
+// BROKEN's listing fails when its entries are counted, HALF's at its second entry. CASES, which
+// no listing names, holds computers whose names differ in case.
 const std::map<std::string, std::vector<Entry>>& Neighbourhood()
 {
     static const std::map<std::string, std::vector<Entry>> net{
@@ -144,6 +145,12 @@ const std::map<std::string, std::vector<Entry>>& Neighbourhood()
         {"EMPTY", {}},
         {"BROKEN", {}},
         {"HALF", {{2, 2, 1, 2, 2, "", "ONE", "", "Network"}, {2, 2, 1, 2, 2, "", "TWO", "", "Network"}}},
+        {"CASES",
+         {{2, 2, 1, 2, 2, "", "zeta", "", "Network"},
+          {2, 2, 1, 2, 2, "", "Workgroup", "", "Network"},
+          {2, 2, 1, 2, 2, "", "beta", "", "Network"},
+          {2, 2, 1, 2, 2, "", "MIDDLE", "", "Network"},
+          {2, 2, 1, 2, 2, "", "Alpha", "", "Network"}}},
     };
     return net;
 }
@@ -166,8 +173,10 @@ struct State
     QlVariant sent{};
     std::string openBranch;
     bool branchOpen = false;
-    std::int32_t claimedItems = 0; // 0: the real count
-    std::string madeUpName;        // the name of the last made-up entry
+    std::int32_t claimedItems = 0;     // 0: the real count
+    std::string madeUpName;            // the name of the last made-up entry
+    std::int32_t failingTopEntry = -1; // the top-level entry that reports failTopText
+    std::u16string failTopText;
 
     ~State()
     {
@@ -358,6 +367,10 @@ QL_EXPORT void EditorComputerBranchGetItemData(QlNetData* item, int32_t, int32_t
     const auto it = Neighbourhood().find(S().openBranch);
     if (it == Neighbourhood().end() || index < 0 || static_cast<std::size_t>(index) >= it->second.size())
         return;
+    if (S().openBranch.empty() && index == S().failingTopEntry) {
+        S().lastError = S().failTopText;
+        return;
+    }
     if (S().openBranch == "HALF" && index == 1) {
         S().lastError = u"The connection was lost.";
         return;
@@ -602,6 +615,7 @@ QL_EXPORT void QuenlitTest_Reset(void)
     s.stamp = 0;
     s.quality = 0xC0;
     s.claimedItems = 0;
+    s.failingTopEntry = -1;
     ClaimedBytes() = 0;
 }
 
@@ -627,6 +641,13 @@ QL_EXPORT void QuenlitTest_FailNext(const char* function, const char* text)
 {
     S().failFunction = function;
     S().failText = ToUtf16(text);
+}
+
+// Fetching the top-level entry at index reports text (UTF-8) as its error, until the reset.
+QL_EXPORT void QuenlitTest_FailTopLevelEntry(int32_t index, const char* text)
+{
+    S().failingTopEntry = index;
+    S().failTopText = ToUtf16(text);
 }
 
 QL_EXPORT void QuenlitTest_SetReading(const QlVariant* value, double stamp, uint16_t quality)

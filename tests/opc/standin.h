@@ -37,6 +37,7 @@ struct StandIn
     const char* (*Log)();
     void (*ClearLog)();
     void (*FailNext)(const char* function, const char* text);
+    void (*FailTopLevelEntry)(int32_t index, const char* text);
     void (*SetReading)(const QlVariant* value, double stamp, uint16_t quality);
     void (*LastSent)(QlVariant* value);
     const char* (*LastTexts)();
@@ -59,6 +60,8 @@ struct StandIn
         s.ClearLog = reinterpret_cast<void (*)()>(dlsym(module, "QuenlitTest_ClearLog"));
         s.FailNext =
             reinterpret_cast<void (*)(const char*, const char*)>(dlsym(module, "QuenlitTest_FailNext"));
+        s.FailTopLevelEntry =
+            reinterpret_cast<void (*)(int32_t, const char*)>(dlsym(module, "QuenlitTest_FailTopLevelEntry"));
         s.SetReading = reinterpret_cast<void (*)(const QlVariant*, double, uint16_t)>(
             dlsym(module, "QuenlitTest_SetReading"));
         s.LastSent = reinterpret_cast<void (*)(QlVariant*)>(dlsym(module, "QuenlitTest_LastSent"));

@@ -168,6 +168,17 @@ TEST_F(Selector, WhatWasListedBeforeAnErrorStays)
     EXPECT_EQ(Captions(tree, half), QStringList{"ONE"});
 }
 
+// Names sort as the desktop's tree views sort them, without regard to case.
+TEST_F(Selector, NamesSortWithoutRegardToCase)
+{
+    auto* cases = new QTreeWidgetItem(tree);
+    TNetObject object;
+    object.RemoteName = "CASES";
+    cases->setData(0, TiOPCComputerSelectorForm::kNetObjectRole, QVariant::fromValue(object));
+    form.AddBranch(cases);
+    EXPECT_EQ(Captions(tree, cases).join(", ").toStdString(), "Alpha, beta, MIDDLE, Workgroup, zeta");
+}
+
 // The picture that was looked at: the workgroup open and a computer chosen. The tree fills the
 // form above a 41-pixel panel with the two buttons and the 19-pixel status bar; the chosen
 // computer's row is highlighted across the tree (DSP_PNG_DIR keeps the picture).

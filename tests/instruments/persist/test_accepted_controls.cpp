@@ -146,8 +146,8 @@ TEST_F(AcceptedControls, StripChartsTakeEveryInputWithinTheAreaAndRoundTrip)
     Run<TiStripChart>();
 }
 
-// The rows, with the size each must end at: whatever the order, the shape and the
-// caption decide once all lines are read.
+// Files that give the caption, the size and the box's side in different orders, with the size
+// each must end at: whatever the order, the shape and the caption decide once all lines are read.
 TEST_F(AcceptedControls, AutoSizeDecidesAfterTheLastLine)
 {
     struct Case

@@ -135,8 +135,8 @@ TEST_F(HostilePropertyLines, EveryRadioGroupPropertyLoadsOrIsRefusedAndRoundTrip
     RunTable<TiRadioGroup>(*this);
 }
 
-// The rows the issue names, each with the outcome it must have: the values a writer cannot
-// carry are refused at the setter, whichever way they come.
+// Font sizes past any font and numbers at the edge of the double range, each with the outcome it
+// must have: the values a writer cannot carry are refused at the setter, whichever way they come.
 TEST_F(HostilePropertyLines, ValuesTheWriterCannotCarryAreRefused)
 {
     const char* lines[] = {
