@@ -4,6 +4,7 @@
 #include "instruments/framework/url_opener.h"
 #include "platform/tcolor.h"
 
+#include <QDir>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -29,8 +30,10 @@ void TUnlURLLabel::SetURL(const QString& url)
 void TUnlURLLabel::Click()
 {
     emit OnClick(this);
-    // An empty address becomes an empty URL, which the desktop's opener refuses.
-    OpenUrl(QUrl::fromUserInput(URL));
+    // An empty address becomes an empty URL, which the desktop's opener refuses. An address
+    // without a scheme is a path, a relative one from the working folder, as the shell's open
+    // takes it.
+    OpenUrl(QUrl::fromUserInput(URL, QDir::currentPath(), QUrl::AssumeLocalFile));
 }
 
 void TUnlURLLabel::mousePressEvent(QMouseEvent* event)
