@@ -3,6 +3,7 @@
 #include "response/curves/plot_curve.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -32,16 +33,17 @@ void DataRange(const std::vector<PlotSeries>& plots, std::vector<double> PlotSer
 }
 
 // The grid of a log axis: each decade from the one at or below the minimum, and `between`
-// lines evenly spaced inside it. The count is bounded by the limits' range.
-std::vector<double> LogGridValues(double logMin, double logMax, int between)
+// lines evenly spaced inside it. The count is bounded by the pixels the lines are drawn over.
+std::vector<double> LogGridValues(double logMin, double logMax, int between, int pixels)
 {
     std::vector<double> values;
-    for (double k = std::floor(logMin); k < logMax && values.size() < 10000; k += 1.0) {
+    const std::size_t most = static_cast<std::size_t>(DrawnGridLines(INT_MAX, pixels)) + 2;
+    for (double k = std::floor(logMin); k < logMax && values.size() < most; k += 1.0) {
         const double lo = std::pow(10.0, k);
         const double hi = std::pow(10.0, k + 1.0);
         values.push_back(lo);
-        for (int j = 1; j <= between; ++j)
-            values.push_back(lo + j * (hi - lo) / (between + 1));
+        for (int j = 1; j <= between && values.size() < most; ++j)
+            values.push_back(lo + j * (hi - lo) / (between + 1.0));
     }
     return values;
 }
@@ -312,18 +314,21 @@ void ResponsePlotModel::SetShowPlotTitle(bool on)
 
 void ResponsePlotModel::SetXTitle(const std::string& text)
 {
+    CheckText(text);
     Edit(true).xAxis.title = text;
     Redraw();
 }
 
 void ResponsePlotModel::SetYTitle(const std::string& text)
 {
+    CheckText(text);
     Edit(true).yAxis.title = text;
     Redraw();
 }
 
 void ResponsePlotModel::SetPlotTitle(const std::string& text)
 {
+    CheckText(text);
     Edit(true).plotTitle = text;
     Redraw();
 }
@@ -581,6 +586,9 @@ void ResponsePlotModel::DrawLine(double x, CurveColor color, bool withMarker)
 void ResponsePlotModel::DrawTextA(int x, int y, int fontSize, CurveColor color, const std::string& fontName,
                                   const std::string& text)
 {
+    CheckText(text);
+    CheckText(fontName);
+    CheckFontSize(fontSize);
     text_ = PlotTextOverlay{text, x, y, fontSize, fontName, color};
     Invalidate();
 }
@@ -627,7 +635,7 @@ double ResponsePlotModel::PlotX(int controlX) const
 {
     const double w = GetPlotWidth();
     if (w <= 0.0) return S().xAxis.min;
-    return S().xAxis.ValueAt(controlX - Layout().plot.Left, w);
+    return S().xAxis.ValueAt(static_cast<double>(controlX) - Layout().plot.Left, w);
 }
 
 double ResponsePlotModel::PlotY(int controlY) const
@@ -635,7 +643,7 @@ double ResponsePlotModel::PlotY(int controlY) const
     const double h = GetPlotHeight();
     if (h <= 0.0) return S().yAxis.min;
     // Screen rows run down, values up.
-    const double dy = controlY - Layout().plot.Top - h;
+    const double dy = static_cast<double>(controlY) - Layout().plot.Top - h;
     return S().yAxis.ValueAt(-dy, h);
 }
 
@@ -644,14 +652,14 @@ double ResponsePlotModel::PlotY(int controlY) const
 std::vector<int> ResponsePlotModel::HorizontalGridRows() const
 {
     const PlotAxis& ya = S().yAxis;
-    const int lines = ya.gridLines;
+    const int lines = DrawnGridLines(ya.gridLines, GetPlotHeight());
     std::vector<int> rows;
     if (!ya.IsLog()) {
         for (int i = 1; i <= lines; ++i)
-            rows.push_back(TruncPixel(ScreenY(ya.min + i * (ya.max - ya.min) / (lines + 1))));
+            rows.push_back(TruncPixel(ScreenY(ya.min + i * (ya.max - ya.min) / (lines + 1.0))));
         return rows;
     }
-    for (double v : LogGridValues(ya.logMin, ya.logMax, lines))
+    for (double v : LogGridValues(ya.logMin, ya.logMax, lines, GetPlotHeight()))
         rows.push_back(TruncPixel(ScreenY(v)));
     return rows;
 }
@@ -669,7 +677,8 @@ std::vector<int> ResponsePlotModel::VerticalGridColumns() const
         return columns;
     }
     const PlotAxis& x = S().xAxis;
-    for (double v : LogGridValues(x.logMin, x.logMax, x.gridLines))
+    const int w = GetPlotWidth();
+    for (double v : LogGridValues(x.logMin, x.logMax, DrawnGridLines(x.gridLines, w), w))
         columns.push_back(TruncPixel(ScreenX(v)));
     return columns;
 }
@@ -702,14 +711,15 @@ std::vector<PlotLabel> ResponsePlotModel::YAxisLabels() const
     if (!ya.IsLog()) {
         add(ya.max, [](int) { return 0; });
         add(ya.min, [&](int th) { return TruncPixel(ScreenY(ya.min) - th); });
-        const int lines = ya.gridLines;
+        const int lines = DrawnGridLines(ya.gridLines, GetPlotHeight());
         for (int i = 1; i <= lines; ++i) {
-            const double v = ya.min + i * (ya.max - ya.min) / (lines + 1);
+            const double v = ya.min + i * (ya.max - ya.min) / (lines + 1.0);
             add(v, [&](int th) { return TruncPixel(ScreenY(v) - th / 2); });
         }
         return labels;
     }
-    for (double k = std::floor(ya.logMin) + 1.0; k < ya.logMax && labels.size() < 10000; k += 1.0) {
+    const std::size_t most = static_cast<std::size_t>(DrawnGridLines(INT_MAX, GetPlotHeight())) + 2;
+    for (double k = std::floor(ya.logMin) + 1.0; k < ya.logMax && labels.size() < most; k += 1.0) {
         const double v = std::pow(10.0, k);
         add(v, [&](int th) { return TruncPixel(ScreenY(v) - th / 2); });
     }
@@ -743,9 +753,10 @@ void ResponsePlotModel::SetControlSize(int width, int height)
 
 bool ResponsePlotModel::SetPlotWidth(int width)
 {
-    Fresh();
+    // The page's picture is never larger than the control it is stretched into.
+    const int most = ControlWidth();
     LayoutOf(Edit(false));
-    Edit(false).layout->plotPageWidth = std::max(0, width);
+    Edit(false).layout->plotPageWidth = std::clamp(width, 0, most);
     return true;
 }
 

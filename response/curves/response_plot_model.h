@@ -312,7 +312,8 @@ public:
     const PlotLayout& Layout() const { return LayoutOf(Fresh().S()); }
     int GetPlotWidth() const { return Layout().plotPageWidth.value_or(Layout().plot.Width()); }
     // Sets the width of the plot page's picture only: the page keeps its place and size on the
-    // control, and the mapping follows the new width until the next layout. Always true.
+    // control, and the mapping follows the new width until the next layout. The width stops at
+    // 0 and at the control's width. Always true.
     bool SetPlotWidth(int width);
     int GetPlotHeight() const { return Layout().plot.Height(); }
     // The plot area's top left corner in control pixels.
@@ -360,6 +361,11 @@ protected:
     virtual std::optional<TPoint> ActualControlSize() const { return std::nullopt; }
     // Copies the fonts along with AssignPlotProperties (the widget holds them).
     virtual void AssignFonts(const ResponsePlotModel& other) { (void)other; }
+    // What the owner cannot draw of a text or a text size set from outside, refused by a throw
+    // before anything changes: the owner's own text and font rules. The model alone draws
+    // nothing and takes any.
+    virtual void CheckText(const std::string& text) const { (void)text; }
+    virtual void CheckFontSize(int points) const { (void)points; }
 
 private:
     // A mouse movement in axis units: q is the shift (decades on a log axis), f its factor.

@@ -1,6 +1,7 @@
 #include "response/widgets/my_fft_draw.h"
 
 #include "instruments/canvas/canvas.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "platform/qt/latin1.h"
 
 #include <QMouseEvent>
@@ -164,6 +165,19 @@ void LMyFFTDraw::AssignFonts(const ResponsePlotModel& other)
     if (display == nullptr) return;
     fonts_ = display->fonts_;
     SetTextMetrics(fonts_);
+}
+
+// The label's rule for texts drawn on one line.
+void LMyFFTDraw::CheckText(const std::string& text) const
+{
+    CheckedText(Latin1(text));
+}
+
+// The text overlay's font takes the size as any font does, refused as the font refuses it.
+void LMyFFTDraw::CheckFontSize(int points) const
+{
+    TFont font;
+    font.SetSize(points);
 }
 
 // ---- painting ----

@@ -74,6 +74,8 @@ protected:
     virtual void DblClick1();
 
     void RepaintNeeded() override;
+    void CheckText(const std::string& text) const override;
+    void CheckFontSize(int points) const override;
     void AssignFonts(const ResponsePlotModel& other) override;
     std::optional<TPoint> ActualControlSize() const override;
 
