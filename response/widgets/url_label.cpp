@@ -1,6 +1,7 @@
 #include "response/widgets/url_label.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/framework/url_opener.h"
 #include "platform/tcolor.h"
 
@@ -23,6 +24,8 @@ TUnlURLLabel::TUnlURLLabel(QWidget* owner) : QLabel(owner)
 
 void TUnlURLLabel::SetURL(const QString& url)
 {
+    // Shown as the caption, so held to the labels' rule for texts on one line.
+    CheckedText(url);
     URL = url;
     setText(url);
 }
