@@ -345,6 +345,18 @@ void ResponsePlotModel::SetBackgroundColor(TColor color)
     Invalidate();
 }
 
+void ResponsePlotModel::SetFFTNuimber(TFFTNumber n)
+{
+    if (n < TFFTNumber::n256 || n > TFFTNumber::n4096) return;
+    fftNumber_ = n;
+}
+
+void ResponsePlotModel::SetSampleRate(TSampleRate rate)
+{
+    if (rate < TSampleRate::n48000 || rate > TSampleRate::n192000) return;
+    sampleRate_ = rate;
+}
+
 int ResponsePlotModel::GridPointCount() const
 {
     return 256 << static_cast<int>(fftNumber_);
@@ -586,10 +598,9 @@ void ResponsePlotModel::DrawLine(double x, CurveColor color, bool withMarker)
 void ResponsePlotModel::DrawTextA(int x, int y, int fontSize, CurveColor color, const std::string& fontName,
                                   const std::string& text)
 {
-    CheckText(text);
-    CheckText(fontName);
-    CheckFontSize(fontSize);
-    text_ = PlotTextOverlay{text, x, y, fontSize, fontName, color};
+    PlotTextOverlay overlay{text, x, y, fontSize, fontName, color};
+    CheckTextOverlay(overlay);
+    text_ = std::move(overlay);
     Invalidate();
 }
 

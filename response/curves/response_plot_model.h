@@ -245,9 +245,10 @@ public:
     const std::string& GetPlotTitle() const { return S().plotTitle; }
     void SetPlotTitle(const std::string& text);
     TFFTNumber GetFFTNuimber() const { return fftNumber_; }
-    void SetFFTNuimber(TFFTNumber n) { fftNumber_ = n; }
+    // A value outside the enumeration is refused: the grid stays as it was.
+    void SetFFTNuimber(TFFTNumber n);
     TSampleRate GetSampleRate() const { return sampleRate_; }
-    void SetSampleRate(TSampleRate rate) { sampleRate_ = rate; }
+    void SetSampleRate(TSampleRate rate);
     // Value coordinates under the mouse, set by the mouse readout.
     double GetMouseX() const { return mouseX_; }
     double GetMouseY() const { return mouseY_; }
@@ -365,7 +366,7 @@ protected:
     // before anything changes: the owner's own text and font rules. The model alone draws
     // nothing and takes any.
     virtual void CheckText(const std::string& text) const { (void)text; }
-    virtual void CheckFontSize(int points) const { (void)points; }
+    virtual void CheckTextOverlay(const PlotTextOverlay& overlay) const { (void)overlay; }
 
 private:
     // A mouse movement in axis units: q is the shift (decades on a log axis), f its factor.

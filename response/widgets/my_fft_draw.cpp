@@ -97,6 +97,15 @@ TextSizeCache& TextSizes()
     return cache;
 }
 
+TFont OverlayFont(const PlotTextOverlay& t)
+{
+    TFont font;
+    font.SetName(Latin1(t.fontName));
+    font.SetSize(t.size);
+    font.SetColor(static_cast<TColor>(t.color));
+    return font;
+}
+
 } // namespace
 
 // The four fonts by PlotFont, and the metrics of their texts. Never changed once made: markers
@@ -173,11 +182,14 @@ void LMyFFTDraw::CheckText(const std::string& text) const
     CheckedText(Latin1(text));
 }
 
-// The text overlay's font takes the size as any font does, refused as the font refuses it.
-void LMyFFTDraw::CheckFontSize(int points) const
+// The overlay is a text at an offset in a font of its own: each part under its rule.
+void LMyFFTDraw::CheckTextOverlay(const PlotTextOverlay& overlay) const
 {
-    TFont font;
-    font.SetSize(points);
+    CheckedMargin(overlay.x);
+    CheckedMargin(overlay.y);
+    CheckText(overlay.text);
+    CheckText(overlay.fontName);
+    OverlayFont(overlay);
 }
 
 // ---- painting ----
@@ -479,11 +491,7 @@ void LMyFFTDraw::TextPaint(TCanvas& c) const
 {
     const PlotTextOverlay& t = TextOverlay();
     if (t.text.empty()) return;
-    TFont font;
-    font.SetName(Latin1(t.fontName));
-    font.SetSize(t.size);
-    font.SetColor(static_cast<TColor>(t.color));
-    c.Font = font;
+    c.Font = OverlayFont(t);
     c.Brush.Style = TBrushStyle::bsClear;
     c.TextOut(t.x, t.y, Latin1(t.text));
 }

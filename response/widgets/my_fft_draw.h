@@ -75,7 +75,7 @@ protected:
 
     void RepaintNeeded() override;
     void CheckText(const std::string& text) const override;
-    void CheckFontSize(int points) const override;
+    void CheckTextOverlay(const PlotTextOverlay& overlay) const override;
     void AssignFonts(const ResponsePlotModel& other) override;
     std::optional<TPoint> ActualControlSize() const override;
 
