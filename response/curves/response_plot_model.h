@@ -227,7 +227,8 @@ public:
     int GetVertTickLength() const { return S().xAxis.tickLength; }
     void SetVertTickLength(int length); // 0 .. control height
     int GetNumHorzGrid() const { return S().yAxis.gridLines; }
-    void SetNumHorzGrid(int n); // 0 or more
+    // 0 or more, kept as given; no more lines are drawn than the plot has rows (or columns).
+    void SetNumHorzGrid(int n);
     int GetNumVertGrid() const { return S().xAxis.gridLines; }
     void SetNumVertGrid(int n);
     TColor GetGridColor() const { return gridColor_; }
@@ -238,6 +239,7 @@ public:
     void SetShowYTitle(bool on);
     bool GetShowPlotTitle() const { return S().showPlotTitle; }
     void SetShowPlotTitle(bool on);
+    // A title the owner cannot draw (CheckText) is refused by a throw, nothing changed.
     const std::string& GetXTitle() const { return S().xAxis.title; }
     void SetXTitle(const std::string& text);
     const std::string& GetYTitle() const { return S().yAxis.title; }
@@ -299,6 +301,8 @@ public:
     // ---- cursor line and text overlay ----
     void DrawLine(double x, CurveColor color, bool withMarker);
     const PlotCursorLine& CursorLine() const { return cursor_; }
+    // An overlay the owner cannot draw (CheckTextOverlay) is refused by a throw, the one shown
+    // kept.
     void DrawTextA(int x, int y, int fontSize, CurveColor color, const std::string& fontName,
                    const std::string& text);
     const PlotTextOverlay& TextOverlay() const { return text_; }
