@@ -29,8 +29,8 @@ inline std::vector<double> Doubles()
 inline std::vector<float> Floats()
 {
     using L = std::numeric_limits<float>;
-    return {-L::max(), -1e30f, -1.0f, -L::denorm_min(), -0.0f, 0.0f, L::denorm_min(), 1e-30f, 1.0f,
-            1e30f, L::max(), L::infinity(), -L::infinity(), L::quiet_NaN()};
+    return {-L::max(), -1e30f, -1.0f, -L::denorm_min(), -0.0f,         0.0f,           L::denorm_min(),
+            1e-30f,    1.0f,   1e30f, L::max(),         L::infinity(), -L::infinity(), L::quiet_NaN()};
 }
 
 inline std::vector<bool> Bools() { return {false, true}; }
@@ -51,7 +51,8 @@ inline std::vector<QString> Texts()
 inline std::vector<QImage> Images()
 {
     std::vector<QImage> images = {QImage(), QImage(1, 1, QImage::Format_ARGB32),
-                                  QImage(32767, 1, QImage::Format_ARGB32), QImage(1, 32767, QImage::Format_ARGB32)};
+                                  QImage(32767, 1, QImage::Format_ARGB32),
+                                  QImage(1, 32767, QImage::Format_ARGB32)};
     for (QImage& image : images)
         image.fill(Qt::red);
     return images;
