@@ -2,7 +2,7 @@
 // (goal under 2 ms), and one drag step of a band or a crossover filter from the mouse position
 // to the frame handed on for the link: the slot redesigned, the sum, the repaint, the model's
 // setter building and framing its command (goal under 3 ms, so a drag keeps up with a 60 Hz
-// mouse).
+// mouse); and the markers' points across changes of the mapping.
 #include "bench/bench_editor.h"
 #include "bench/bench_qt.h"
 #include "link/lcmd.h"
@@ -120,6 +120,32 @@ void BM_DragStepCrossover(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DragStepCrossover)->Unit(benchmark::kMicrosecond);
+
+// The form's pattern for markers: all eight drawn, then settings that move the mapping, then
+// the editor reading where each was drawn (the hit test). Each marker's point is worked out
+// once, from the mapping it was drawn under.
+void BM_MarkersAcrossMappingChanges(benchmark::State& state)
+{
+    LMyFFTDraw display;
+    ApplyMainFormDisplaySettings(display);
+    TFont small;
+    small.SetHeight(-11);
+    TFont large;
+    large.SetHeight(-13);
+    int step = 0;
+    for (auto _ : state) {
+        for (int b = 0; b < kBands; ++b)
+            display.DrawBlock(b % 2 == 0 ? 6.0 : -4.5, 400.0 * (b + 1), clRed, b, false, 0);
+        const bool odd = (step++ & 1) != 0;
+        display.SetXYMinMax(odd ? 1000.0 : 1100.0, 4096.0, -18.0, 18.0);
+        display.SetAxisLabelFont(odd ? large : small);
+        int sum = 0;
+        for (int b = 0; b < kBands; ++b)
+            sum += display.GetBlockPos(b)->X;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_MarkersAcrossMappingChanges)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -11,6 +11,11 @@ int TruncPixel(double v)
     return static_cast<int>(std::clamp(std::trunc(v), -kLimit, kLimit));
 }
 
+int DrawnGridLines(int count, int pixels)
+{
+    return std::clamp(count, 0, std::max(0, pixels));
+}
+
 namespace {
 
 // One attempt, with or without the regions along each axis; false when the plot area does not

@@ -12,6 +12,11 @@
 // Truncation toward zero for pixel values; a value an int cannot hold stops at the int range.
 int TruncPixel(double v);
 
+// How many of a grid's `count` evenly spaced lines across `pixels` rows (or columns) are drawn:
+// past one a pixel every pixel holds a line already, so more lines only cost time and none
+// below zero are drawn.
+int DrawnGridLines(int count, int pixels);
+
 enum class PlotFont
 {
     PlotTitle,

@@ -3,6 +3,7 @@
 #include "response/curves/plot_curve.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -32,19 +33,27 @@ void DataRange(const std::vector<PlotSeries>& plots, std::vector<double> PlotSer
 }
 
 // The grid of a log axis: each decade from the one at or below the minimum, and `between`
-// lines evenly spaced inside it. The count is bounded by the limits' range.
-std::vector<double> LogGridValues(double logMin, double logMax, int between)
+// lines evenly spaced inside it. The count is bounded by the pixels the lines are drawn over.
+std::vector<double> LogGridValues(double logMin, double logMax, int between, int pixels)
 {
     std::vector<double> values;
-    for (double k = std::floor(logMin); k < logMax && values.size() < 10000; k += 1.0) {
+    const std::size_t most = static_cast<std::size_t>(DrawnGridLines(INT_MAX, pixels)) + 2;
+    for (double k = std::floor(logMin); k < logMax && values.size() < most; k += 1.0) {
         const double lo = std::pow(10.0, k);
         const double hi = std::pow(10.0, k + 1.0);
         values.push_back(lo);
-        for (int j = 1; j <= between; ++j)
-            values.push_back(lo + j * (hi - lo) / (between + 1));
+        for (int j = 1; j <= between && values.size() < most; ++j)
+            values.push_back(lo + j * (hi - lo) / (between + 1.0));
     }
     return values;
 }
+
+// The metrics of a model that draws nothing.
+class NoTextMetrics final : public PlotTextMetrics
+{
+public:
+    PlotTextSize Measure(PlotFont, const std::string&) const override { return {}; }
+};
 
 } // namespace
 
@@ -52,7 +61,19 @@ std::vector<double> LogGridValues(double logMin, double logMax, int between)
 
 ResponsePlotModel::ResponsePlotModel()
 {
+    auto state = std::make_shared<PlotMappingState>();
+    state->metrics = std::make_shared<NoTextMetrics>();
+    state_ = std::move(state);
     ApplyLimitRules();
+}
+
+PlotMappingState& ResponsePlotModel::Edit(bool relayout) const
+{
+    if (state_.use_count() != 1) state_ = std::make_shared<PlotMappingState>(*state_);
+    // Not shared, and made without const: nothing but this model sees it change.
+    auto& state = const_cast<PlotMappingState&>(*state_);
+    if (relayout) state.layout.reset();
+    return state;
 }
 
 void ResponsePlotModel::Redraw()
@@ -83,143 +104,132 @@ void ResponsePlotModel::SetAxisStyle(TMyAxisStyle style)
     Redraw();
 }
 
-void ResponsePlotModel::SetAxisFormat(PlotAxis& axis, std::vector<double> PlotSeries::*values,
-                                      TMyAxisFormat format)
+void ResponsePlotModel::SetAxisFormat(PlotAxis PlotMappingState::*axis,
+                                      std::vector<double> PlotSeries::*values, TMyAxisFormat format)
 {
-    SettleBlockPoints();
-    axis.format = format;
+    (Edit(false).*axis).format = format;
     AutoScale(axis, values);
-    if (axis.IsLog()) axis.MakeRangeLogReady();
+    PlotAxis& a = Edit(false).*axis;
+    if (a.IsLog()) a.MakeRangeLogReady();
     ApplyLimitRules();
     Redraw();
 }
 
 void ResponsePlotModel::SetXAxisFormat(TMyAxisFormat format)
 {
-    SetAxisFormat(xAxis_, &PlotSeries::x, format);
+    SetAxisFormat(&PlotMappingState::xAxis, &PlotSeries::x, format);
 }
 
 void ResponsePlotModel::SetYAxisFormat(TMyAxisFormat format)
 {
-    SetAxisFormat(yAxis_, &PlotSeries::y, format);
+    SetAxisFormat(&PlotMappingState::yAxis, &PlotSeries::y, format);
 }
 
 void ResponsePlotModel::SetShowXLabel(bool on)
 {
-    SettleBlockPoints();
-    xAxis_.showLabel = on;
-    LayOut();
+    Edit(true).xAxis.showLabel = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetShowYLabel(bool on)
 {
-    SettleBlockPoints();
-    yAxis_.showLabel = on;
-    LayOut();
+    Edit(true).yAxis.showLabel = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetXLabelFormat(TStringFloatFormat format)
 {
-    SettleBlockPoints();
-    xAxis_.labelFormat = format;
-    SetShowXLabel(xAxis_.showLabel);
+    Edit(true).xAxis.labelFormat = format;
+    Redraw();
 }
 
 void ResponsePlotModel::SetYLabelFormat(TStringFloatFormat format)
 {
-    SettleBlockPoints();
-    yAxis_.labelFormat = format;
-    SetShowYLabel(yAxis_.showLabel);
+    Edit(true).yAxis.labelFormat = format;
+    Redraw();
 }
 
 void ResponsePlotModel::SetXLabelPrecision(int precision)
 {
-    SettleBlockPoints();
-    xAxis_.labelPrecision = precision;
-    SetShowXLabel(xAxis_.showLabel);
+    Edit(true).xAxis.labelPrecision = precision;
+    Redraw();
 }
 
 void ResponsePlotModel::SetYLabelPrecision(int precision)
 {
-    SettleBlockPoints();
-    yAxis_.labelPrecision = precision;
-    SetShowYLabel(yAxis_.showLabel);
+    Edit(true).yAxis.labelPrecision = precision;
+    Redraw();
 }
 
 void ResponsePlotModel::SetXLabelDigits(int digits)
 {
-    SettleBlockPoints();
-    xAxis_.labelDigits = digits;
-    SetShowXLabel(xAxis_.showLabel);
+    Edit(true).xAxis.labelDigits = digits;
+    Redraw();
 }
 
 void ResponsePlotModel::SetYLabelDigits(int digits)
 {
-    SettleBlockPoints();
-    yAxis_.labelDigits = digits;
-    SetShowYLabel(yAxis_.showLabel);
+    Edit(true).yAxis.labelDigits = digits;
+    Redraw();
 }
 
 void ResponsePlotModel::SetShowCoordinates(bool on)
 {
-    SettleBlockPoints();
-    showCoordinates_ = on;
-    LayOut();
+    Edit(true).showCoordinates = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetXAutoScale(bool on)
 {
-    xAxis_.autoScale = on;
+    Edit(false).xAxis.autoScale = on;
     AutoScaleX();
     Redraw();
 }
 
 void ResponsePlotModel::SetYAutoScale(bool on)
 {
-    yAxis_.autoScale = on;
+    Edit(false).yAxis.autoScale = on;
     AutoScaleY();
     Redraw();
 }
 
 void ResponsePlotModel::SetXMax(double v)
 {
-    SetXYMinMax(xAxis_.min, v, yAxis_.min, yAxis_.max);
+    SetXYMinMax(S().xAxis.min, v, S().yAxis.min, S().yAxis.max);
 }
 
 void ResponsePlotModel::SetXMin(double v)
 {
-    SetXYMinMax(v, xAxis_.max, yAxis_.min, yAxis_.max);
+    SetXYMinMax(v, S().xAxis.max, S().yAxis.min, S().yAxis.max);
 }
 
 void ResponsePlotModel::SetYMax(double v)
 {
-    SetXYMinMax(xAxis_.min, xAxis_.max, yAxis_.min, v);
+    SetXYMinMax(S().xAxis.min, S().xAxis.max, S().yAxis.min, v);
 }
 
 void ResponsePlotModel::SetYMin(double v)
 {
-    SetXYMinMax(xAxis_.min, xAxis_.max, v, yAxis_.max);
+    SetXYMinMax(S().xAxis.min, S().xAxis.max, v, S().yAxis.max);
 }
 
 void ResponsePlotModel::SetXYMinMax(double xMin, double xMax, double yMin, double yMax)
 {
-    SettleBlockPoints();
     // A limit that is not a number would make every pixel undefined.
-    if (Finite(xMin)) xAxis_.min = xMin;
-    if (Finite(xMax)) xAxis_.max = xMax;
-    if (Finite(yMin)) yAxis_.min = yMin;
-    if (Finite(yMax)) yAxis_.max = yMax;
+    PlotMappingState& s = Edit(false);
+    if (Finite(xMin)) s.xAxis.min = xMin;
+    if (Finite(xMax)) s.xAxis.max = xMax;
+    if (Finite(yMin)) s.yAxis.min = yMin;
+    if (Finite(yMax)) s.yAxis.max = yMax;
     ApplyLimitRules();
     Redraw();
 }
 
 void ResponsePlotModel::ApplyLimitRules()
 {
-    xAxis_.ApplyLimitRules();
-    yAxis_.ApplyLimitRules();
+    PlotMappingState& s = Edit(false);
+    s.xAxis.ApplyLimitRules();
+    s.yAxis.ApplyLimitRules();
 }
 
 void ResponsePlotModel::SetPointSize(int size)
@@ -230,49 +240,51 @@ void ResponsePlotModel::SetPointSize(int size)
 
 void ResponsePlotModel::SetShowHorzGrid(bool on)
 {
-    yAxis_.showGrid = on;
+    Edit(false).yAxis.showGrid = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetShowVertGrid(bool on)
 {
-    xAxis_.showGrid = on;
+    Edit(false).xAxis.showGrid = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetShowHorzTicks(bool on)
 {
-    yAxis_.showTicks = on;
+    Edit(false).yAxis.showTicks = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetShowVertTicks(bool on)
 {
-    xAxis_.showTicks = on;
+    Edit(false).xAxis.showTicks = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetHorzTickLength(int length)
 {
-    yAxis_.tickLength = std::clamp(length, 0, std::max(0, ControlWidth()));
+    const int most = std::max(0, ControlWidth());
+    Edit(false).yAxis.tickLength = std::clamp(length, 0, most);
     Redraw();
 }
 
 void ResponsePlotModel::SetVertTickLength(int length)
 {
-    xAxis_.tickLength = std::clamp(length, 0, std::max(0, ControlHeight()));
+    const int most = std::max(0, ControlHeight());
+    Edit(false).xAxis.tickLength = std::clamp(length, 0, most);
     Redraw();
 }
 
 void ResponsePlotModel::SetNumHorzGrid(int n)
 {
-    yAxis_.gridLines = std::max(0, n);
+    Edit(false).yAxis.gridLines = std::max(0, n);
     Redraw();
 }
 
 void ResponsePlotModel::SetNumVertGrid(int n)
 {
-    xAxis_.gridLines = std::max(0, n);
+    Edit(false).xAxis.gridLines = std::max(0, n);
     Redraw();
 }
 
@@ -284,49 +296,40 @@ void ResponsePlotModel::SetGridColor(TColor color)
 
 void ResponsePlotModel::SetShowXTitle(bool on)
 {
-    SettleBlockPoints();
-    xAxis_.showTitle = on;
-    LayOut();
+    Edit(true).xAxis.showTitle = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetShowYTitle(bool on)
 {
-    SettleBlockPoints();
-    yAxis_.showTitle = on;
-    LayOut();
+    Edit(true).yAxis.showTitle = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetShowPlotTitle(bool on)
 {
-    SettleBlockPoints();
-    showPlotTitle_ = on;
-    LayOut();
+    Edit(true).showPlotTitle = on;
     Redraw();
 }
 
 void ResponsePlotModel::SetXTitle(const std::string& text)
 {
-    SettleBlockPoints();
-    xAxis_.title = text;
-    LayOut();
+    CheckText(text);
+    Edit(true).xAxis.title = text;
     Redraw();
 }
 
 void ResponsePlotModel::SetYTitle(const std::string& text)
 {
-    SettleBlockPoints();
-    yAxis_.title = text;
-    LayOut();
+    CheckText(text);
+    Edit(true).yAxis.title = text;
     Redraw();
 }
 
 void ResponsePlotModel::SetPlotTitle(const std::string& text)
 {
-    SettleBlockPoints();
-    plotTitle_ = text;
-    LayOut();
+    CheckText(text);
+    Edit(true).plotTitle = text;
     Redraw();
 }
 
@@ -340,6 +343,18 @@ void ResponsePlotModel::SetBackgroundColor(TColor color)
 {
     backgroundColor_ = color;
     Invalidate();
+}
+
+void ResponsePlotModel::SetFFTNuimber(TFFTNumber n)
+{
+    if (n < TFFTNumber::n256 || n > TFFTNumber::n4096) return;
+    fftNumber_ = n;
+}
+
+void ResponsePlotModel::SetSampleRate(TSampleRate rate)
+{
+    if (rate < TSampleRate::n48000 || rate > TSampleRate::n192000) return;
+    sampleRate_ = rate;
 }
 
 int ResponsePlotModel::GridPointCount() const
@@ -488,22 +503,22 @@ bool ResponsePlotModel::GetPlotY(std::vector<double>& y, int plotIndex) const
     return true;
 }
 
-void ResponsePlotModel::AutoScale(PlotAxis& axis, std::vector<double> PlotSeries::*values)
+void ResponsePlotModel::AutoScale(PlotAxis PlotMappingState::*axis, std::vector<double> PlotSeries::*values)
 {
-    if (!axis.autoScale) return;
-    SettleBlockPoints();
-    DataRange(plots_, values, axis.min, axis.max);
+    if (!(S().*axis).autoScale) return;
+    PlotAxis& a = Edit(false).*axis;
+    DataRange(plots_, values, a.min, a.max);
     ApplyLimitRules();
 }
 
 void ResponsePlotModel::AutoScaleY()
 {
-    AutoScale(yAxis_, &PlotSeries::y);
+    AutoScale(&PlotMappingState::yAxis, &PlotSeries::y);
 }
 
 void ResponsePlotModel::AutoScaleX()
 {
-    AutoScale(xAxis_, &PlotSeries::x);
+    AutoScale(&PlotMappingState::xAxis, &PlotSeries::x);
 }
 
 void ResponsePlotModel::AutoScaleBoth()
@@ -530,17 +545,20 @@ void ResponsePlotModel::DrawBlock(double value, double position, CurveColor colo
     // The point is owed to the size the control has now, which a hidden resize may have
     // changed without telling.
     SyncControlSize();
-    b.pointOwed = b.placed;
-    pointsOwed_ = pointsOwed_ || b.placed;
+    b.drawnUnder = b.placed ? state_ : nullptr;
     Invalidate();
 }
 
 std::optional<TPoint> ResponsePlotModel::GetBlockPos(int block) const
 {
     if (!IsBlockPlaced(block)) return std::nullopt;
-    SyncControlSize();
-    SettleBlockPoints();
     const PlotBlock& b = blocks_[block];
+    if (b.drawnUnder) {
+        const PlotMapping m = MappingOf(*b.drawnUnder);
+        b.screenX = m.ScreenX(b.position);
+        b.screenY = m.ScreenY(b.value);
+        b.drawnUnder.reset();
+    }
     return TPoint{TruncPixel(b.screenX), TruncPixel(b.screenY)};
 }
 
@@ -557,7 +575,7 @@ void ResponsePlotModel::SetBlockPosition(double x, double y, int block)
     PlotBlock& b = blocks_[block];
     b.screenX = x;
     b.screenY = y;
-    b.pointOwed = false;
+    b.drawnUnder.reset();
     b.pinned = true;
 }
 
@@ -580,7 +598,9 @@ void ResponsePlotModel::DrawLine(double x, CurveColor color, bool withMarker)
 void ResponsePlotModel::DrawTextA(int x, int y, int fontSize, CurveColor color, const std::string& fontName,
                                   const std::string& text)
 {
-    text_ = PlotTextOverlay{text, x, y, fontSize, fontName, color};
+    PlotTextOverlay overlay{text, x, y, fontSize, fontName, color};
+    CheckTextOverlay(overlay);
+    text_ = std::move(overlay);
     Invalidate();
 }
 
@@ -600,53 +620,57 @@ double PlotMapping::ScreenY(double v) const
 
 PlotMapping ResponsePlotModel::Mapping() const
 {
-    return MappingOf(Layout());
+    return MappingOf(Fresh().S());
 }
 
-PlotMapping ResponsePlotModel::MappingOf(const PlotLayout& layout) const
+PlotMapping ResponsePlotModel::MappingOf(const PlotMappingState& s)
 {
+    const PlotLayout& layout = LayoutOf(s);
+    const PlotAxis& xa = s.xAxis;
+    const PlotAxis& ya = s.yAxis;
     PlotMapping m;
     m.width = layout.plotPageWidth.value_or(layout.plot.Width());
     m.height = layout.plot.Height();
-    m.xLog = xAxis_.IsLog();
-    m.yLog = yAxis_.IsLog();
-    m.xMin = xAxis_.ScaleMin();
-    m.xMax = xAxis_.ScaleMax();
-    m.yMin = yAxis_.ScaleMin();
-    m.yMax = yAxis_.ScaleMax();
-    if (m.xLog) m.xLogFloor = xAxis_.LogFloor();
-    if (m.yLog) m.yLogFloor = yAxis_.LogFloor();
+    m.xLog = xa.IsLog();
+    m.yLog = ya.IsLog();
+    m.xMin = xa.ScaleMin();
+    m.xMax = xa.ScaleMax();
+    m.yMin = ya.ScaleMin();
+    m.yMax = ya.ScaleMax();
+    if (m.xLog) m.xLogFloor = xa.LogFloor();
+    if (m.yLog) m.yLogFloor = ya.LogFloor();
     return m;
 }
 
 double ResponsePlotModel::PlotX(int controlX) const
 {
     const double w = GetPlotWidth();
-    if (w <= 0.0) return xAxis_.min;
-    return xAxis_.ValueAt(controlX - Layout().plot.Left, w);
+    if (w <= 0.0) return S().xAxis.min;
+    return S().xAxis.ValueAt(static_cast<double>(controlX) - Layout().plot.Left, w);
 }
 
 double ResponsePlotModel::PlotY(int controlY) const
 {
     const double h = GetPlotHeight();
-    if (h <= 0.0) return yAxis_.min;
+    if (h <= 0.0) return S().yAxis.min;
     // Screen rows run down, values up.
-    const double dy = controlY - Layout().plot.Top - h;
-    return yAxis_.ValueAt(-dy, h);
+    const double dy = static_cast<double>(controlY) - Layout().plot.Top - h;
+    return S().yAxis.ValueAt(-dy, h);
 }
 
 // ---- frame geometry ----
 
 std::vector<int> ResponsePlotModel::HorizontalGridRows() const
 {
+    const PlotAxis& ya = S().yAxis;
+    const int lines = DrawnGridLines(ya.gridLines, GetPlotHeight());
     std::vector<int> rows;
-    if (!yAxis_.IsLog()) {
-        for (int i = 1; i <= yAxis_.gridLines; ++i)
-            rows.push_back(
-                TruncPixel(ScreenY(yAxis_.min + i * (yAxis_.max - yAxis_.min) / (yAxis_.gridLines + 1))));
+    if (!ya.IsLog()) {
+        for (int i = 1; i <= lines; ++i)
+            rows.push_back(TruncPixel(ScreenY(ya.min + i * (ya.max - ya.min) / (lines + 1.0))));
         return rows;
     }
-    for (double v : LogGridValues(yAxis_.logMin, yAxis_.logMax, yAxis_.gridLines))
+    for (double v : LogGridValues(ya.logMin, ya.logMax, lines, GetPlotHeight()))
         rows.push_back(TruncPixel(ScreenY(v)));
     return rows;
 }
@@ -654,7 +678,7 @@ std::vector<int> ResponsePlotModel::HorizontalGridRows() const
 std::vector<int> ResponsePlotModel::VerticalGridColumns() const
 {
     std::vector<int> columns;
-    if (!xAxis_.IsLog()) {
+    if (!S().xAxis.IsLog()) {
         // The frequency grid: 10, 20 .. 100 Hz, 100, 200 .. 1000 Hz and so on.
         const double n = GridPointCount();
         const double decades = std::log10(GridTopFrequency());
@@ -663,7 +687,9 @@ std::vector<int> ResponsePlotModel::VerticalGridColumns() const
                 columns.push_back(TruncPixel(ScreenX(n * std::log10(j * std::pow(10.0, q)) / decades)));
         return columns;
     }
-    for (double v : LogGridValues(xAxis_.logMin, xAxis_.logMax, xAxis_.gridLines))
+    const PlotAxis& x = S().xAxis;
+    const int w = GetPlotWidth();
+    for (double v : LogGridValues(x.logMin, x.logMax, DrawnGridLines(x.gridLines, w), w))
         columns.push_back(TruncPixel(ScreenX(v)));
     return columns;
 }
@@ -675,9 +701,9 @@ std::vector<PlotLabel> ResponsePlotModel::XAxisLabels() const
     const double decades = std::log10(GridTopFrequency());
     for (int q = 1; q <= 14; ++q) {
         const double x = ScreenX(n * q / decades);
-        const std::string text = q >= 3 ? xAxis_.LabelText(std::pow(10.0, q - 3)) + "KHz"
-                                        : xAxis_.LabelText(std::pow(10.0, q)) + "Hz";
-        const int tw = MeasureText(PlotFont::AxisLabel, text).width;
+        const std::string text = q >= 3 ? S().xAxis.LabelText(std::pow(10.0, q - 3)) + "KHz"
+                                        : S().xAxis.LabelText(std::pow(10.0, q)) + "Hz";
+        const int tw = Measure(PlotFont::AxisLabel, text).width;
         labels.push_back({text, TruncPixel(x - tw / 2.0), 1});
     }
     return labels;
@@ -685,23 +711,26 @@ std::vector<PlotLabel> ResponsePlotModel::XAxisLabels() const
 
 std::vector<PlotLabel> ResponsePlotModel::YAxisLabels() const
 {
+    const PlotAxis& ya = S().yAxis;
     std::vector<PlotLabel> labels;
     const int pageWidth = Layout().yLabels.Width();
     auto add = [&](double value, auto yOf) {
-        const std::string text = yAxis_.LabelText(value) + "dB";
-        const PlotTextSize size = MeasureText(PlotFont::AxisLabel, text);
+        const std::string text = ya.LabelText(value) + "dB";
+        const PlotTextSize size = Measure(PlotFont::AxisLabel, text);
         labels.push_back({text, pageWidth - size.width - 2, yOf(size.height)});
     };
-    if (!yAxis_.IsLog()) {
-        add(yAxis_.max, [](int) { return 0; });
-        add(yAxis_.min, [&](int th) { return TruncPixel(ScreenY(yAxis_.min) - th); });
-        for (int i = 1; i <= yAxis_.gridLines; ++i) {
-            const double v = yAxis_.min + i * (yAxis_.max - yAxis_.min) / (yAxis_.gridLines + 1);
+    if (!ya.IsLog()) {
+        add(ya.max, [](int) { return 0; });
+        add(ya.min, [&](int th) { return TruncPixel(ScreenY(ya.min) - th); });
+        const int lines = DrawnGridLines(ya.gridLines, GetPlotHeight());
+        for (int i = 1; i <= lines; ++i) {
+            const double v = ya.min + i * (ya.max - ya.min) / (lines + 1.0);
             add(v, [&](int th) { return TruncPixel(ScreenY(v) - th / 2); });
         }
         return labels;
     }
-    for (double k = std::floor(yAxis_.logMin) + 1.0; k < yAxis_.logMax && labels.size() < 10000; k += 1.0) {
+    const std::size_t most = static_cast<std::size_t>(DrawnGridLines(INT_MAX, GetPlotHeight())) + 2;
+    for (double k = std::floor(ya.logMin) + 1.0; k < ya.logMax && labels.size() < most; k += 1.0) {
         const double v = std::pow(10.0, k);
         add(v, [&](int th) { return TruncPixel(ScreenY(v) - th / 2); });
     }
@@ -710,42 +739,47 @@ std::vector<PlotLabel> ResponsePlotModel::YAxisLabels() const
 
 // ---- layout ----
 
-PlotTextSize ResponsePlotModel::MeasureText(PlotFont, const std::string&) const
+PlotTextSize ResponsePlotModel::Measure(PlotFont font, const std::string& text) const
 {
-    return {};
+    return S().metrics->Measure(font, text);
+}
+
+void ResponsePlotModel::SetTextMetrics(std::shared_ptr<const PlotTextMetrics> metrics)
+{
+    if (!metrics) return;
+    Edit(true).metrics = std::move(metrics);
+    Invalidate();
 }
 
 void ResponsePlotModel::SetControlSize(int width, int height)
 {
     width = std::max(0, width);
     height = std::max(0, height);
-    if (width == controlWidth_ && height == controlHeight_) return;
-    SettleBlockPoints();
-    controlWidth_ = width;
-    controlHeight_ = height;
-    LayOut();
+    if (width == S().controlWidth && height == S().controlHeight) return;
+    PlotMappingState& s = Edit(true);
+    s.controlWidth = width;
+    s.controlHeight = height;
     Invalidate();
 }
 
 bool ResponsePlotModel::SetPlotWidth(int width)
 {
-    Fresh();
-    SettleBlockPoints();
-    layout_.plotPageWidth = std::max(0, width);
+    // The page's picture is never larger than the control it is stretched into.
+    const int most = ControlWidth();
+    LayoutOf(Edit(false));
+    Edit(false).layout->plotPageWidth = std::clamp(width, 0, most);
     return true;
 }
 
 void ResponsePlotModel::Relayout()
 {
-    SettleBlockPoints();
-    LayOut();
+    Edit(true);
     Invalidate();
 }
 
 const ResponsePlotModel& ResponsePlotModel::Fresh() const
 {
     SyncControlSize();
-    EnsureLayout();
     return *this;
 }
 
@@ -755,43 +789,24 @@ void ResponsePlotModel::SyncControlSize() const
     if (!size) return;
     const int w = std::max(0, size->X);
     const int h = std::max(0, size->Y);
-    if (w == controlWidth_ && h == controlHeight_) return;
-    SettleBlockPoints();
-    controlWidth_ = w;
-    controlHeight_ = h;
-    layoutStale_ = true;
+    if (w == S().controlWidth && h == S().controlHeight) return;
+    PlotMappingState& s = Edit(true);
+    s.controlWidth = w;
+    s.controlHeight = h;
 }
 
-void ResponsePlotModel::EnsureLayout() const
+const PlotLayout& ResponsePlotModel::LayoutOf(const PlotMappingState& s)
 {
-    if (!layoutStale_) return;
-    layout_ = LayOutPlot(
-        PlotLayoutSettings{xAxis_, yAxis_, plotTitle_, showPlotTitle_, showCoordinates_, kRightMargin},
-        controlWidth_, controlHeight_,
-        [this](PlotFont font, const std::string& text) { return MeasureText(font, text); });
-    layoutStale_ = false;
-}
-
-void ResponsePlotModel::SettleBlockPoints() const
-{
-    if (!pointsOwed_) return;
-    pointsOwed_ = false;
-    // The size held, not the actual one: a size change settles here before it is taken.
-    EnsureLayout();
-    const PlotMapping m = MappingOf(layout_);
-    for (const PlotBlock& b : blocks_) {
-        if (!b.pointOwed) continue;
-        b.screenX = m.ScreenX(b.position);
-        b.screenY = m.ScreenY(b.value);
-        b.pointOwed = false;
+    if (!s.layout) {
+        const PlotTextMetrics& metrics = *s.metrics;
+        s.layout =
+            LayOutPlot(PlotLayoutSettings{s.xAxis, s.yAxis, s.plotTitle, s.showPlotTitle, s.showCoordinates,
+                                          kRightMargin},
+                       s.controlWidth, s.controlHeight, [&metrics](PlotFont font, const std::string& text) {
+                           return metrics.Measure(font, text);
+                       });
     }
-}
-
-void ResponsePlotModel::LayOut() const
-{
-    // Laid out when next read: a form sets size, fonts and texts one by one while it builds, and
-    // each layout measures hundreds of texts.
-    layoutStale_ = true;
+    return *s.layout;
 }
 
 // ---- own zoom and pan ----
@@ -802,10 +817,10 @@ std::optional<ResponsePlotModel::DragSteps> ResponsePlotModel::DragStep(int dx, 
     const double h = GetPlotHeight();
     if (w <= 0.0 || h <= 0.0) return std::nullopt;
     DragSteps step{};
-    step.xLog = xAxis_.IsLog();
-    step.yLog = yAxis_.IsLog();
-    step.qx = dx * xAxis_.ScaleSpan() / w;
-    step.qy = dy * yAxis_.ScaleSpan() / h;
+    step.xLog = S().xAxis.IsLog();
+    step.yLog = S().yAxis.IsLog();
+    step.qx = dx * S().xAxis.ScaleSpan() / w;
+    step.qy = dy * S().yAxis.ScaleSpan() / h;
     step.fx = std::pow(10.0, step.qx);
     step.fy = std::pow(10.0, step.qy);
     return step;
@@ -816,8 +831,10 @@ void ResponsePlotModel::PanBy(int dx, int dy)
     const auto step = DragStep(dx, dy);
     if (!step) return;
     const auto [xLog, yLog, qx, qy, fx, fy] = *step;
-    SetXYMinMax(xLog ? xAxis_.min / fx : xAxis_.min - qx, xLog ? xAxis_.max / fx : xAxis_.max - qx,
-                yLog ? yAxis_.min * fy : yAxis_.min + qy, yLog ? yAxis_.max * fy : yAxis_.max + qy);
+    const PlotAxis& xa = S().xAxis;
+    const PlotAxis& ya = S().yAxis;
+    SetXYMinMax(xLog ? xa.min / fx : xa.min - qx, xLog ? xa.max / fx : xa.max - qx,
+                yLog ? ya.min * fy : ya.min + qy, yLog ? ya.max * fy : ya.max + qy);
     Invalidate();
 }
 
@@ -826,8 +843,10 @@ void ResponsePlotModel::ZoomBy(int dx, int dy)
     const auto step = DragStep(dx, dy);
     if (!step) return;
     const auto [xLog, yLog, qx, qy, fx, fy] = *step;
-    SetXYMinMax(xLog ? xAxis_.min * fx : xAxis_.min + qx, xLog ? xAxis_.max / fx : xAxis_.max - qx,
-                yLog ? yAxis_.min / fy : yAxis_.min - qy, yLog ? yAxis_.max * fy : yAxis_.max + qy);
+    const PlotAxis& xa = S().xAxis;
+    const PlotAxis& ya = S().yAxis;
+    SetXYMinMax(xLog ? xa.min * fx : xa.min + qx, xLog ? xa.max / fx : xa.max - qx,
+                yLog ? ya.min / fy : ya.min - qy, yLog ? ya.max * fy : ya.max + qy);
     Invalidate();
 }
 
@@ -841,59 +860,57 @@ void ResponsePlotModel::ZoomTo(const TRect& r)
 
 void ResponsePlotModel::AssignPlotProperties(const ResponsePlotModel& o)
 {
-    SettleBlockPoints();
     autoRedraw_ = o.autoRedraw_;
     axisColor_ = o.axisColor_;
     axisStyle_ = o.axisStyle_;
-    xAxis_ = o.xAxis_;
-    yAxis_ = o.yAxis_;
-    showCoordinates_ = o.showCoordinates_;
     pointSize_ = o.pointSize_;
     gridColor_ = o.gridColor_;
     mouseControl_ = o.mouseControl_;
-    showPlotTitle_ = o.showPlotTitle_;
-    plotTitle_ = o.plotTitle_;
     fftNumber_ = o.fftNumber_;
+    {
+        PlotMappingState& s = Edit(true);
+        s.xAxis = o.S().xAxis;
+        s.yAxis = o.S().yAxis;
+        s.showCoordinates = o.S().showCoordinates;
+        s.showPlotTitle = o.S().showPlotTitle;
+        s.plotTitle = o.S().plotTitle;
+    }
     AssignFonts(o);
     ApplyLimitRules();
-    LayOut();
     Redraw();
 }
 
 void ResponsePlotModel::AssignPlotData(const ResponsePlotModel& other)
 {
-    SettleBlockPoints();
     // Each copy goes to the head, so the copy holds the plots in the reverse order.
     std::vector<PlotSeries> copy(other.plots_.rbegin(), other.plots_.rend());
     plots_ = std::move(copy);
     AutoScaleY();
     AutoScaleX();
-    LayOut();
+    Edit(true);
     Redraw();
 }
 
 void ResponsePlotModel::AppendPlotData(const ResponsePlotModel& other)
 {
-    SettleBlockPoints();
     if (&other == this) return;
     for (const PlotSeries& s : other.plots_)
         AddPlot(s.x, s.y, s.index, s.color, s.style);
     AutoScaleY();
     AutoScaleX();
-    LayOut();
+    Edit(true);
     Redraw();
 }
 
 void ResponsePlotModel::AssignPlot(const ResponsePlotModel& other)
 {
-    SettleBlockPoints();
     if (&other == this) return;
     std::vector<PlotSeries> copy(other.plots_.rbegin(), other.plots_.rend());
     plots_ = std::move(copy);
     AssignPlotProperties(other);
     AutoScaleY();
     AutoScaleX();
-    LayOut();
+    Edit(true);
     Redraw();
 }
 

@@ -10,6 +10,7 @@
 #include "response/curves/plot_layout.h"
 #include "response/curves/response_display.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,35 @@ struct PlotSeries
     int index = 0;
 };
 
+// The text metrics of the plot's four fonts; the widget answers from its fonts, the model alone
+// measures every text as nothing. Never changed once made: new fonts are new metrics.
+class PlotTextMetrics
+{
+public:
+    virtual ~PlotTextMetrics() = default;
+    virtual PlotTextSize Measure(PlotFont font, const std::string& text) const = 0;
+};
+
+// Everything the mapping between values and pixels follows: the control's size, the settings
+// and text metrics the regions around the plot area are laid out by, and the axes' limits and
+// scales. It is shared and never changed while shared, so a marker drawn keeps the state it was
+// drawn under and its point is worked out from that, whatever changed since.
+struct PlotMappingState
+{
+    PlotAxis xAxis{150.0, 800.0, 0.1, 10, "Frequency "};
+    PlotAxis yAxis{-15.0, 15.0, 0.01, 5, "dB"};
+    std::string plotTitle = "Frequency Response";
+    bool showPlotTitle = false;
+    bool showCoordinates = true;
+    int controlWidth = 0;
+    int controlHeight = 0;
+    std::shared_ptr<const PlotTextMetrics> metrics;
+    // What the above give, laid out when first read: a form sets size, fonts and texts one by
+    // one while it builds, and each layout measures hundreds of texts. SetPlotWidth's page
+    // width lives here, so it holds until the next layout.
+    mutable std::optional<PlotLayout> layout;
+};
+
 struct PlotBlock
 {
     double value = 0.0;    // Y units
@@ -90,9 +120,9 @@ struct PlotBlock
     // whatever size the control takes meanwhile.
     bool pinned = false;
     // DrawBlock's point is worked out when first read, not when drawn: a form draws every
-    // marker while it builds, long before its layout is needed. It is owed until then, and
-    // worked out before anything changes the mapping it was drawn with.
-    mutable bool pointOwed = false;
+    // marker while it builds, long before its layout is needed. Until then the block holds the
+    // state it was drawn under.
+    mutable std::shared_ptr<const PlotMappingState> drawnUnder;
     mutable double screenX = 0.0;
     mutable double screenY = 0.0;
 };
@@ -136,88 +166,91 @@ public:
 
     // ---- settings ----
     // The two axes; each setting below reads or writes one of them.
-    const PlotAxis& XAxis() const { return xAxis_; }
-    const PlotAxis& YAxis() const { return yAxis_; }
+    const PlotAxis& XAxis() const { return S().xAxis; }
+    const PlotAxis& YAxis() const { return S().yAxis; }
     bool GetAutoRedraw() const { return autoRedraw_; }
     void SetAutoRedraw(bool on);
     TColor GetAxisColor() const { return axisColor_; }
     void SetAxisColor(TColor color);
     TMyAxisStyle GetAxisStyle() const { return axisStyle_; }
     void SetAxisStyle(TMyAxisStyle style);
-    TMyAxisFormat GetXAxisFormat() const { return xAxis_.format; }
+    TMyAxisFormat GetXAxisFormat() const { return S().xAxis.format; }
     void SetXAxisFormat(TMyAxisFormat format);
-    TMyAxisFormat GetYAxisFormat() const { return yAxis_.format; }
+    TMyAxisFormat GetYAxisFormat() const { return S().yAxis.format; }
     void SetYAxisFormat(TMyAxisFormat format);
-    bool GetShowXLabel() const { return xAxis_.showLabel; }
+    bool GetShowXLabel() const { return S().xAxis.showLabel; }
     void SetShowXLabel(bool on);
-    bool GetShowYLabel() const { return yAxis_.showLabel; }
+    bool GetShowYLabel() const { return S().yAxis.showLabel; }
     void SetShowYLabel(bool on);
-    TStringFloatFormat GetXLabelFormat() const { return xAxis_.labelFormat; }
+    TStringFloatFormat GetXLabelFormat() const { return S().xAxis.labelFormat; }
     void SetXLabelFormat(TStringFloatFormat format);
-    TStringFloatFormat GetYLabelFormat() const { return yAxis_.labelFormat; }
+    TStringFloatFormat GetYLabelFormat() const { return S().yAxis.labelFormat; }
     void SetYLabelFormat(TStringFloatFormat format);
-    int GetXLabelPrecision() const { return xAxis_.labelPrecision; }
+    int GetXLabelPrecision() const { return S().xAxis.labelPrecision; }
     void SetXLabelPrecision(int precision);
-    int GetYLabelPrecision() const { return yAxis_.labelPrecision; }
+    int GetYLabelPrecision() const { return S().yAxis.labelPrecision; }
     void SetYLabelPrecision(int precision);
-    int GetXLabelDigits() const { return xAxis_.labelDigits; }
+    int GetXLabelDigits() const { return S().xAxis.labelDigits; }
     void SetXLabelDigits(int digits);
-    int GetYLabelDigits() const { return yAxis_.labelDigits; }
+    int GetYLabelDigits() const { return S().yAxis.labelDigits; }
     void SetYLabelDigits(int digits);
-    bool GetShowCoordinates() const { return showCoordinates_; }
+    bool GetShowCoordinates() const { return S().showCoordinates; }
     void SetShowCoordinates(bool on);
-    bool GetXAutoScale() const { return xAxis_.autoScale; }
+    bool GetXAutoScale() const { return S().xAxis.autoScale; }
     void SetXAutoScale(bool on);
-    bool GetYAutoScale() const { return yAxis_.autoScale; }
+    bool GetYAutoScale() const { return S().yAxis.autoScale; }
     void SetYAutoScale(bool on);
     // A limit that is not finite is refused; equal limits and the log rules apply.
-    double GetXMax() const { return xAxis_.max; }
+    double GetXMax() const { return S().xAxis.max; }
     void SetXMax(double v);
-    double GetXMin() const { return xAxis_.min; }
+    double GetXMin() const { return S().xAxis.min; }
     void SetXMin(double v);
-    double GetYMax() const { return yAxis_.max; }
+    double GetYMax() const { return S().yAxis.max; }
     void SetYMax(double v);
-    double GetYMin() const { return yAxis_.min; }
+    double GetYMin() const { return S().yAxis.min; }
     void SetYMin(double v);
     void SetXYMinMax(double xMin, double xMax, double yMin, double yMax);
     int GetPointSize() const { return pointSize_; }
     void SetPointSize(int size); // 1..10
     bool GetMouseControl() const { return mouseControl_; }
     void SetMouseControl(bool on) { mouseControl_ = on; }
-    bool GetShowHorzGrid() const { return yAxis_.showGrid; }
+    bool GetShowHorzGrid() const { return S().yAxis.showGrid; }
     void SetShowHorzGrid(bool on);
-    bool GetShowVertGrid() const { return xAxis_.showGrid; }
+    bool GetShowVertGrid() const { return S().xAxis.showGrid; }
     void SetShowVertGrid(bool on);
-    bool GetShowHorzTicks() const { return yAxis_.showTicks; }
+    bool GetShowHorzTicks() const { return S().yAxis.showTicks; }
     void SetShowHorzTicks(bool on);
-    bool GetShowVertTicks() const { return xAxis_.showTicks; }
+    bool GetShowVertTicks() const { return S().xAxis.showTicks; }
     void SetShowVertTicks(bool on);
-    int GetHorzTickLength() const { return yAxis_.tickLength; }
+    int GetHorzTickLength() const { return S().yAxis.tickLength; }
     void SetHorzTickLength(int length); // 0 .. control width
-    int GetVertTickLength() const { return xAxis_.tickLength; }
+    int GetVertTickLength() const { return S().xAxis.tickLength; }
     void SetVertTickLength(int length); // 0 .. control height
-    int GetNumHorzGrid() const { return yAxis_.gridLines; }
-    void SetNumHorzGrid(int n); // 0 or more
-    int GetNumVertGrid() const { return xAxis_.gridLines; }
+    int GetNumHorzGrid() const { return S().yAxis.gridLines; }
+    // 0 or more, kept as given; no more lines are drawn than the plot has rows (or columns).
+    void SetNumHorzGrid(int n);
+    int GetNumVertGrid() const { return S().xAxis.gridLines; }
     void SetNumVertGrid(int n);
     TColor GetGridColor() const { return gridColor_; }
     void SetGridColor(TColor color);
-    bool GetShowXTitle() const { return xAxis_.showTitle; }
+    bool GetShowXTitle() const { return S().xAxis.showTitle; }
     void SetShowXTitle(bool on);
-    bool GetShowYTitle() const { return yAxis_.showTitle; }
+    bool GetShowYTitle() const { return S().yAxis.showTitle; }
     void SetShowYTitle(bool on);
-    bool GetShowPlotTitle() const { return showPlotTitle_; }
+    bool GetShowPlotTitle() const { return S().showPlotTitle; }
     void SetShowPlotTitle(bool on);
-    const std::string& GetXTitle() const { return xAxis_.title; }
+    // A title the owner cannot draw (CheckText) is refused by a throw, nothing changed.
+    const std::string& GetXTitle() const { return S().xAxis.title; }
     void SetXTitle(const std::string& text);
-    const std::string& GetYTitle() const { return yAxis_.title; }
+    const std::string& GetYTitle() const { return S().yAxis.title; }
     void SetYTitle(const std::string& text);
-    const std::string& GetPlotTitle() const { return plotTitle_; }
+    const std::string& GetPlotTitle() const { return S().plotTitle; }
     void SetPlotTitle(const std::string& text);
     TFFTNumber GetFFTNuimber() const { return fftNumber_; }
-    void SetFFTNuimber(TFFTNumber n) { fftNumber_ = n; }
+    // A value outside the enumeration is refused: the grid stays as it was.
+    void SetFFTNuimber(TFFTNumber n);
     TSampleRate GetSampleRate() const { return sampleRate_; }
-    void SetSampleRate(TSampleRate rate) { sampleRate_ = rate; }
+    void SetSampleRate(TSampleRate rate);
     // Value coordinates under the mouse, set by the mouse readout.
     double GetMouseX() const { return mouseX_; }
     double GetMouseY() const { return mouseY_; }
@@ -268,6 +301,8 @@ public:
     // ---- cursor line and text overlay ----
     void DrawLine(double x, CurveColor color, bool withMarker);
     const PlotCursorLine& CursorLine() const { return cursor_; }
+    // An overlay the owner cannot draw (CheckTextOverlay) is refused by a throw, the one shown
+    // kept.
     void DrawTextA(int x, int y, int fontSize, CurveColor color, const std::string& fontName,
                    const std::string& text);
     const PlotTextOverlay& TextOverlay() const { return text_; }
@@ -277,12 +312,13 @@ public:
     // ---- geometry ----
     // The control's size; the regions are laid out again when it changes.
     void SetControlSize(int width, int height);
-    int ControlWidth() const { return Fresh().controlWidth_; }
-    int ControlHeight() const { return Fresh().controlHeight_; }
-    const PlotLayout& Layout() const { return Fresh().layout_; }
+    int ControlWidth() const { return Fresh().S().controlWidth; }
+    int ControlHeight() const { return Fresh().S().controlHeight; }
+    const PlotLayout& Layout() const { return LayoutOf(Fresh().S()); }
     int GetPlotWidth() const { return Layout().plotPageWidth.value_or(Layout().plot.Width()); }
     // Sets the width of the plot page's picture only: the page keeps its place and size on the
-    // control, and the mapping follows the new width until the next layout. Always true.
+    // control, and the mapping follows the new width until the next layout. The width stops at
+    // 0 and at the control's width. Always true.
     bool SetPlotWidth(int width);
     int GetPlotHeight() const { return Layout().plot.Height(); }
     // The plot area's top left corner in control pixels.
@@ -320,18 +356,21 @@ public:
     void AssignPlotProperties(const ResponsePlotModel& other);
 
 protected:
-    // Text extent in one of the four fonts; the widget answers from its fonts. Zero by default.
-    virtual PlotTextSize MeasureText(PlotFont font, const std::string& text) const;
+    // The fonts' text metrics from now on.
+    void SetTextMetrics(std::shared_ptr<const PlotTextMetrics> metrics);
+    const PlotTextMetrics& TextMetrics() const { return *S().metrics; }
     // The picture changed: plots, labels or layout. The widget repaints.
     virtual void RepaintNeeded() {}
     // The control's size as it stands, when the owner knows it better than the last
     // SetControlSize (a widget resized while hidden gets no resize event); nullopt otherwise.
     virtual std::optional<TPoint> ActualControlSize() const { return std::nullopt; }
-    // Copies the four fonts along with AssignPlotProperties (the widget holds them).
+    // Copies the fonts along with AssignPlotProperties (the widget holds them).
     virtual void AssignFonts(const ResponsePlotModel& other) { (void)other; }
-    // To be called before a change of what MeasureText answers (a font): the blocks drawn
-    // since the last layout keep the points that the fonts before gave them.
-    void BeforeFontChange() const { SettleBlockPoints(); }
+    // What the owner cannot draw of a text or a text size set from outside, refused by a throw
+    // before anything changes: the owner's own text and font rules. The model alone draws
+    // nothing and takes any.
+    virtual void CheckText(const std::string& text) const { (void)text; }
+    virtual void CheckTextOverlay(const PlotTextOverlay& overlay) const { (void)overlay; }
 
 private:
     // A mouse movement in axis units: q is the shift (decades on a log axis), f its factor.
@@ -350,40 +389,35 @@ private:
     bool AddPlot(std::vector<double> x, std::vector<double> y, int plotIndex, CurveColor color, int style);
     PlotSeries* Find(int plotIndex);
     const PlotSeries* Find(int plotIndex) const;
-    void ApplyLimitRules();
-    void SetAxisFormat(PlotAxis& axis, std::vector<double> PlotSeries::*values, TMyAxisFormat format);
-    void AutoScale(PlotAxis& axis, std::vector<double> PlotSeries::*values);
     void AutoScaleX();
     void AutoScaleY();
+    void ApplyLimitRules();
+    void SetAxisFormat(PlotAxis PlotMappingState::*axis, std::vector<double> PlotSeries::*values,
+                       TMyAxisFormat format);
+    void AutoScale(PlotAxis PlotMappingState::*axis, std::vector<double> PlotSeries::*values);
     void AfterDataChange();
     void Redraw();     // when AutoRedraw
     void Invalidate(); // always
     // The model with its layout matching the control's actual size and settings.
     const ResponsePlotModel& Fresh() const;
-    // Takes the control's actual size, settling the owed block points with the size before.
+    // Takes the control's actual size.
     void SyncControlSize() const;
-    // Lays out for the size held, when stale.
-    void EnsureLayout() const;
-    PlotMapping MappingOf(const PlotLayout& layout) const;
-    // Works out the owed block points with the mapping as it stands. Called first by whatever
-    // changes the mapping: the size, the layout's settings, fonts, the plot width, the limits.
-    void SettleBlockPoints() const;
-    // Marks the layout for renewal on its next reading.
-    void LayOut() const;
+    const PlotMappingState& S() const { return *state_; }
+    // The one way to change what the mapping follows: a state that markers still hold is
+    // copied first, so they keep theirs. `relayout`: the change moves the regions, and the
+    // layout (with SetPlotWidth's page width) is worked out anew.
+    PlotMappingState& Edit(bool relayout) const;
+    static const PlotLayout& LayoutOf(const PlotMappingState& state);
+    static PlotMapping MappingOf(const PlotMappingState& state);
+    PlotTextSize Measure(PlotFont font, const std::string& text) const;
 
-    // Settings.
+    // Settings apart from the mapping.
     bool autoRedraw_ = true;
     TColor axisColor_ = clLime;
     TMyAxisStyle axisStyle_ = TMyAxisStyle::CenteredBox;
-    // The horizontal grid and ticks are the Y axis's, the vertical ones the X axis's.
-    PlotAxis xAxis_{150.0, 800.0, 0.1, 10, "Frequency "};
-    PlotAxis yAxis_{-15.0, 15.0, 0.01, 5, "dB"};
-    bool showCoordinates_ = true;
     int pointSize_ = 2;
     bool mouseControl_ = true;
     TColor gridColor_ = clGreen;
-    bool showPlotTitle_ = false;
-    std::string plotTitle_ = "Frequency Response";
     TFFTNumber fftNumber_ = TFFTNumber::n1024;
     TSampleRate sampleRate_ = TSampleRate::n48000;
     TColor backgroundColor_ = clBlack;
@@ -396,12 +430,8 @@ private:
     PlotTextOverlay text_;
     int lineSize_ = 0;
 
-    // A cache of what the size and the settings give; brought up to date on reading.
-    mutable int controlWidth_ = 0;
-    mutable int controlHeight_ = 0;
-    mutable PlotLayout layout_;
-    mutable bool layoutStale_ = true;
-    mutable bool pointsOwed_ = false; // some block's pointOwed is set
+    // Held const so that no change reaches it but through Edit.
+    mutable std::shared_ptr<const PlotMappingState> state_;
 };
 
 // The response displays of the main form: 649 x 193 pixels, black, lime axis, green grid with

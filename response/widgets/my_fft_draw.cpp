@@ -1,6 +1,7 @@
 #include "response/widgets/my_fft_draw.h"
 
 #include "instruments/canvas/canvas.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "platform/qt/latin1.h"
 
 #include <QMouseEvent>
@@ -96,12 +97,33 @@ TextSizeCache& TextSizes()
     return cache;
 }
 
+TFont OverlayFont(const PlotTextOverlay& t)
+{
+    TFont font;
+    font.SetName(Latin1(t.fontName));
+    font.SetSize(t.size);
+    font.SetColor(static_cast<TColor>(t.color));
+    return font;
+}
+
 } // namespace
 
-LMyFFTDraw::LMyFFTDraw(QWidget* owner)
-    : QWidget(owner), plotTitleFont_(LimeFont()), axisTitleFont_(LimeFont()), axisLabelFont_(LimeFont()),
-      mouseCoordFont_(LimeFont())
+// The four fonts by PlotFont, and the metrics of their texts. Never changed once made: markers
+// drawn under these fonts keep them.
+class LMyFFTDraw::Fonts final : public PlotTextMetrics
 {
+public:
+    TFont fonts[4] = {LimeFont(), LimeFont(), LimeFont(), LimeFont()};
+
+    PlotTextSize Measure(PlotFont font, const std::string& text) const override
+    {
+        return TextSizes().Measure(fonts[static_cast<int>(font)], text);
+    }
+};
+
+LMyFFTDraw::LMyFFTDraw(QWidget* owner) : QWidget(owner), fonts_(std::make_shared<Fonts>())
+{
+    SetTextMetrics(fonts_);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     resize(500, 250);
@@ -135,61 +157,39 @@ void LMyFFTDraw::RepaintNeeded()
 
 const TFont& LMyFFTDraw::FontOf(PlotFont font) const
 {
-    switch (font) {
-    case PlotFont::PlotTitle: return plotTitleFont_;
-    case PlotFont::AxisTitle: return axisTitleFont_;
-    case PlotFont::MouseCoord: return mouseCoordFont_;
-    case PlotFont::AxisLabel:
-    default: return axisLabelFont_;
-    }
+    return fonts_->fonts[static_cast<int>(font)];
 }
 
-PlotTextSize LMyFFTDraw::MeasureText(PlotFont font, const std::string& text) const
+void LMyFFTDraw::SetFont(PlotFont which, const TFont& font)
 {
-    return TextSizes().Measure(FontOf(font), text);
-}
-
-void LMyFFTDraw::FontChanged()
-{
-    Relayout();
-}
-
-void LMyFFTDraw::SetPlotTitleFont(const TFont& font)
-{
-    BeforeFontChange();
-    plotTitleFont_ = font;
-    FontChanged();
-}
-
-void LMyFFTDraw::SetAxisTitleFont(const TFont& font)
-{
-    BeforeFontChange();
-    axisTitleFont_ = font;
-    FontChanged();
-}
-
-void LMyFFTDraw::SetAxisLabelFont(const TFont& font)
-{
-    BeforeFontChange();
-    axisLabelFont_ = font;
-    FontChanged();
-}
-
-void LMyFFTDraw::SetMouseCoordFont(const TFont& font)
-{
-    BeforeFontChange();
-    mouseCoordFont_ = font;
-    FontChanged();
+    auto fonts = std::make_shared<Fonts>(*fonts_);
+    fonts->fonts[static_cast<int>(which)] = font;
+    fonts_ = std::move(fonts);
+    SetTextMetrics(fonts_);
 }
 
 void LMyFFTDraw::AssignFonts(const ResponsePlotModel& other)
 {
     const auto* display = dynamic_cast<const LMyFFTDraw*>(&other);
     if (display == nullptr) return;
-    plotTitleFont_ = display->plotTitleFont_;
-    axisTitleFont_ = display->axisTitleFont_;
-    axisLabelFont_ = display->axisLabelFont_;
-    mouseCoordFont_ = display->mouseCoordFont_;
+    fonts_ = display->fonts_;
+    SetTextMetrics(fonts_);
+}
+
+// The label's rule for texts drawn on one line.
+void LMyFFTDraw::CheckText(const std::string& text) const
+{
+    CheckedText(Latin1(text));
+}
+
+// The overlay is a text at an offset in a font of its own: each part under its rule.
+void LMyFFTDraw::CheckTextOverlay(const PlotTextOverlay& overlay) const
+{
+    CheckedMargin(overlay.x);
+    CheckedMargin(overlay.y);
+    CheckText(overlay.text);
+    CheckText(overlay.fontName);
+    OverlayFont(overlay);
 }
 
 // ---- painting ----
@@ -491,18 +491,14 @@ void LMyFFTDraw::TextPaint(TCanvas& c) const
 {
     const PlotTextOverlay& t = TextOverlay();
     if (t.text.empty()) return;
-    TFont font;
-    font.SetName(Latin1(t.fontName));
-    font.SetSize(t.size);
-    font.SetColor(static_cast<TColor>(t.color));
-    c.Font = font;
+    c.Font = OverlayFont(t);
     c.Brush.Style = TBrushStyle::bsClear;
     c.TextOut(t.x, t.y, Latin1(t.text));
 }
 
 void LMyFFTDraw::DrawXAxisLabels(TCanvas& c) const
 {
-    c.Font = axisLabelFont_;
+    c.Font = GetAxisLabelFont();
     c.Brush.Style = TBrushStyle::bsClear;
     for (const PlotLabel& label : XAxisLabels())
         c.TextOut(label.x, label.y, Latin1(label.text));
@@ -510,7 +506,7 @@ void LMyFFTDraw::DrawXAxisLabels(TCanvas& c) const
 
 void LMyFFTDraw::DrawYAxisLabels(TCanvas& c) const
 {
-    c.Font = axisLabelFont_;
+    c.Font = GetAxisLabelFont();
     c.Brush.Style = TBrushStyle::bsClear;
     for (const PlotLabel& label : YAxisLabels())
         c.TextOut(label.x, label.y, Latin1(label.text));
@@ -530,15 +526,15 @@ void LMyFFTDraw::DrawTitles(TCanvas& c) const
         c.TextOut(at.X, at.Y, s);
     };
     if (l.showPlotTitle)
-        title(l.plotTitle, plotTitleFont_, GetPlotTitle(), [&](const TRect& page, TSize s) {
+        title(l.plotTitle, GetPlotTitleFont(), GetPlotTitle(), [&](const TRect& page, TSize s) {
             return Point((l.plot.Width() - s.cx) / 2 + l.plot.Left, page.Height() - 3 * s.cy / 2);
         });
     if (l.showXTitle)
-        title(l.xTitle, axisTitleFont_, GetXTitle(), [](const TRect& page, TSize s) {
+        title(l.xTitle, GetAxisTitleFont(), GetXTitle(), [](const TRect& page, TSize s) {
             return Point((page.Width() - s.cx) / 2, page.Height() - 3 * s.cy / 2);
         });
     if (l.showYTitle)
-        title(l.yTitle, axisTitleFont_, GetYTitle(),
+        title(l.yTitle, GetAxisTitleFont(), GetYTitle(),
               [&](const TRect&, TSize s) { return Point(s.cy / 2, (l.plot.Height() - s.cx) / 2); });
 }
 
@@ -546,7 +542,7 @@ void LMyFFTDraw::DrawMouseCoord(TCanvas& c) const
 {
     c.Brush = TBrush{GetBackgroundColor(), TBrushStyle::bsSolid};
     c.FillRect(Rect(0, 0, Layout().coordinates.Width(), Layout().coordinates.Height()));
-    c.Font = mouseCoordFont_;
+    c.Font = GetMouseCoordFont();
     c.Brush.Style = TBrushStyle::bsClear;
     const QString x = QStringLiteral("x = ") + Latin1(FormatFloat(GetMouseX(), GetXLabelFormat(),
                                                                   GetXLabelPrecision(), GetXLabelDigits()));

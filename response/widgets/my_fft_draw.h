@@ -26,14 +26,14 @@ public:
     ~LMyFFTDraw() override;
 
     // The four fonts: lime, 11 pixels, the forms' default face unless set.
-    const TFont& GetPlotTitleFont() const { return plotTitleFont_; }
-    void SetPlotTitleFont(const TFont& font);
-    const TFont& GetAxisTitleFont() const { return axisTitleFont_; }
-    void SetAxisTitleFont(const TFont& font);
-    const TFont& GetAxisLabelFont() const { return axisLabelFont_; }
-    void SetAxisLabelFont(const TFont& font);
-    const TFont& GetMouseCoordFont() const { return mouseCoordFont_; }
-    void SetMouseCoordFont(const TFont& font);
+    const TFont& GetPlotTitleFont() const { return FontOf(PlotFont::PlotTitle); }
+    void SetPlotTitleFont(const TFont& font) { SetFont(PlotFont::PlotTitle, font); }
+    const TFont& GetAxisTitleFont() const { return FontOf(PlotFont::AxisTitle); }
+    void SetAxisTitleFont(const TFont& font) { SetFont(PlotFont::AxisTitle, font); }
+    const TFont& GetAxisLabelFont() const { return FontOf(PlotFont::AxisLabel); }
+    void SetAxisLabelFont(const TFont& font) { SetFont(PlotFont::AxisLabel, font); }
+    const TFont& GetMouseCoordFont() const { return FontOf(PlotFont::MouseCoord); }
+    void SetMouseCoordFont(const TFont& font) { SetFont(PlotFont::MouseCoord, font); }
 
     // The control's background (the class library's Color).
     void SetColor(TColor color) { SetBackgroundColor(color); }
@@ -73,8 +73,9 @@ protected:
     virtual void MouseUp1(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     virtual void DblClick1();
 
-    PlotTextSize MeasureText(PlotFont font, const std::string& text) const override;
     void RepaintNeeded() override;
+    void CheckText(const std::string& text) const override;
+    void CheckTextOverlay(const PlotTextOverlay& overlay) const override;
     void AssignFonts(const ResponsePlotModel& other) override;
     std::optional<TPoint> ActualControlSize() const override;
 
@@ -85,8 +86,9 @@ private:
     void CopyShownPages(TCanvas& c) const;
     void CopyPlotPage(TCanvas& c) const;
     void EnsurePages() const;
+    class Fonts;
     const TFont& FontOf(PlotFont font) const;
-    void FontChanged();
+    void SetFont(PlotFont which, const TFont& font);
     void DrawPlotArea(TCanvas& c) const;
     void DrawGrid(TCanvas& c) const;
     void DrawTicks(TCanvas& c) const;
@@ -100,10 +102,8 @@ private:
     void DrawTitles(TCanvas& c) const;
     void DrawMouseCoord(TCanvas& c) const;
 
-    TFont plotTitleFont_;
-    TFont axisTitleFont_;
-    TFont axisLabelFont_;
-    TFont mouseCoordFont_;
+    // The four fonts, shared with the model as its text metrics.
+    std::shared_ptr<const Fonts> fonts_;
 
     // Own mouse operations.
     bool pan_ = false;

@@ -1,6 +1,7 @@
 #include "response/widgets/my_track_bar.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "platform/tcolor.h"
 #include "response/widgets/wheel_focus.h"
 
@@ -26,7 +27,9 @@ public:
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
-        const int length = fader->GetThumbLength();
+        // A thumb is never wider than the fader across its track: past that it only costs memory
+        // in every paint.
+        const int length = std::min(fader->GetThumbLength(), fader->width());
         if (length > 0) {
             if (metric == PM_SliderThickness || metric == PM_SliderControlThickness) return length;
             if (metric == PM_SliderLength) return (length / 2) | 1;
@@ -73,6 +76,7 @@ void LMyTrackBar::SetThumbCrossColor(TColor value)
 
 void LMyTrackBar::SetThumbLength(int value)
 {
+    CheckedSize(value);
     if (ThumbLength == value) return;
     ThumbLength = value;
     if (thumbStyle == nullptr) {
@@ -175,6 +179,13 @@ void LMyTrackBar::PaintSelection(QPainter& painter) const
 
 LMyTrackBar::ThumbShapes LMyTrackBar::ThumbGeometry(int left, int top, int right, int bottom)
 {
+    // No widget has pixels beyond the largest offset either way; the corners' arithmetic below
+    // then stays within int.
+    auto pixel = [](int v) { return std::clamp(v, -kMaxScreenExtent, kMaxScreenExtent); };
+    left = pixel(left);
+    top = pixel(top);
+    right = pixel(right);
+    bottom = pixel(bottom);
     ThumbShapes s;
     s.fill = QRect(QPoint(left + 1, top + 1), QPoint(right - 2, bottom - 3));
     s.triangle[0] = QPoint(left + 1, bottom - 2);

@@ -29,7 +29,8 @@ public:
     int GetSelEnd() const { return SelEnd; }
     void SetSelEnd(int value);
     // The thumb's size across the track in pixels (along the track it is half that, odd); 0
-    // leaves the thumb as the style makes it.
+    // leaves the thumb as the style makes it. A size is refused as any size beyond a screen
+    // is; a thumb is drawn no wider than the fader.
     int GetThumbLength() const { return ThumbLength; }
     void SetThumbLength(int value);
     // Positions moved by one arrow key.

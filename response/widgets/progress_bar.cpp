@@ -124,7 +124,9 @@ int LProgressBar::LitSegments(int requested) const
     // dividing by nothing.
     if (total <= 0 || Max <= 0 || Position <= 0) return 0;
     const float step = static_cast<float>(Max) / static_cast<float>(total);
-    int lit = std::min(total, static_cast<int>(static_cast<float>(Position) / step));
+    // A position far above Max (a Min above it lets one through) gives a quotient no int holds.
+    const float quotient = static_cast<float>(Position) / step;
+    int lit = quotient >= static_cast<float>(total) ? total : static_cast<int>(quotient);
     if (requested >= Max && lit < total) ++lit;
     return lit;
 }
@@ -145,7 +147,10 @@ void LProgressBar::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::black);
     LoweredBevel(painter, rect());
     LoweredBevel(painter, rect().adjusted(1, 1, -1, -1));
-    for (int k = 0; k < SegmentCount(); ++k) {
+    // Segments too many for the height have no rows of their own and show nothing; the paint
+    // then costs what the meter's pixels hold, not what its counts say.
+    const int shown = SegmentRect(0).isEmpty() ? 0 : SegmentCount();
+    for (int k = 0; k < shown; ++k) {
         const QRect r = SegmentRect(k);
         // Each segment is a shape with a black pen: a one-pixel outline between neighbours.
         painter.fillRect(r, Qt::black);

@@ -1,9 +1,11 @@
 #include "response/widgets/url_label.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "instruments/canvas/drawing_limits.h"
 #include "instruments/framework/url_opener.h"
 #include "platform/tcolor.h"
 
+#include <QDir>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -22,6 +24,8 @@ TUnlURLLabel::TUnlURLLabel(QWidget* owner) : QLabel(owner)
 
 void TUnlURLLabel::SetURL(const QString& url)
 {
+    // Shown as the caption, so held to the labels' rule for texts on one line.
+    CheckedText(url);
     URL = url;
     setText(url);
 }
@@ -29,8 +33,10 @@ void TUnlURLLabel::SetURL(const QString& url)
 void TUnlURLLabel::Click()
 {
     emit OnClick(this);
-    // An empty address becomes an empty URL, which the desktop's opener refuses.
-    OpenUrl(QUrl::fromUserInput(URL));
+    // An empty address becomes an empty URL, which the desktop's opener refuses. An address
+    // without a scheme is a path, a relative one from the working folder, as the shell's open
+    // takes it.
+    OpenUrl(QUrl::fromUserInput(URL, QDir::currentPath(), QUrl::AssumeLocalFile));
 }
 
 void TUnlURLLabel::mousePressEvent(QMouseEvent* event)

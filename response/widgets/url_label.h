@@ -11,6 +11,7 @@ public:
     explicit TUnlURLLabel(QWidget* owner = nullptr);
 
     // Stores the address and shows it as the caption; a later caption leaves the address alone.
+    // An address longer than a screen is wide is refused (InstrumentError) as any caption is.
     void SetURL(const QString& url);
     const QString& GetURL() const { return URL; }
 

@@ -4,6 +4,7 @@
 // a value added here reaches every setter of every class at once.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 #include <climits>
@@ -25,6 +26,13 @@ inline std::vector<double> Doubles()
             1e300, L::max(), L::infinity(), -L::infinity(), L::quiet_NaN()};
 }
 
+inline std::vector<float> Floats()
+{
+    using L = std::numeric_limits<float>;
+    return {-L::max(), -1e30f, -1.0f, -L::denorm_min(), -0.0f,         0.0f,           L::denorm_min(),
+            1e-30f,    1.0f,   1e30f, L::max(),         L::infinity(), -L::infinity(), L::quiet_NaN()};
+}
+
 inline std::vector<bool> Bools() { return {false, true}; }
 
 // Texts: empty, one character, control characters, and lengths a line, a screen and a file
@@ -37,6 +45,17 @@ inline std::vector<QString> Texts()
             QString(300, QLatin1Char('9')),
             QString(100000, QLatin1Char('W')),
             QString(1000000, QLatin1Char('m'))};
+}
+
+// Pictures: none, one pixel, and a screen long in either direction.
+inline std::vector<QImage> Images()
+{
+    std::vector<QImage> images = {QImage(), QImage(1, 1, QImage::Format_ARGB32),
+                                  QImage(32767, 1, QImage::Format_ARGB32),
+                                  QImage(1, 32767, QImage::Format_ARGB32)};
+    for (QImage& image : images)
+        image.fill(Qt::red);
+    return images;
 }
 
 // Pairs set as minimum then maximum, and again as maximum then minimum: each has its minimum

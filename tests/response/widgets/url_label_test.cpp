@@ -5,6 +5,7 @@
 #include "tests/support/mouse.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,13 @@ void Click(QWidget& w, QPoint at = QPoint(3, 3), Qt::MouseButton button = Qt::Le
 {
     Mouse(w, QEvent::MouseButtonPress, at, button);
     Mouse(w, QEvent::MouseButtonRelease, at, button);
+}
+
+// A path without a scheme, as the shell's open takes it: a file or folder from the working
+// folder, whether it exists or not.
+QUrl InWorkingFolder(const QString& path)
+{
+    return QUrl::fromLocalFile(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
 }
 
 struct Recorder
@@ -81,7 +89,9 @@ TEST(TUnlURLLabel, ClickRaisesOnClickThenOpensTheAddressOnce)
     };
     const Case cases[] = {
         {QStringLiteral("https://example.com/a?b=1"), QUrl(QStringLiteral("https://example.com/a?b=1"))},
-        {QStringLiteral("example.com"), QUrl(QStringLiteral("http://example.com"))},
+        {QStringLiteral("www.example.com"), InWorkingFolder(QStringLiteral("www.example.com"))},
+        {QStringLiteral("docs/readme.txt"), InWorkingFolder(QStringLiteral("docs/readme.txt"))},
+        {QStringLiteral("../notes"), InWorkingFolder(QStringLiteral("../notes"))},
         {QStringLiteral("mailto:desk@example.org"), QUrl(QStringLiteral("mailto:desk@example.org"))},
         {QStringLiteral("/tmp/read me.txt"), QUrl::fromLocalFile(QStringLiteral("/tmp/read me.txt"))},
         {QStringLiteral("/tmp"), QUrl::fromLocalFile(QStringLiteral("/tmp"))},
