@@ -229,6 +229,11 @@ TEST_P(FixedFrameOnX11, TheWindowManagerOffersNoButtonBeyondTheGivenOnes)
         const std::vector<uint32_t> extents = Words(own.get(), window, "_NET_FRAME_EXTENTS"); // l, r, t, b
         ASSERT_EQ(extents.size(), 4u);
         EXPECT_GT(extents[2], extents[3]);
+        // And it takes the focus, as a dialog does.
+        EXPECT_TRUE(WaitFor(own.get(), root, [&] {
+            const std::vector<uint32_t> active = Words(own.get(), root, "_NET_ACTIVE_WINDOW");
+            return active.size() == 1 && active.front() == window;
+        }));
 
         // Asked to minimise the dialog, openbox would minimise its owner with it. A request it
         // answers, sent after, marks when it has dealt with the first.
