@@ -206,9 +206,8 @@ TEST_P(FixedFrameOnX11, TheWindowManagerOffersNoButtonBeyondTheGivenOnes)
     QDialog* dialog = GetParam().make(&owner);
     dialog->setWindowModality(Qt::ApplicationModal);
     const auto window = static_cast<xcb_window_t>(dialog->winId());
-    const std::vector<uint32_t> forbidden = {
-        Atom(own.get(), "_NET_WM_ACTION_MINIMIZE"), Atom(own.get(), "_NET_WM_ACTION_MAXIMIZE_HORZ"),
-        Atom(own.get(), "_NET_WM_ACTION_MAXIMIZE_VERT"), Atom(own.get(), "_NET_WM_ACTION_RESIZE")};
+    const char* const forbidden[] = {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                     "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"};
     const uint32_t move = Atom(own.get(), "_NET_WM_ACTION_MOVE"),
                    close = Atom(own.get(), "_NET_WM_ACTION_CLOSE");
     for (int showing = 0; showing < 2; ++showing) {
@@ -219,8 +218,8 @@ TEST_P(FixedFrameOnX11, TheWindowManagerOffersNoButtonBeyondTheGivenOnes)
         // Openbox's own account of the buttons and keys it offers on the window. (Openbox keeps
         // a close box on every window with a title bar, so a dialog without buttons has one.)
         const std::vector<uint32_t> actions = Words(own.get(), window, "_NET_WM_ALLOWED_ACTIONS");
-        for (uint32_t action : forbidden)
-            EXPECT_EQ(std::count(actions.begin(), actions.end(), action), 0) << "action atom " << action;
+        for (const char* action : forbidden)
+            EXPECT_EQ(std::count(actions.begin(), actions.end(), Atom(own.get(), action)), 0) << action;
         EXPECT_EQ(std::count(actions.begin(), actions.end(), move), 1);
         if (GetParam().hints == kCloseBoxOnly) {
             EXPECT_EQ(std::count(actions.begin(), actions.end(), close), 1);
