@@ -15,5 +15,8 @@ enum class TitleButtons
 // laid out at: the window manager is told so (smallest = largest size) and offers no way to
 // stretch it. Its title bar shows only `buttons`: Qt's window flags say it, and on X11, where Qt
 // tells the window manager only the functions a dialog without buttons allows (so that the
-// window manager draws all of its buttons), the dialog tells it the decorations as well.
+// window manager draws all of its buttons), the dialog tells it the decorations as well. Openbox
+// takes neither into account for the minimise and close boxes: there the dialog is a toolbar as
+// well, which leaves the caption and the close box, so a dialog without buttons keeps its close
+// box there.
 void KeepDesignedFrame(QDialog& dialog, TitleButtons buttons);

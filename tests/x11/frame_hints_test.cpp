@@ -1,6 +1,8 @@
-// What the window manager of an X server reads of the fixed dialogs: their _MOTIF_WM_HINTS,
-// read back from the server over a connection of the test's own. This program runs under a
-// virtual X server (xvfb-run), never offscreen, where no window manager would read anything.
+// What the window manager of an X server reads of the fixed dialogs and what it makes of them:
+// their _MOTIF_WM_HINTS, and the actions openbox allows on them, read back from the server over
+// a connection of the test's own. This program runs under a virtual X server (xvfb-run) with
+// openbox managing it (under_openbox.sh), never offscreen, where no window manager would read
+// anything.
 #include "editor/notifier.h"
 #include "editor/tfm_copy.h"
 #include "editor/tfm_lock_password.h"
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -20,12 +23,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <poll.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -109,6 +115,139 @@ TEST_P(FixedFrameOnX11, TheWindowManagerIsToldTheFunctionsAndTheDecorations)
         QApplication::processEvents();
         EXPECT_EQ(ServerHints(static_cast<xcb_window_t>(dialog->winId())), expected);
         dialog->hide();
+    }
+}
+
+using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
+
+template <typename Reply>
+using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const std::string& name)
+{
+    Owned<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.c_str()), nullptr),
+        &std::free);
+    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+std::vector<uint32_t> Words(xcb_connection_t* connection, xcb_window_t window, const std::string& property)
+{
+    Owned<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, window, Atom(connection, property), XCB_ATOM_ANY, 0, 64),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32) return {};
+    const auto* words = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(words, words + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+constexpr uint32_t kNormalState = 1, kIconicState = 3; // WM_STATE (ICCCM 4.1.3.1)
+
+uint32_t WmState(xcb_connection_t* connection, xcb_window_t window)
+{
+    const std::vector<uint32_t> state = Words(connection, window, "WM_STATE");
+    return state.empty() ? 0 : state.front();
+}
+
+// Waits until `done` holds, checking at each property change on `window` and while Qt's own
+// events are handled; false after ten seconds.
+bool WaitFor(xcb_connection_t* connection, xcb_window_t window, const std::function<bool()>& done)
+{
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.hasExpired(10000)) return false;
+        QApplication::processEvents();
+        pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+        poll(&fd, 1, 20);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+            std::free(event);
+    }
+    return true;
+}
+
+// A request to the window manager about `window` (EWMH, "Root Window Messages").
+void AskWindowManager(xcb_connection_t* connection, xcb_window_t window, const std::string& type,
+                      std::array<uint32_t, 5> data)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(connection, type);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+TEST_P(FixedFrameOnX11, TheWindowManagerOffersNoButtonBeyondTheGivenOnes)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "this program runs under an X server only";
+    const Connection own(xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    ASSERT_EQ(xcb_connection_has_error(own.get()), 0);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(own.get())).data->root;
+    ASSERT_FALSE(Words(own.get(), root, "_NET_SUPPORTING_WM_CHECK").empty())
+        << "no window manager runs: this program runs under under_openbox.sh";
+
+    QWidget owner;
+    owner.show();
+    const auto ownerWindow = static_cast<xcb_window_t>(owner.winId());
+    ASSERT_TRUE(
+        WaitFor(own.get(), ownerWindow, [&] { return WmState(own.get(), ownerWindow) == kNormalState; }));
+    QDialog* dialog = GetParam().make(&owner);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    const auto window = static_cast<xcb_window_t>(dialog->winId());
+    const char* const forbidden[] = {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                     "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"};
+    const uint32_t move = Atom(own.get(), "_NET_WM_ACTION_MOVE"),
+                   close = Atom(own.get(), "_NET_WM_ACTION_CLOSE");
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        dialog->show();
+        ASSERT_TRUE(WaitFor(own.get(), window, [&] { return WmState(own.get(), window) == kNormalState; }));
+
+        // Openbox's own account of the buttons and keys it offers on the window. (Openbox keeps
+        // a close box on every window with a title bar, so a dialog without buttons has one.)
+        const std::vector<uint32_t> actions = Words(own.get(), window, "_NET_WM_ALLOWED_ACTIONS");
+        for (const char* action : forbidden)
+            EXPECT_EQ(std::count(actions.begin(), actions.end(), Atom(own.get(), action)), 0) << action;
+        EXPECT_EQ(std::count(actions.begin(), actions.end(), move), 1);
+        if (GetParam().hints == kCloseBoxOnly) {
+            EXPECT_EQ(std::count(actions.begin(), actions.end(), close), 1);
+        }
+        // The caption stays: the frame is deeper above the window than below it.
+        const std::vector<uint32_t> extents = Words(own.get(), window, "_NET_FRAME_EXTENTS"); // l, r, t, b
+        ASSERT_EQ(extents.size(), 4u);
+        EXPECT_GT(extents[2], extents[3]);
+        // And it takes the focus, as a dialog does.
+        EXPECT_TRUE(WaitFor(own.get(), root, [&] {
+            const std::vector<uint32_t> active = Words(own.get(), root, "_NET_ACTIVE_WINDOW");
+            return active.size() == 1 && active.front() == window;
+        }));
+
+        // Asked to minimise the dialog, openbox would minimise its owner with it. A request it
+        // answers, sent after, marks when it has dealt with the first.
+        AskWindowManager(own.get(), window, "WM_CHANGE_STATE", {kIconicState, 0, 0, 0, 0});
+        const uint32_t above = Atom(own.get(), "_NET_WM_STATE_ABOVE");
+        AskWindowManager(own.get(), window, "_NET_WM_STATE", {1, above, 0, 1, 0});
+        ASSERT_TRUE(WaitFor(own.get(), window, [&] {
+            const std::vector<uint32_t> state = Words(own.get(), window, "_NET_WM_STATE");
+            return std::count(state.begin(), state.end(), above) == 1;
+        }));
+        EXPECT_EQ(WmState(own.get(), window), kNormalState);
+        EXPECT_EQ(WmState(own.get(), ownerWindow), kNormalState);
+
+        dialog->hide();
+        ASSERT_TRUE(WaitFor(own.get(), window, [&] { return WmState(own.get(), window) != kNormalState; }));
     }
 }
 
