@@ -721,8 +721,14 @@ void TiStripChartData::AddXMLComment(const QString& name, const QString& value)
 void TiStripChartData::AxisLimitChanged(const TiStripChartAxis& axis, bool max)
 {
     const bool x = &axis == &XAxis;
-    if (x && max) CalcNewStopXIndex();
-    if (x && !max) CalcNewStartXIndex();
+    // Inside an update bracket the search waits for its end, which makes it once for every
+    // change: a recorder scrolls the axis with each of the thousands of times a bracket holds.
+    if (x && !UpdateActive()) {
+        if (max)
+            CalcNewStopXIndex();
+        else
+            CalcNewStartXIndex();
+    }
     Repaint(AxisRangeRepaint(axis));
     if (x)
         Fire(max ? OnXAxisMaxChange : OnXAxisMinChange);
@@ -754,9 +760,9 @@ void TiStripChartData::SetAxisMax(TiStripChartAxis& axis, double value)
 
 void TiStripChartData::ScrollAxis(TiStripChartAxis& axis, double delta)
 {
+    // Each limit that moves asks for its repaint; one that stays asks for none.
     SetAxisMin(axis, axis.Min + delta);
     SetAxisMax(axis, axis.Max + delta);
-    Repaint(AxisRangeRepaint(axis));
 }
 
 void TiStripChartData::ZoomAxis(TiStripChartAxis& axis, double factor)
