@@ -6,7 +6,12 @@
 
 #include <QLocale>
 
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -123,6 +128,55 @@ TEST(StripChartFormat, NumbersKeepEveryWholeDigit)
     const QString huge = StripChartNumberText(1e300, 0);
     EXPECT_EQ(huge.size(), 301);
     EXPECT_TRUE(huge.startsWith("1000000000"));
+}
+
+// The texts are Qt's own 'f' formatting in the default locale, which the labels used to be made
+// with: over a generated table of values (halfway cases, -0, the ends of the double range, and
+// random bit patterns) at every count of decimals a label may have.
+TEST(StripChartFormat, NumbersAreQtsTexts)
+{
+    QLocale qt;
+    qt.setNumberOptions(QLocale::OmitGroupSeparator);
+    std::vector<std::pair<double, int>> cases;
+    for (const double v : {0.0,
+                           -0.0,
+                           0.125,
+                           -0.125,
+                           0.375,
+                           2.5,
+                           -2.5,
+                           0.5,
+                           1.5,
+                           9.995,
+                           99.5,
+                           -0.0001,
+                           0.05,
+                           1e300,
+                           -1e300,
+                           1e-300,
+                           5e-324,
+                           -5e-324,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::lowest(),
+                           123456789012345678.0,
+                           1e21,
+                           1e22})
+        for (const int d : {0, 1, 2, 3, 5, 17, 20, 30, 300, 340})
+            cases.emplace_back(v, d);
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        double v = 0;
+        do
+            v = std::bit_cast<double>(random());
+        while (!std::isfinite(v));
+        cases.emplace_back(v, static_cast<int>(random() % 341));
+        // Few binary digits, so that many lie halfway between two texts.
+        const double coarse =
+            std::ldexp(static_cast<double>(random() % 100000), -static_cast<int>(random() % 24));
+        cases.emplace_back(random() % 2 ? coarse : -coarse, static_cast<int>(random() % 25));
+    }
+    for (const auto& [v, d] : cases)
+        ASSERT_EQ(StripChartNumberText(v, d), qt.toString(v, 'f', d)) << std::hexfloat << v << " " << d;
 }
 
 // The kept texts are those StripChartNumberText gives at the time of asking: for the locale
