@@ -3,6 +3,7 @@
 #include "instruments/canvas/i_numbers.h"
 
 #include <QDate>
+#include <QFontMetricsF>
 #include <QLocale>
 
 #include <algorithm>
@@ -309,6 +310,62 @@ QString StripChartNumberText(double v, int decimals)
         digits.insert(i, 1, '1');
     }
     return QString::fromLatin1(digits);
+}
+
+TiStripChartNumberAdvances::TiStripChartNumberAdvances(const QFont& font) : usable_(!font.kerning())
+{
+    if (!usable_) return;
+    const QFontMetricsF metrics(font);
+    for (std::size_t i = 0; i < advances_.size(); ++i)
+        advances_[i] = metrics.horizontalAdvance(kCharacters[static_cast<qsizetype>(i)]);
+}
+
+qreal TiStripChartNumberAdvances::AdvanceOf(QChar c) const
+{
+    const qsizetype at = kCharacters.indexOf(c);
+    return at < 0 ? 0 : advances_[static_cast<std::size_t>(at)];
+}
+
+bool TiStripChartNumberAdvances::Advance(QStringView text, int& advance) const
+{
+    if (!usable_) return false;
+    qreal sum = 0;
+    for (const QChar c : text) {
+        const qsizetype at = kCharacters.indexOf(c);
+        if (at < 0) return false;
+        sum += advances_[static_cast<std::size_t>(at)];
+    }
+    advance = qRound(sum);
+    return true;
+}
+
+TiStripChartNumberAdvances::Piece TiStripChartNumberAdvances::Visible(QStringView text, int x, int from,
+                                                                      int to) const
+{
+    Piece piece;
+    qreal left = x;
+    qreal firstLeft = x;
+    qsizetype first = -1, end = 0;
+    for (qsizetype i = 0; i < text.size() && left < to; ++i) {
+        const qreal right = left + AdvanceOf(text[i]);
+        if (right > from && first < 0) {
+            first = i;
+            firstLeft = left;
+        }
+        end = i + 1;
+        left = right;
+    }
+    if (first < 0) return piece;
+    // One character more on each side: a glyph's ink may reach past its advance.
+    if (first > 0) {
+        --first;
+        firstLeft -= AdvanceOf(text[first]);
+    }
+    end = std::min(end + 1, text.size());
+    piece.First = first;
+    piece.Count = end - first;
+    piece.X = qRound(firstLeft);
+    return piece;
 }
 
 QString TiStripChartNumberTexts::Text(double v, int decimals)
