@@ -417,11 +417,14 @@ void TiStripChartData::SetChannelData(int channel, int timeIndex, double value)
     if (AutoScaleEnabled && ToolBarMode == iscmPlot) {
         // One minor division of the axis as it stands.
         const double division = YAxis.MinorDivision();
-        const double margin = AutoScaleHysterisis != 0 ? AutoScaleHysterisis : division;
+        // Worked out only for a limit that moves: nearly every sample of a recorder leaves both.
+        const auto margin = [&] { return AutoScaleHysterisis != 0 ? AutoScaleHysterisis : division; };
         // Data near the largest double would carry the axis past it: the limit stops at the
         // edge of what can be saved.
-        if (AutoScaleMaxAdjustEnabled && YAxis.Max - division < DataMax) SetAxisMax(YAxis, DataMax + margin);
-        if (AutoScaleMinAdjustEnabled && DataMin - division < YAxis.Min) SetAxisMin(YAxis, DataMin - margin);
+        if (AutoScaleMaxAdjustEnabled && YAxis.Max - division < DataMax)
+            SetAxisMax(YAxis, DataMax + margin());
+        if (AutoScaleMinAdjustEnabled && DataMin - division < YAxis.Min)
+            SetAxisMin(YAxis, DataMin - margin());
     }
     // Inside a bracket the first sample asks for the repaint and the event, and the bracket's
     // end asks for them again on behalf of all: a recorder stores thousands of samples a bracket.
