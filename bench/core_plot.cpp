@@ -1,18 +1,20 @@
 // Response-curve recompute speed: one channel, one band and the sum, all channels of the 4x8
 // build; then the sections the editor sums for one channel through scipy.signal.sosfreqz, side by
-// side. scipy times its evaluation and returns the curve of the call it timed; that curve is held
-// to the editor's first, and no ratio is given (status 1) when they differ or the script fails.
+// side. scipy times its evaluation and returns the curve of every call it timed; each is held to
+// the editor's first, and no ratio is given (status 1) when one differs or the script fails.
 #include "response/curves/crossover_composer.h"
 #include "response/curves/plot.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +54,8 @@ void FillChannel(Plot& plot, int variant)
 // Repetitions of the one-channel recompute, and of scipy's evaluation beside it: the two are
 // compared median with median, in CPU time of the process on both sides.
 constexpr int kRepetitions = 7;
+// scipy's timed calls in each repetition.
+constexpr int kScipyCalls = 50;
 
 void BM_ChannelRecompute(benchmark::State& state)
 {
@@ -140,16 +144,16 @@ std::string TemporaryFile(const char* stem)
 }
 
 // The sections the editor sums for one channel, one "b0 b1 b2 1 a1 a2" line each, for scipy to
-// evaluate; the curve scipy's timed evaluation returned, one dB value a line.
+// evaluate; the curves scipy's timed calls returned, as little-endian doubles.
 struct ChannelFiles
 {
     std::string sections;
-    std::string curve;
+    std::string curves;
     std::size_t count = 0; // sections
     ~ChannelFiles()
     {
         if (!sections.empty()) std::remove(sections.c_str());
-        if (!curve.empty()) std::remove(curve.c_str());
+        if (!curves.empty()) std::remove(curves.c_str());
     }
 };
 
@@ -161,8 +165,8 @@ std::optional<std::vector<double>> WriteChannel(ChannelFiles& files)
     const auto sections = plot.SummedSections();
     if (!sections) return std::nullopt;
     files.sections = TemporaryFile("core_plot_sos");
-    files.curve = TemporaryFile("core_plot_curve");
-    if (files.sections.empty() || files.curve.empty()) return std::nullopt;
+    files.curves = TemporaryFile("core_plot_curves");
+    if (files.sections.empty() || files.curves.empty()) return std::nullopt;
     files.count = sections->size();
     std::ofstream out(files.sections);
     out.precision(17);
@@ -174,59 +178,91 @@ std::optional<std::vector<double>> WriteChannel(ChannelFiles& files)
     return std::vector<double>(total.begin(), total.end());
 }
 
-// Every value of a file of numbers, one a line; nothing when a line is not one finite number.
-std::optional<std::vector<double>> ReadCurve(const std::string& path)
+// The bytes of a file; empty when it cannot be read.
+std::vector<char> ReadBytes(const std::string& path)
 {
-    std::ifstream in(path);
-    std::vector<double> values;
-    std::string line;
-    while (std::getline(in, line)) {
-        char* end = nullptr;
-        const double v = std::strtod(line.c_str(), &end);
-        if (end == line.c_str() || *end != '\0' || !std::isfinite(v)) return std::nullopt;
-        values.push_back(v);
-    }
-    if (in.bad()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The whole doubles the bytes hold; a partial one at the end is left out.
+std::vector<double> Doubles(const std::vector<char>& bytes)
+{
+    static_assert(std::endian::native == std::endian::little, "the curves file holds little-endian doubles");
+    std::vector<double> values(bytes.size() / sizeof(double));
+    if (!values.empty()) std::memcpy(values.data(), bytes.data(), values.size() * sizeof(double));
     return values;
 }
 
-// Runs the scipy script with `arguments` and echoes what it prints. The number that follows
-// `key` on a line of its own, when the script ended with status 0; nothing otherwise.
-std::optional<double> RunScipy(const std::string& script, const std::string& arguments, const char* key)
+// How the scipy script ended, and the number it printed after `key`.
+struct ScipyRun
+{
+    int status = -1;
+    std::optional<double> value;
+};
+
+// Runs the scipy script with `arguments` and echoes what it prints, but for the line that
+// begins with `key`.
+ScipyRun RunScipy(const std::string& script, const std::string& arguments, const char* key)
 {
     // numpy is slowed by these two where they are set; they are unset for this command alone.
     const std::string command =
         "env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE /usr/bin/python3 " + script + " " + arguments + " 2>&1";
+    ScipyRun run;
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return std::nullopt;
-    std::optional<double> value;
+    if (pipe == nullptr) return run;
     const std::string prefix = std::string(key) + " ";
     char line[512];
     while (std::fgets(line, sizeof line, pipe) != nullptr) {
         if (std::strncmp(line, prefix.c_str(), prefix.size()) == 0) {
-            value = std::strtod(line + prefix.size(), nullptr);
+            run.value = std::strtod(line + prefix.size(), nullptr);
             continue;
         }
         std::fputs(line, stdout);
     }
     const int status = pclose(pipe);
-    if (status != 0) {
-        std::printf("the scipy script ended with status %d\n",
-                    WIFEXITED(status) ? WEXITSTATUS(status) : status);
-        return std::nullopt;
-    }
-    return value;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : (status == 0 ? -1 : status);
+    return run;
 }
 
-// The largest difference between the two curves, or a reason why they cannot be compared.
-std::string CompareCurves(const std::vector<double>& editor, const std::vector<double>& scipy, double& worst)
+// Why scipy's time cannot stand beside the editor's: its script, its time or any curve one of
+// its timed calls returned, each refused by one check of its own; empty when they can. `worst`
+// gets the largest difference of a point.
+std::string Refusal(const ScipyRun& run, const std::vector<char>& curveBytes,
+                    const std::vector<double>& editor, std::size_t calls, double& worst)
 {
-    if (scipy.size() != editor.size())
-        return "scipy's curve has " + std::to_string(scipy.size()) + " points, the editor's " +
-               std::to_string(editor.size());
+    if (run.status != 0)
+        return "the scipy script ended with status " + std::to_string(run.status) +
+               " (is there a /usr/bin/python3 with scipy?)";
+    if (!(run.value.value_or(0.0) > 0.0)) return "the scipy script printed no time";
+    const std::size_t expected = calls * editor.size() * sizeof(double);
+    if (curveBytes.size() != expected)
+        return "scipy returned " + std::to_string(curveBytes.size()) + " bytes of curves, where " +
+               std::to_string(calls) + " timed calls of " + std::to_string(editor.size()) + " points give " +
+               std::to_string(expected);
+    const std::vector<double> values = Doubles(curveBytes);
+    if (!std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); }))
+        return "a curve scipy returned holds a point that is not a finite number";
+    // Whole curves only: the lengths were checked above.
     worst = 0.0;
-    for (std::size_t i = 0; i < editor.size(); ++i)
-        worst = std::max(worst, std::fabs(editor[i] - scipy[i]));
+    std::size_t worstCall = 0;
+    for (std::size_t call = 0; call < values.size() / editor.size(); ++call)
+        for (std::size_t i = 0; i < editor.size(); ++i) {
+            const double difference = std::fabs(values[call * editor.size() + i] - editor[i]);
+            if (difference > worst) {
+                worst = difference;
+                worstCall = call;
+            }
+        }
+    if (!(worst <= kAgreementDb)) {
+        char text[200];
+        std::snprintf(
+            text, sizeof text,
+            "timed call %zu of scipy's returned a curve %.3g dB off the editor's, more than %.0e dB: "
+            "it evaluated other sections",
+            worstCall + 1, worst, kAgreementDb);
+        return text;
+    }
     return {};
 }
 
@@ -247,31 +283,20 @@ int main(int argc, char** argv)
         std::printf("cannot write the channel's sections for scipy\n");
         return 1;
     }
-    // scipy times its evaluation of the editor's own sections and returns the curve of the last
-    // call it timed; that curve must be the editor's, or the two times are of different work.
-    const std::optional<double> scipyMicroseconds =
-        RunScipy(script, files.sections + " " + files.curve + " " + std::to_string(kRepetitions),
-                 "scipy_cpu_us_per_channel");
-    if (!scipyMicroseconds || !(*scipyMicroseconds > 0.0)) {
-        std::printf("no scipy time (is there a /usr/bin/python3 with scipy?): no comparison\n");
-        return 1;
-    }
-    const std::optional<std::vector<double>> scipyCurve = ReadCurve(files.curve);
-    if (!scipyCurve) {
-        std::printf("scipy's timed call returned no curve of finite numbers: no comparison\n");
-        return 1;
-    }
+    // scipy times its evaluation of the editor's own sections and returns the curve of every
+    // call it timed; each must be the editor's, or the two times are of different work.
+    const std::size_t calls = std::size_t{kRepetitions} * kScipyCalls;
+    const ScipyRun scipy = RunScipy(script,
+                                    files.sections + " " + files.curves + " " + std::to_string(kRepetitions) +
+                                        " " + std::to_string(kScipyCalls),
+                                    "scipy_cpu_us_per_channel");
     double worst = 0.0;
-    if (const std::string why = CompareCurves(*editorCurve, *scipyCurve, worst); !why.empty()) {
+    if (const std::string why = Refusal(scipy, ReadBytes(files.curves), *editorCurve, calls, worst);
+        !why.empty()) {
         std::printf("%s: no comparison\n", why.c_str());
         return 1;
     }
-    if (!(worst <= kAgreementDb)) {
-        std::printf("the curve scipy's timed call returned differs from the editor's by %.3g dB, more than "
-                    "%.0e dB: it evaluated other sections, so no ratio is given\n",
-                    worst, kAgreementDb);
-        return 1;
-    }
+    const double scipyMicroseconds = scipy.value.value_or(0.0);
 
     CapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -280,10 +305,11 @@ int main(int argc, char** argv)
         std::printf("BM_ChannelRecompute was not run: no ratio\n");
         return 0;
     }
-    std::printf("one channel, the same %zu sections, scipy's timed curve within %.0e dB of the editor's "
+    std::printf("one channel, the same %zu sections, each curve scipy's timed calls returned within %.0e dB "
+                "of the editor's "
                 "(%.2g dB); median CPU time of %d repetitions: %.1f us here, %.1f us "
                 "scipy.signal.sosfreqz: %.1f times faster\n",
                 files.count, kAgreementDb, worst, kRepetitions, reporter.channelMicroseconds,
-                *scipyMicroseconds, *scipyMicroseconds / reporter.channelMicroseconds);
+                scipyMicroseconds, scipyMicroseconds / reporter.channelMicroseconds);
     return 0;
 }

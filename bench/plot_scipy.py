@@ -3,12 +3,13 @@
 response grid (24000^(i/4096) Hz, 4096 points, fs 48 kHz) with scipy.signal.sosfreqz, turns the
 result into dB, as the editor's curves are, and times that very evaluation.
 
-Usage: /usr/bin/python3 plot_scipy.py SECTIONS_FILE CURVE_FILE REPETITIONS
+Usage: /usr/bin/python3 plot_scipy.py SECTIONS_FILE CURVES_FILE REPETITIONS CALLS
 SECTIONS_FILE holds one "b0 b1 b2 1 a1 a2" line per section. The evaluation is timed in
 REPETITIONS repetitions of CALLS calls each, in CPU time of this process; the median over the
-repetitions of the CPU time per call is printed as "scipy_cpu_us_per_channel". CURVE_FILE gets
-the curve the last timed call returned, 4096 dB values one a line: the benchmark holds it to
-the editor's curve before it compares any time. Any failure ends with a non-zero status.
+repetitions of the CPU time per call is printed as "scipy_cpu_us_per_channel". CURVES_FILE gets
+the curve every timed call returned, in the order of the calls, 4096 dB values each, as
+little-endian 64-bit floats: the benchmark holds each one to the editor's curve before it
+compares any time. Any failure ends with a non-zero status.
 """
 import statistics
 import sys
@@ -18,7 +19,6 @@ import numpy as np
 from scipy import signal
 
 FREQS = 24000.0 ** (np.arange(4096) / 4096.0)
-CALLS = 50
 
 
 def channel(sos):
@@ -38,16 +38,18 @@ def kernels():
 def main():
     sos = np.loadtxt(sys.argv[1], ndmin=2)
     repetitions = int(sys.argv[3])
-    if repetitions < 1:
-        raise ValueError("at least one repetition")
-    curve = channel(sos)  # warm-up, not timed and not returned
+    calls = int(sys.argv[4])
+    if repetitions < 1 or calls < 1:
+        raise ValueError("at least one repetition of one call")
+    channel(sos)  # warm-up, not timed and not returned
+    curves = []
     per_call = []
     for _ in range(repetitions):
         start = time.process_time()
-        for _ in range(CALLS):
-            curve = channel(sos)
-        per_call.append((time.process_time() - start) / CALLS)
-    np.savetxt(sys.argv[2], curve, fmt="%.17g")
+        for call in range(calls):
+            curves.append(channel(sos))
+        per_call.append((time.process_time() - start) / calls)
+    np.asarray(curves, dtype="<f8").tofile(sys.argv[2])
     print("scipy %d sections x %d points, numpy %s (%s)" % (len(sos), len(FREQS), np.__version__, kernels()))
     print("scipy_cpu_us_per_channel %.3f" % (statistics.median(per_call) * 1e6))
     return 0

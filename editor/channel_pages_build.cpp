@@ -449,10 +449,11 @@ void ChannelPages::BuildPeqPage(int tag)
     peq->setTitle(QStringLiteral(" PEQ "));
     peq->SetChannelNumber(output ? kOutputBands : kInputBands);
     const int peqTop = kTitleHeight + kMainFormDisplayHeight + 6;
-    peq->setGeometry(104, peqTop, 500, 424 - peqTop);
+    peq->setGeometry(QRect(QPoint(104, peqTop), kMainFormPeqSize));
 
-    BuildXoverGroup(page, tag, true, 606, peqTop);
-    BuildXoverGroup(page, tag, false, 606, peqTop + 104);
+    const int xoverLeft = 104 + kMainFormPeqSize.width() + 2;
+    BuildXoverGroup(page, tag, true, xoverLeft, peqTop);
+    BuildXoverGroup(page, tag, false, xoverLeft, peqTop + 104);
 
     QGroupBox* level = Group(page, QStringLiteral(" Level "), 760, kTitleHeight + 2, 50, 200);
     if (output) {

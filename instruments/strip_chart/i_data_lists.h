@@ -177,14 +177,15 @@ public:
         if (n < 0) idata::ThrowIndexOutOfBounds();
         if (n > kMaxListSize) idata::ThrowExceedMaximum();
         if (n == Capacity) return;
+        // A growth takes its memory before anything changes, so a refusal leaves the list as it
+        // was; columns grown before a refused one keep their larger blocks, only Capacity counts.
+        // A cut moves the items it keeps first, and a smaller block is never refused.
+        if (n > Capacity) Resize(n);
         Rev.Bump();
         if (n < Count) Moved();
         Unwrap();
         if (n < Count && RingBuffer) DropFront(Count - n);
-        bool ok = true;
-        std::apply([&](auto&... block) { ((ok = ok && block.Resize(Capacity, n)), ...); }, Blocks);
-        // Columns grown before a refused one keep their larger blocks; only Capacity counts.
-        if (!ok) idata::ThrowNoMemory();
+        if (n < Capacity) Resize(n);
         Capacity = n;
         if (Count > n) Count = n;
     }
@@ -271,6 +272,12 @@ protected:
     }
 
 private:
+    void Resize(int n)
+    {
+        bool ok = true;
+        std::apply([&](auto&... block) { ((ok = ok && block.Resize(Capacity, n)), ...); }, Blocks);
+        if (!ok) idata::ThrowNoMemory();
+    }
     void Unwrap()
     {
         if (RingStart == 0) return;
@@ -320,7 +327,11 @@ public:
         Column<0>(GetCount() - 1)[slot] = value;
     }
     double GetItem(int i) const { return Column<0>()[Slot(i)]; }
-    void SetItem(int i, double value) { Column<0>(i)[Slot(i)] = value; }
+    void SetItem(int i, double value)
+    {
+        const int s = Slot(i);
+        Column<0>(i)[s] = value;
+    }
     // GetItem for an index the caller has checked.
     double ItemAt(int i) const { return Column<0>()[UncheckedSlot(i)]; }
 };
@@ -381,15 +392,17 @@ public:
     }
     void Clear() { SetCapacity(0); }
     TiLimitData GetItem(int i) const { return Column<0>()[Slot(i)]; }
-    void SetItem(int i, const TiLimitData& item) { Column<0>(i)[Slot(i)] = item; }
+    void SetItem(int i, const TiLimitData& item) { WrittenItem(i, Slot(i)) = item; }
     double GetItem1(int i) const { return GetItem(i).Value1; }
     double GetItem2(int i) const { return GetItem(i).Value2; }
     double GetItem3(int i) const { return GetItem(i).Value3; }
-    void SetItem1(int i, double v) { Column<0>(i)[Slot(i)].Value1 = v; }
-    void SetItem2(int i, double v) { Column<0>(i)[Slot(i)].Value2 = v; }
-    void SetItem3(int i, double v) { Column<0>(i)[Slot(i)].Value3 = v; }
+    void SetItem1(int i, double v) { WrittenItem(i, Slot(i)).Value1 = v; }
+    void SetItem2(int i, double v) { WrittenItem(i, Slot(i)).Value2 = v; }
+    void SetItem3(int i, double v) { WrittenItem(i, Slot(i)).Value3 = v; }
 
 private:
+    // The item at logical index i, counted as written; the slot is found, and so checked, first.
+    TiLimitData& WrittenItem(int i, int slot) { return Column<0>(i)[slot]; }
     using TiColumnList::DeleteRange;
     using TiColumnList::SetRingBuffer;
 };

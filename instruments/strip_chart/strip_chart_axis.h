@@ -42,11 +42,11 @@ public:
     // more than the rest of storing the sample: the answer is kept until an input changes.
     double MinorDivision() const
     {
-        const MinorInputs now{std::bit_cast<std::uint64_t>(Min), std::bit_cast<std::uint64_t>(Max),
-                              TickMajorCount, TickMinorCount};
-        if (!minorKnown_ || now != minorFor_) {
-            minorFor_ = now;
-            minorKnown_ = true;
+        const std::uint64_t min = std::bit_cast<std::uint64_t>(Min);
+        const std::uint64_t max = std::bit_cast<std::uint64_t>(Max);
+        if (min != minorFor_.Min || max != minorFor_.Max || TickMajorCount != minorFor_.TickMajorCount ||
+            TickMinorCount != minorFor_.TickMinorCount) {
+            minorFor_ = MinorInputs{min, max, TickMajorCount, TickMinorCount};
             minorDivision_ = MajorDivision() / (std::max(TickMinorCount, 0) + 1.0);
         }
         return minorDivision_;
@@ -88,16 +88,14 @@ public:
 
 private:
     // The limits by their bits, so that -0 and +0 or two NaNs are told apart as the division
-    // would tell them.
+    // would tell them. A major count of 0, which no axis has, stands for none yet.
     struct MinorInputs
     {
         std::uint64_t Min = 0;
         std::uint64_t Max = 0;
         int TickMajorCount = 0;
         int TickMinorCount = 0;
-        friend bool operator==(const MinorInputs&, const MinorInputs&) = default;
     };
     mutable MinorInputs minorFor_;
-    mutable bool minorKnown_ = false;
     mutable double minorDivision_ = 0;
 };

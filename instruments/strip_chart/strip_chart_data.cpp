@@ -417,11 +417,14 @@ void TiStripChartData::SetChannelData(int channel, int timeIndex, double value)
     if (AutoScaleEnabled && ToolBarMode == iscmPlot) {
         // One minor division of the axis as it stands.
         const double division = YAxis.MinorDivision();
-        const double margin = AutoScaleHysterisis != 0 ? AutoScaleHysterisis : division;
+        // Worked out only for a limit that moves: nearly every sample of a recorder leaves both.
+        const auto margin = [&] { return AutoScaleHysterisis != 0 ? AutoScaleHysterisis : division; };
         // Data near the largest double would carry the axis past it: the limit stops at the
         // edge of what can be saved.
-        if (AutoScaleMaxAdjustEnabled && YAxis.Max - division < DataMax) SetAxisMax(YAxis, DataMax + margin);
-        if (AutoScaleMinAdjustEnabled && DataMin - division < YAxis.Min) SetAxisMin(YAxis, DataMin - margin);
+        if (AutoScaleMaxAdjustEnabled && YAxis.Max - division < DataMax)
+            SetAxisMax(YAxis, DataMax + margin());
+        if (AutoScaleMinAdjustEnabled && DataMin - division < YAxis.Min)
+            SetAxisMin(YAxis, DataMin - margin());
     }
     // Inside a bracket the first sample asks for the repaint and the event, and the bracket's
     // end asks for them again on behalf of all: a recorder stores thousands of samples a bracket.
@@ -721,8 +724,14 @@ void TiStripChartData::AddXMLComment(const QString& name, const QString& value)
 void TiStripChartData::AxisLimitChanged(const TiStripChartAxis& axis, bool max)
 {
     const bool x = &axis == &XAxis;
-    if (x && max) CalcNewStopXIndex();
-    if (x && !max) CalcNewStartXIndex();
+    // Inside an update bracket the search waits for its end, which makes it once for every
+    // change: a recorder scrolls the axis with each of the thousands of times a bracket holds.
+    if (x && !UpdateActive()) {
+        if (max)
+            CalcNewStopXIndex();
+        else
+            CalcNewStartXIndex();
+    }
     Repaint(AxisRangeRepaint(axis));
     if (x)
         Fire(max ? OnXAxisMaxChange : OnXAxisMinChange);
@@ -754,9 +763,9 @@ void TiStripChartData::SetAxisMax(TiStripChartAxis& axis, double value)
 
 void TiStripChartData::ScrollAxis(TiStripChartAxis& axis, double delta)
 {
+    // Each limit that moves asks for its repaint; one that stays asks for none.
     SetAxisMin(axis, axis.Min + delta);
     SetAxisMax(axis, axis.Max + delta);
-    Repaint(AxisRangeRepaint(axis));
 }
 
 void TiStripChartData::ZoomAxis(TiStripChartAxis& axis, double factor)

@@ -3,12 +3,16 @@
 #include "instruments/canvas/i_numbers.h"
 
 #include <QDate>
+#include <QFontMetricsF>
 #include <QLocale>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 namespace {
 
@@ -247,11 +251,121 @@ int StripChartDecimals(double min, double max, TiPrecisionStyle style, int preci
     return decimals(std::int64_t{n} + precision - WholeDigits(std::pow(10.0, n) * r));
 }
 
+namespace {
+
+// Whether v lies exactly halfway between two numbers of `decimals` decimals: its lowest set bit
+// is worth half a unit of the last decimal, 2^-(decimals + 1).
+bool HalfwayAt(double v, int decimals)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const int field = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    if (field != 0) mantissa |= std::uint64_t{1} << 52;
+    if (mantissa == 0) return false;
+    const int lowestBit = (field == 0 ? -1074 : field - 1075) + std::countr_zero(mantissa);
+    return lowestBit == -(decimals + 1);
+}
+
+} // namespace
+
 QString StripChartNumberText(double v, int decimals)
 {
+    decimals = std::clamp(decimals, 0, kMaxDecimals);
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(v, 'f', std::clamp(decimals, 0, kMaxDecimals)).trimmed();
+    // Qt's own formatting works through big numbers digit by digit: an axis of 300-digit labels
+    // spent most of its paint there. The standard library gives the same digits some hundred
+    // times faster; what it does otherwise is made Qt's way here: halves round away from zero
+    // (it rounds them to even), and -0 is written without its sign. Other digits, separators or
+    // signs than the C locale's, and the texts of infinities and NaN, are left to Qt.
+    if (!std::isfinite(v) || locale.decimalPoint() != QLatin1String(".") ||
+        locale.negativeSign() != QLatin1String("-") || locale.zeroDigit() != QLatin1String("0"))
+        return locale.toString(v, 'f', decimals).trimmed();
+    if (v == 0) v = 0; // -0 too
+    // 309 whole digits, a sign, a point and the decimals (one more for a halfway value) at most.
+    std::array<char, 320 + kMaxDecimals> text;
+    const bool halfway = HalfwayAt(v, decimals);
+    // A halfway value has one decimal more exactly, a 5, which is dropped and rounds up.
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed,
+                                      decimals + (halfway ? 1 : 0));
+    if (result.ec != std::errc()) return locale.toString(v, 'f', decimals).trimmed();
+    std::string digits(text.data(), result.ptr);
+    if (halfway) {
+        digits.pop_back();
+        if (decimals == 0) digits.pop_back(); // the point
+        std::size_t i = digits.size();
+        while (i > 0) {
+            char& c = digits[--i];
+            if (c == '.') continue;
+            if (c == '-') {
+                ++i;
+                break;
+            }
+            if (c != '9') {
+                ++c;
+                return QString::fromLatin1(digits);
+            }
+            c = '0';
+        }
+        digits.insert(i, 1, '1');
+    }
+    return QString::fromLatin1(digits);
+}
+
+TiStripChartNumberAdvances::TiStripChartNumberAdvances(const QFont& font) : usable_(!font.kerning())
+{
+    if (!usable_) return;
+    const QFontMetricsF metrics(font);
+    for (std::size_t i = 0; i < advances_.size(); ++i)
+        advances_[i] = metrics.horizontalAdvance(kCharacters[static_cast<qsizetype>(i)]);
+}
+
+qreal TiStripChartNumberAdvances::AdvanceOf(QChar c) const
+{
+    const qsizetype at = kCharacters.indexOf(c);
+    return at < 0 ? 0 : advances_[static_cast<std::size_t>(at)];
+}
+
+bool TiStripChartNumberAdvances::Advance(QStringView text, int& advance) const
+{
+    if (!usable_) return false;
+    qreal sum = 0;
+    for (const QChar c : text) {
+        const qsizetype at = kCharacters.indexOf(c);
+        if (at < 0) return false;
+        sum += advances_[static_cast<std::size_t>(at)];
+    }
+    advance = qRound(sum);
+    return true;
+}
+
+TiStripChartNumberAdvances::Piece TiStripChartNumberAdvances::Visible(QStringView text, int x, int from,
+                                                                      int to) const
+{
+    Piece piece;
+    qreal left = x;
+    qreal firstLeft = x;
+    qsizetype first = -1, end = 0;
+    for (qsizetype i = 0; i < text.size() && left < to; ++i) {
+        const qreal right = left + AdvanceOf(text[i]);
+        if (right > from && first < 0) {
+            first = i;
+            firstLeft = left;
+        }
+        end = i + 1;
+        left = right;
+    }
+    if (first < 0) return piece;
+    // One character more on each side: a glyph's ink may reach past its advance.
+    if (first > 0) {
+        --first;
+        firstLeft -= AdvanceOf(text[first]);
+    }
+    end = std::min(end + 1, text.size());
+    piece.First = first;
+    piece.Count = end - first;
+    piece.X = qRound(firstLeft);
+    return piece;
 }
 
 QString TiStripChartNumberTexts::Text(double v, int decimals)

@@ -5,10 +5,12 @@
 
 #include "instruments/canvas/i_types.h"
 
+#include <QFont>
 #include <QLocale>
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -60,6 +62,40 @@ int StripChartDecimals(double min, double max, TiPrecisionStyle style, int preci
 // The number as an axis or the read-out shows it: the locale's decimal separator, no group
 // separators, trimmed.
 QString StripChartNumberText(double v, int decimals);
+
+// Labels up to this long are measured and drawn whole, as any text; a longer one is laid out
+// from its characters' advances, so that only what a control shows of it is measured.
+inline constexpr qsizetype kStripChartWholeLabelLength = 64;
+
+// The advances of the characters numbers are written with, in one font. Without kerning each
+// character keeps its own advance, and a text's is their sum as QFontMetrics adds it: a label
+// of hundreds of digits is placed without measuring the digits that fall outside the control.
+class TiStripChartNumberAdvances
+{
+public:
+    explicit TiStripChartNumberAdvances(const QFont& font);
+
+    // The text's advance as QFontMetrics(font).horizontalAdvance(text) gives it; false when
+    // the font kerns or the text holds a character numbers are not written with.
+    bool Advance(QStringView text, int& advance) const;
+    // The characters of a text (one Advance takes) whose line starts at x that show on the
+    // pixels from ... to - 1, with one more at each end for ink reaching past its advance: the
+    // first, how many, and where the first starts.
+    struct Piece
+    {
+        qsizetype First = 0;
+        qsizetype Count = 0;
+        int X = 0;
+    };
+    Piece Visible(QStringView text, int x, int from, int to) const;
+
+private:
+    qreal AdvanceOf(QChar c) const;
+
+    static constexpr QStringView kCharacters = u"0123456789.,-+eE";
+    bool usable_ = false;
+    std::array<qreal, 16> advances_{};
+};
 
 // StripChartNumberText for a chart that asks for the same numbers paint after paint (its axis
 // labels): the last texts are kept while the default locale stays as it was.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -704,6 +705,7 @@ void TiStripChart::DrawTickLabels(TCanvas& Canvas, const AxisFrame& f)
     auto latestStart = [&](int along) -> std::int64_t {
         return f.Vertical ? spanOf(along - Div2(lineHeight), lineHeight).First : along;
     };
+    std::optional<TiStripChartNumberAdvances> advances;            // of the label font, once a label is long
     std::int64_t clear = std::numeric_limits<std::int64_t>::min(); // where the next label may start
     std::int64_t step = 1;
     for (std::int64_t i = 0; i < t.Major;) {
@@ -714,7 +716,14 @@ void TiStripChart::DrawTickLabels(TCanvas& Canvas, const AxisFrame& f)
         }
         const double v = f.Axis.MajorValue(static_cast<int>(i), t.Major);
         const QString text = f.Vertical ? NumberTexts.Text(v, decimals) : XAxisLabelText(v, decimals);
-        const TSize size = Canvas.TextExtent(text);
+        // A line of labels up an axis is as long as the axis is high, and each label as wide as
+        // its digits: a long label is placed by its characters' advances and only the part of
+        // it the control shows is measured and drawn.
+        const bool longLabel = f.Vertical && text.size() > kStripChartWholeLabelLength;
+        if (longLabel && !advances) advances.emplace(ToQFont(f.LabelFont));
+        int advance = 0;
+        const bool cut = longLabel && advances->Advance(text, advance);
+        const TSize size = cut ? TSize{advance, lineHeight} : Canvas.TextExtent(text);
         int x = 0, y = 0;
         Span span{};
         if (f.Vertical) {
@@ -727,7 +736,11 @@ void TiStripChart::DrawTickLabels(TCanvas& Canvas, const AxisFrame& f)
             span = spanOf(x, size.cx);
         }
         if (span.First >= clear) {
-            Canvas.TextOut(x, y, text);
+            if (!cut) {
+                Canvas.TextOut(x, y, text);
+            } else if (const auto piece = advances->Visible(text, x, 0, width()); piece.Count > 0) {
+                Canvas.TextOut(piece.X, y, text.mid(piece.First, piece.Count));
+            }
             clear = span.End;
             step = 1;
             ++i;

@@ -24,6 +24,11 @@ inline constexpr std::array<CurveColor, 10> PeqBandColors = {clRed,  clYellow,  
 // Item texts of the type lists; the item index is the band type.
 inline constexpr std::array<const char*, 3> PeqTypeTexts = {"Peak", "Low Shelf", "High Shelf"};
 
+// The band editor's size on the main form's channel pages. A height of 177 would make the rows
+// of eight input bands 15 pixels high, of which Qt's drop-down list keeps 9 for its text, cutting
+// the tail of the g in "High Shelf"; 200 is the least that shows it whole (rows 18 high, 20 apart).
+inline constexpr QSize kMainFormPeqSize{489, 200};
+
 class TMyPEQ : public QGroupBox
 {
     Q_OBJECT

@@ -511,6 +511,79 @@ TEST(TiStripChartData, AxisEventsInOrder)
     EXPECT_EQ(c.Events(), (Log{"xmin", "xmax", "ymin", "ymax"}));
 }
 
+// The visible index range after appends, by its definition: the last index at or before the X
+// axis's minimum (the first when none is) and the first at or after its maximum (the last when
+// none is); -1 for either when no time falls in range.
+std::pair<int, int> VisibleRangeByDefinition(const TiStripChartData& d)
+{
+    const int n = d.GetIndexCount();
+    const double min = d.GetXAxisMin(), max = d.GetXAxisMax();
+    if (n == 0) return {-1, -1};
+    int start = -1, stop = -1;
+    if (d.GetIndexTime(n - 1) >= min) {
+        start = 0;
+        for (int i = 0; i < n; ++i)
+            if (d.GetIndexTime(i) <= min) start = i;
+    }
+    if (d.GetIndexTime(0) <= max) {
+        stop = n - 1;
+        for (int i = n - 1; i >= 0; --i)
+            if (d.GetIndexTime(i) >= max) stop = i;
+    }
+    return {start, stop};
+}
+
+// A recorder appends in update brackets while the X axis scrolls with each time: the search
+// for the visible indexes waits for the bracket's end, and then finds what appending without
+// a bracket finds. Generated over buffer modes, scroll kinds, time steps and bracket sizes.
+TEST(TiStripChartData, VisibleIndexesAfterABracketAreThoseWithoutOne)
+{
+    enum class Buffer
+    {
+        Growing,
+        Ring,
+        Trimming
+    };
+    for (const Buffer buffer : {Buffer::Growing, Buffer::Ring, Buffer::Trimming})
+        for (const TiAutoScroll scroll : {iasSmooth, iasStep, iasPage, iasSmoothOffset})
+            for (const double step : {0.25, 1.0, 3.5})
+                for (const int bracket : {1, 7, 60}) {
+                    SCOPED_TRACE(testing::Message() << "buffer " << static_cast<int>(buffer) << " scroll "
+                                                    << scroll << " step " << step << " bracket " << bracket);
+                    Chart bracketed, plain;
+                    for (Chart* c : {&bracketed, &plain}) {
+                        c->data.SetAutoScrollType(scroll);
+                        c->data.SetAutoScrollStepSize(2);
+                        if (buffer == Buffer::Ring) c->data.SetRingBufferSize(50);
+                        if (buffer == Buffer::Trimming) {
+                            c->data.SetMaxBufferSize(40);
+                            c->data.SetMinBufferSize(25);
+                        }
+                    }
+                    double t = 0;
+                    for (int round = 0; round < 8; ++round) {
+                        bracketed.host.updateActive = true;
+                        for (int k = 0; k < bracket; ++k, t += step)
+                            for (Chart* c : {&bracketed, &plain}) {
+                                if (c == &plain) c->host.updateActive = false;
+                                c->data.AddIndexTime(t);
+                                c->data.SetChannelData(0, -1, std::fmod(t, 30));
+                            }
+                        bracketed.host.updateActive = false;
+                        bracketed.data.UpdateBracketClosed();
+                        const std::pair<int, int> expected = VisibleRangeByDefinition(plain.data);
+                        ASSERT_EQ(std::make_pair(plain.data.GetStartXIndex(), plain.data.GetStopXIndex()),
+                                  expected)
+                            << "round " << round;
+                        ASSERT_EQ(
+                            std::make_pair(bracketed.data.GetStartXIndex(), bracketed.data.GetStopXIndex()),
+                            expected)
+                            << "round " << round;
+                        ASSERT_EQ(bracketed.data.GetXAxisMin(), plain.data.GetXAxisMin());
+                    }
+                }
+}
+
 TEST(TiStripChartData, BracketHoldsDataUpdateBack)
 {
     Chart c;

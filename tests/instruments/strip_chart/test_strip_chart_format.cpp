@@ -1,12 +1,21 @@
 // The strip chart's number rules without a canvas: pixel mapping, label decimals, date texts
 // and where a printout puts the chart.
+#include "instruments/canvas/canvas_tools.h"
 #include "instruments/strip_chart/strip_chart_format.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLocale>
 
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <random>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -123,6 +132,98 @@ TEST(StripChartFormat, NumbersKeepEveryWholeDigit)
     const QString huge = StripChartNumberText(1e300, 0);
     EXPECT_EQ(huge.size(), 301);
     EXPECT_TRUE(huge.startsWith("1000000000"));
+}
+
+// The texts are Qt's own 'f' formatting in the default locale, which the labels used to be made
+// with: over a generated table of values (halfway cases, -0, the ends of the double range, and
+// random bit patterns) at every count of decimals a label may have.
+TEST(StripChartFormat, NumbersAreQtsTexts)
+{
+    QLocale qt;
+    qt.setNumberOptions(QLocale::OmitGroupSeparator);
+    std::vector<std::pair<double, int>> cases;
+    for (const double v : {0.0,
+                           -0.0,
+                           0.125,
+                           -0.125,
+                           0.375,
+                           2.5,
+                           -2.5,
+                           0.5,
+                           1.5,
+                           9.995,
+                           99.5,
+                           -0.0001,
+                           0.05,
+                           1e300,
+                           -1e300,
+                           1e-300,
+                           5e-324,
+                           -5e-324,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::lowest(),
+                           123456789012345678.0,
+                           1e21,
+                           1e22})
+        for (const int d : {0, 1, 2, 3, 5, 17, 20, 30, 300, 340})
+            cases.emplace_back(v, d);
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 3000; ++i) {
+        double v = 0;
+        do
+            v = std::bit_cast<double>(random());
+        while (!std::isfinite(v));
+        cases.emplace_back(v, static_cast<int>(random() % 341));
+        // Few binary digits, so that many lie halfway between two texts.
+        const double coarse =
+            std::ldexp(static_cast<double>(random() % 100000), -static_cast<int>(random() % 24));
+        cases.emplace_back(random() % 2 ? coarse : -coarse, static_cast<int>(random() % 25));
+    }
+    for (const auto& [v, d] : cases)
+        ASSERT_EQ(StripChartNumberText(v, d), qt.toString(v, 'f', d)) << std::hexfloat << v << " " << d;
+}
+
+// A long label is placed by its characters' advances: they add up to what QFontMetrics gives
+// the whole text, and the piece drawn holds every character that shows, with one to spare on
+// each side, starting where that character starts in the whole line.
+TEST(StripChartFormat, LongLabelsArePlacedByTheirCharactersAdvances)
+{
+    for (const bool bold : {false, true}) {
+        TFont label;
+        label.SetStyle(bold ? fsBold : 0u);
+        const QFont font = ToQFont(label);
+        const TiStripChartNumberAdvances advances(font);
+        const QFontMetricsF metrics(font);
+        for (const QString& text : {StripChartNumberText(1e300, 0), StripChartNumberText(-1e300 / 7, 3),
+                                    StripChartNumberText(1e-300, 303), QStringLiteral("1.5")}) {
+            int advance = -1;
+            ASSERT_TRUE(advances.Advance(text, advance));
+            EXPECT_EQ(advance, QFontMetrics(font).horizontalAdvance(text));
+            for (const auto& [x, from, to] : {std::tuple{10, 0, 300}, std::tuple{-1500, 0, 300},
+                                              std::tuple{-5000, 0, 300}, std::tuple{290, 0, 300}}) {
+                const auto piece = advances.Visible(text, x, from, to);
+                const qsizetype end = piece.First + piece.Count;
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    const qreal left = x + metrics.horizontalAdvance(text.left(i));
+                    const qreal right = x + metrics.horizontalAdvance(text.left(i + 1));
+                    if (right <= from || left >= to) continue;
+                    const bool spareBefore = i == 0 || i - 1 >= piece.First;
+                    const bool spareAfter = i == text.size() - 1 || i + 1 < end;
+                    EXPECT_TRUE(i >= piece.First && i < end && spareBefore && spareAfter)
+                        << text.size() << " " << x << " " << i;
+                }
+                if (piece.Count > 0) {
+                    EXPECT_EQ(piece.X, x + QFontMetrics(font).horizontalAdvance(text.left(piece.First)));
+                }
+            }
+        }
+        int unused = 0;
+        EXPECT_FALSE(advances.Advance(QStringLiteral("12 V"), unused));
+    }
+    QFont kerned = ToQFont(TFont());
+    kerned.setKerning(true);
+    int advance = 0;
+    EXPECT_FALSE(TiStripChartNumberAdvances(kerned).Advance(QStringLiteral("10"), advance));
 }
 
 // The kept texts are those StripChartNumberText gives at the time of asking: for the locale

@@ -18,6 +18,7 @@ struct LabelCase
     bool vertical; // the Y axis, on a chart as high as the X axis's is wide
     double max;    // the axis runs from 0 to this
     int precision;
+    bool fixedWidth = false; // the Y labels' column as narrow as the default width, not as wide as they are
 };
 
 // A tick a pixel along the longest axis a control may have, each label some 300 characters.
@@ -28,6 +29,7 @@ const LabelCase kCases[] = {
     {"Y axis up to 1e-300", true, 1e-300, 3},
     {"Y axis up to 1e300", true, 1e300, 3},
     {"Y axis of 300 significant digits", true, 100, 300},
+    {"Y axis up to 1e300 in a narrow column", true, 1e300, 3, true},
 };
 
 constexpr int kLong = 32767;
@@ -43,6 +45,7 @@ TEST(StripChartLabelWork, LongLabelsOnEveryPixelCostWhatThePixelsHold)
             chart.SetYAxisMin(0);
             chart.SetYAxisMax(c.max);
             chart.SetYAxisLabelPrecision(c.precision);
+            chart.SetYAxisLabelWidthFixed(c.fixedWidth);
         } else {
             chart.SetBounds(0, 0, kLong, kShort);
             chart.SetXAxisTickMajorCount(kLong);
@@ -59,11 +62,12 @@ TEST(StripChartLabelWork, LongLabelsOnEveryPixelCostWhatThePixelsHold)
         const QImage picture = chart.Snapshot();
         const std::size_t characters = TTextShapeCache::Shared().Characters() - before;
         ASSERT_EQ(picture.size(), QSize(chart.width(), chart.height())) << c.name;
-        // A glyph of the label font covers far more than four pixels. Drawing every label would
-        // measure and draw some 20 million characters, twice as many as the chart has pixels;
-        // labels that clear each other come to some 20 thousand along the X axis and, a line
-        // high each, some 1.6 million along the Y axis.
-        EXPECT_LE(characters, std::size_t{kLong} * kShort / 4) << c.name;
+        // A glyph of the label font covers some 6 x 13 pixels, and a paint measures and draws a
+        // text once each. Drawing every label would measure and draw some 20 million characters,
+        // twice as many as the chart has pixels; labels that clear each other come to some 20
+        // thousand along the X axis, and along the Y axis, a line high each, to some 1.6 million
+        // when each is measured whole, though the control shows some 45 characters of each.
+        EXPECT_LE(characters, std::size_t{kLong} * kShort / 32) << c.name;
     }
 }
 

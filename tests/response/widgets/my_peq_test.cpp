@@ -1,3 +1,4 @@
+#include "instruments/canvas/canvas_tools.h"
 #include "response/curves/value_scales.h"
 #include "response/widgets/limited_line_edit.h"
 #include "response/widgets/my_peq.h"
@@ -8,12 +9,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,7 +30,7 @@ struct Fixture : ::testing::Test
 {
     Fixture()
     {
-        peq.resize(489, 177);
+        peq.resize(kMainFormPeqSize);
         peq.SetChannelNumber(8);
         QObject::connect(&peq, &TMyPEQ::OnChange, [this](TMyPEQ* sender) {
             ++changes;
@@ -434,9 +443,10 @@ class Geometry : public ::testing::TestWithParam<GeometryCase>
 
 TEST_P(Geometry, RowsFollowTheControlSize)
 {
+    ASSERT_EQ(kMainFormPeqSize, QSize(489, 200)) << "the cases are worked out for the form's size";
     const GeometryCase c = GetParam();
     TMyPEQ peq;
-    peq.resize(489, 177);
+    peq.resize(kMainFormPeqSize);
     peq.SetChannelNumber(c.rows);
     peq.show();
     const int q = c.q;
@@ -477,15 +487,16 @@ TEST_P(Geometry, RowsFollowTheControlSize)
     }
 }
 
+// At the main form's 489 x 200: q = (489 - 84) / 5, r = (200 - rows - 30) / (rows + 1).
 INSTANTIATE_TEST_SUITE_P(MainFormSizes, Geometry,
-                         ::testing::Values(GeometryCase{8, 81, 15}, GeometryCase{5, 81, 23},
-                                           GeometryCase{4, 81, 28}, GeometryCase{3, 81, 36},
-                                           GeometryCase{15, 81, 8}));
+                         ::testing::Values(GeometryCase{8, 81, 18}, GeometryCase{5, 81, 27},
+                                           GeometryCase{4, 81, 33}, GeometryCase{3, 81, 41},
+                                           GeometryCase{15, 81, 9}));
 
 TEST(TMyPEQLayout, ASizeChangeKeepsEveryValue)
 {
     TMyPEQ peq;
-    peq.resize(489, 177);
+    peq.resize(kMainFormPeqSize);
     peq.SetChannelNumber(5);
     peq.show();
     for (int row = 0; row < 5; ++row) {
@@ -531,6 +542,118 @@ TEST(TMyPEQColours, RowNumbersAndTextColours)
     EXPECT_EQ(peq.findChild<QCheckBox*>("cbByPass2")->palette().color(QPalette::WindowText), rgb);
     EXPECT_NE(peq.findChild<QLineEdit*>("edQ3")->palette().color(QPalette::Text), rgb);
     peq.SetColor(40, 0x00336699); // ignored
+}
+
+// The band editor on the main form, in the look the editor gives its forms (the classic style,
+// MS Sans Serif 8 as Liberation Sans): every text a field can show stays whole inside the
+// field, clear of its arrows.
+class ClassicLook
+{
+public:
+    ClassicLook() : style_(QApplication::style()->name()), font_(QApplication::font())
+    {
+        InstallFontSubstitutions();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+        QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    }
+    ~ClassicLook()
+    {
+        QApplication::setStyle(QStyleFactory::create(style_));
+        QApplication::setFont(font_);
+    }
+
+private:
+    QString style_;
+    QFont font_;
+};
+
+// Where a text's ink lies when the widget draws it at `origin` (the start of its baseline).
+QRect InkAt(const QWidget* w, const QString& text, QPoint origin)
+{
+    return QFontMetrics(w->font()).tightBoundingRect(text).translated(origin);
+}
+
+// The room a line edit gives its text: its contents less Qt's margins of 2 and 1 pixels, and
+// less the arrows that sit over its right end.
+void ExpectEditShows(const QLineEdit* edit, const QWidget* arrows, const QString& text, const char* what)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QFontMetrics fm(edit->font());
+    QRect room = contents.adjusted(2, 0, -2, 0);
+    room.setRight(std::min(room.right(), arrows->geometry().left() - edit->x() - 1));
+    const int lineTop = contents.y() + (contents.height() - fm.height() + 1) / 2;
+    const QRect ink = InkAt(edit, text, QPoint(room.x(), lineTop + fm.ascent()));
+    EXPECT_TRUE(contents.contains(ink) && room.left() <= ink.left() && ink.right() <= room.right())
+        << what << " \"" << text.toStdString() << "\": ink " << ink.x() << "," << ink.y() << " "
+        << ink.width() << "x" << ink.height() << " in " << room.x() << "," << contents.y() << " "
+        << room.width() << "x" << contents.height();
+}
+
+TEST(TMyPEQOnTheForm, EveryTextFitsItsField)
+{
+    const ClassicLook look;
+    for (const int rows : {8, 5}) { // an input's bands, an output's
+        SCOPED_TRACE(rows);
+        TMyPEQ peq;
+        peq.setTitle(QStringLiteral(" PEQ "));
+        peq.SetChannelNumber(rows);
+        peq.resize(kMainFormPeqSize);
+        peq.show();
+        QCoreApplication::processEvents();
+        const int last = rows - 1;
+        auto* frequency = peq.findChild<QLineEdit*>("edFrequency" + QString::number(last));
+        auto* q = peq.findChild<QLineEdit*>("edQ" + QString::number(last));
+        auto* gain = peq.findChild<QLineEdit*>("edGain" + QString::number(last));
+        for (int i = 0; i <= kFreqIndexMax; ++i) {
+            peq.SetFreqValue(last, IndexToFreq(i));
+            ExpectEditShows(frequency, peq.findChild<QWidget*>("udFrequency" + QString::number(last)),
+                            frequency->text(), "frequency");
+        }
+        for (int i = 0; i <= kQIndexMax; ++i) {
+            peq.SetQValue(last, static_cast<float>(i));
+            ExpectEditShows(q, peq.findChild<QWidget*>("udQ" + QString::number(last)), q->text(), "Q");
+        }
+        for (int steps = -2 * 12; steps <= 2 * 12; ++steps) {
+            peq.SetGainValue(last, static_cast<float>(steps) / 2);
+            ExpectEditShows(gain, peq.findChild<QWidget*>("udGain" + QString::number(last)), gain->text(),
+                            "gain");
+        }
+
+        auto* type = peq.findChild<QComboBox*>("cbType" + QString::number(last));
+        QStyleOptionComboBox comboOption;
+        comboOption.initFrom(type);
+        comboOption.editable = false;
+        const QRect field = type->style()->subControlRect(QStyle::CC_ComboBox, &comboOption,
+                                                          QStyle::SC_ComboBoxEditField, type);
+        for (int item = 0; item < type->count(); ++item) {
+            const QFontMetrics fm(type->font());
+            const int baseline = field.y() + (field.height() - fm.height()) / 2 + fm.ascent();
+            const QRect ink = InkAt(type, type->itemText(item), QPoint(field.x(), baseline));
+            EXPECT_TRUE(field.contains(ink))
+                << "type \"" << type->itemText(item).toStdString() << "\" ink " << ink.x() << "," << ink.y()
+                << " " << ink.width() << "x" << ink.height() << " field " << field.x() << "," << field.y()
+                << " " << field.width() << "x" << field.height() << " combo " << type->width() << "x"
+                << type->height();
+        }
+
+        auto* bypass = peq.findChild<QCheckBox*>("cbByPass" + QString::number(last));
+        QStyleOptionButton boxOption;
+        boxOption.initFrom(bypass);
+        const QRect label = bypass->style()->subElementRect(QStyle::SE_CheckBoxContents, &boxOption, bypass);
+        const QFontMetrics fm(bypass->font());
+        const int baseline = label.y() + (label.height() - fm.height()) / 2 + fm.ascent();
+        const QRect ink = InkAt(bypass, bypass->text(), QPoint(label.x(), baseline));
+        EXPECT_TRUE(label.intersected(bypass->rect()).contains(ink)) << "bypass box";
+
+        for (int k = 0; k < 5; ++k) {
+            auto* header = peq.findChild<QLabel*>("lbHeader" + QString::number(k));
+            EXPECT_LE(QFontMetrics(header->font()).horizontalAdvance(header->text()), header->width()) << k;
+            EXPECT_LE(QFontMetrics(header->font()).height(), header->height()) << k;
+        }
+    }
 }
 
 } // namespace
