@@ -152,7 +152,7 @@ TEST_F(WindowManagerClose, LeavesTheProgressWindowOfATransferShown)
     for (int request = 1; request <= 2; ++request) {
         SCOPED_TRACE(request);
         ASSERT_TRUE(CloseFromTheWindowManager(process));
-        EXPECT_TRUE(process.isVisible());
+        ASSERT_TRUE(process.isVisible());
         EXPECT_EQ(WmState(own.get(), static_cast<xcb_window_t>(process.winId())), kNormalState);
     }
 
@@ -163,6 +163,25 @@ TEST_F(WindowManagerClose, LeavesTheProgressWindowOfATransferShown)
     process.show();
     ASSERT_TRUE(Managed(process));
     EXPECT_TRUE(process.close());
+    EXPECT_FALSE(process.isVisible());
+
+    // And the program ends with the window up: its quit asks every window to close first, and
+    // one that refuses would keep it running. Should that happen, the loop is ended after a
+    // while all the same, and the test says so.
+    process.show();
+    ASSERT_TRUE(Managed(process));
+    bool refused = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        refused = true;
+        process.hide();
+        QCoreApplication::quit();
+    });
+    guard.start(10s);
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QApplication::exec();
+    EXPECT_FALSE(refused);
     EXPECT_FALSE(process.isVisible());
 }
 
