@@ -56,8 +56,8 @@ void TfmProcess::keyPressEvent(QKeyEvent* event)
 
 void TfmProcess::closeEvent(QCloseEvent* event)
 {
-    // A request from outside the program comes as a spontaneous event; close() from within
-    // does not.
+    // A request from outside the program comes as a spontaneous event; the program's own
+    // close() and the closing of every window when it quits do not.
     if (event->spontaneous() && isVisible()) {
         event->ignore();
         return;
