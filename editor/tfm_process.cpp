@@ -1,6 +1,7 @@
 #include "editor/tfm_process.h"
 
 #include "editor/dialog_frames.h"
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -51,4 +52,15 @@ void TfmProcess::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void TfmProcess::closeEvent(QCloseEvent* event)
+{
+    // A request from outside the program comes as a spontaneous event; the program's own
+    // close() and the closing of every window when it quits do not.
+    if (event->spontaneous() && isVisible()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }

@@ -21,6 +21,10 @@ public:
 protected:
     // A transfer in progress has no way to be called off: Esc does not put the window away.
     void keyPressEvent(QKeyEvent* event) override;
+    // Nor does the window manager's close box or its close key: closed, the window would only
+    // hide the progress of a transfer that goes on. The program's own closing, at its exit,
+    // still puts it away.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QProgressBar* progressBar = nullptr;

@@ -11,11 +11,11 @@
 #include "editor/tfm_store_name.h"
 #include "editor/tfm_store_recall.h"
 #include "editor/tfm_test.h"
+#include "tests/x11/x11_server.h"
 #include "unit/model_3x6.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -30,7 +30,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <poll.h>
 #include <string>
 #include <vector>
 
@@ -116,77 +115,6 @@ TEST_P(FixedFrameOnX11, TheWindowManagerIsToldTheFunctionsAndTheDecorations)
         EXPECT_EQ(ServerHints(static_cast<xcb_window_t>(dialog->winId())), expected);
         dialog->hide();
     }
-}
-
-using Connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>;
-
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const std::string& name)
-{
-    Owned<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.c_str()), nullptr),
-        &std::free);
-    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-std::vector<uint32_t> Words(xcb_connection_t* connection, xcb_window_t window, const std::string& property)
-{
-    Owned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 0, window, Atom(connection, property), XCB_ATOM_ANY, 0, 64),
-            nullptr),
-        &std::free);
-    if (!reply || reply->format != 32) return {};
-    const auto* words = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return std::vector<uint32_t>(words, words + xcb_get_property_value_length(reply.get()) / 4);
-}
-
-constexpr uint32_t kNormalState = 1, kIconicState = 3; // WM_STATE (ICCCM 4.1.3.1)
-
-uint32_t WmState(xcb_connection_t* connection, xcb_window_t window)
-{
-    const std::vector<uint32_t> state = Words(connection, window, "WM_STATE");
-    return state.empty() ? 0 : state.front();
-}
-
-// Waits until `done` holds, checking at each property change on `window` and while Qt's own
-// events are handled; false after ten seconds.
-bool WaitFor(xcb_connection_t* connection, xcb_window_t window, const std::function<bool()>& done)
-{
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(connection);
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.hasExpired(10000)) return false;
-        QApplication::processEvents();
-        pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
-        poll(&fd, 1, 20);
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
-            std::free(event);
-    }
-    return true;
-}
-
-// A request to the window manager about `window` (EWMH, "Root Window Messages").
-void AskWindowManager(xcb_connection_t* connection, xcb_window_t window, const std::string& type,
-                      std::array<uint32_t, 5> data)
-{
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = Atom(connection, type);
-    std::copy(data.begin(), data.end(), message.data.data32);
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
 }
 
 TEST_P(FixedFrameOnX11, TheWindowManagerOffersNoButtonBeyondTheGivenOnes)
