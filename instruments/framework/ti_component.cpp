@@ -45,6 +45,7 @@ TiComponent::TiComponent(QWidget* parent)
     ErrorFont.SetStyle(fsBold);
     ErrorFont.OnChange = [this] { InvalidateChangeEvent(this); };
     BackGroundPicture.OnChange = [this] { BackGroundChangeEvent(this); };
+    ApplyWidgetLimits();
     TiUpdateObject::Instance().AddUpdateControl(this);
 }
 

@@ -48,8 +48,8 @@ class TiComponent : public QWidget, public IiUpdateControl
     Q_PROPERTY(int Tag READ GetTag WRITE SetTag)
     Q_PROPERTY(int Left READ GetLeft WRITE SetLeft)
     Q_PROPERTY(int Top READ GetTop WRITE SetTop)
-    Q_PROPERTY(int Width READ width WRITE SetWidth)
-    Q_PROPERTY(int Height READ height WRITE SetHeight)
+    Q_PROPERTY(int Width READ GetWidth WRITE SetWidth)
+    Q_PROPERTY(int Height READ GetHeight WRITE SetHeight)
     Q_PROPERTY(int Cursor READ GetCursor WRITE SetCursor)
     Q_PROPERTY(QString Hint READ toolTip WRITE SetHint)
     Q_PROPERTY(int HelpContext READ GetHelpContext WRITE SetHelpContext)
@@ -101,6 +101,11 @@ public:
     // (CheckedSize), before anything changes.
     void SetWidth(int value);
     void SetHeight(int value);
+    // The published sizes are those ClampedBounds gives the widget's own: a hidden control
+    // that a layout sized past the area hears of it only when it is shown, and a file never
+    // holds a size its loader refuses or turns into another.
+    int GetWidth() const { return ClampedBounds(x(), y(), width(), height()).width(); }
+    int GetHeight() const { return ClampedBounds(x(), y(), width(), height()).height(); }
     void BringToFront() { raise(); }
     void SendToBack() { lower(); }
     void SetEnabled(bool value);
@@ -253,6 +258,8 @@ protected:
     // fails after it applied something (anyApplied) still ends with Loaded, one that applied
     // nothing leaves the control as it was.
     void ReadProperties(const std::function<void()>& apply, const std::function<bool()>& anyApplied);
+    // Qt's minimum and maximum size from the constraints and the size rule (ClampedBounds).
+    void ApplyWidgetLimits();
     void resizeEvent(QResizeEvent* event) override;
 
     // The drawing every control supplies.
