@@ -85,15 +85,50 @@ void TiComponent::resizeEvent(QResizeEvent* event)
     KeepWithinBounds();
 }
 
+namespace {
+
+// The control whose batch of lines is being read: the GUI thread reads one batch at a time,
+// and a batch that reaches another control's lines makes that one read with it.
+TiComponent* BatchReader = nullptr;
+
+} // namespace
+
+void TiComponent::ReachedByLoad()
+{
+    if (!BatchReader || BatchReader == this || ReadingProperties) return;
+    ReadingProperties = true;
+    BatchReader->ReachedControls.emplace_back(this);
+}
+
 void TiComponent::ReadProperties(const std::function<void()>& apply, const std::function<bool()>& anyApplied)
 {
+    // The reached controls settle however the batch ends, before this one: a control that was
+    // read only in part still ends with what its lines gave.
+    const auto settleReached = [this] {
+        std::vector<QPointer<TiComponent>> reached;
+        reached.swap(ReachedControls);
+        for (const QPointer<TiComponent>& control : reached) {
+            if (!control) continue;
+            control->ReadingProperties = false;
+            try {
+                control->Loaded();
+            } catch (...) {
+            }
+        }
+    };
+    TiComponent* const outer = BatchReader;
+    if (!outer) BatchReader = this;
     try {
         const FlagScope reading(ReadingProperties);
         apply();
     } catch (...) {
+        BatchReader = outer;
+        settleReached();
         if (anyApplied()) Loaded();
         throw;
     }
+    BatchReader = outer;
+    settleReached();
     Loaded();
 }
 

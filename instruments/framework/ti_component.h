@@ -8,17 +8,18 @@
 #include "instruments/canvas/drawing_limits.h"
 #include "instruments/canvas/i_types.h"
 #include "instruments/framework/ti_update_object.h"
+#include "instruments/persist/i_persist.h"
 #include "instruments/persist/i_property_types.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-
-enum TTypeKind : std::uint8_t; // instruments/i_persist.h
+#include <vector>
 
 // What comes with a mouse event: the modifier keys, the mouse buttons held down (the button
 // of a press among them, the button of a release no longer), and whether a press is the
@@ -39,7 +40,7 @@ using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, i
 using TKeyEvent = std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
 using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 
-class TiComponent : public QWidget, public IiUpdateControl
+class TiComponent : public QWidget, public IiUpdateControl, public IiReferencedLoad
 {
     Q_OBJECT
     // The published properties, in the order the property text lists them. Qt's own
@@ -211,6 +212,10 @@ public:
     // While the lines of a property file or a theme's scheme apply, one at a time and in
     // whatever order they come.
     bool GetReadingProperties() const { return ReadingProperties; }
+    // Lines of another control's batch reach this one (a label's FocusControl lines): it reads
+    // them in the reading state too, and settles (Loaded) when that batch ends, so the way its
+    // lines come decides nothing.
+    void ReachedByLoad() override;
     void SetLoading(bool value) { Loading = value; }
     bool GetIsDesigning() const;
 
@@ -352,6 +357,8 @@ private:
     bool AutoFrameRate = false;
     bool Loading = false;
     bool ReadingProperties = false;
+    // The controls the batch being read reached through references; each settles at its end.
+    std::vector<QPointer<TiComponent>> ReachedControls;
     TiSizeConstraints Constraints;
     bool CachedDrawing = true;
     bool OptionSaveAllProperties = false;
