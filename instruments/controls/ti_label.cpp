@@ -241,6 +241,13 @@ void TiLabel::iPaintTo(TCanvas& Canvas)
     }
 }
 
+void TiLabel::Loaded()
+{
+    if (!AutoSizeDue) return;
+    AutoSizeDue = false;
+    DoAutoSize();
+}
+
 void TiLabel::EndUpdate()
 {
     if (AutoSizePending) {
@@ -258,6 +265,7 @@ void TiLabel::EndUpdate()
 
 void TiLabel::DoAutoSize()
 {
+    if (GetReadingProperties()) AutoSizeDue = true;
     if (InAutoSize || GetLoading() || !AutoSize) return;
     // Inside an update bracket (a property file being loaded) the caption is measured once,
     // when the bracket closes: a file of many sizing lines costs one measurement, not one a line.
