@@ -73,6 +73,13 @@ QRect TiComponent::ClampedBounds(int left, int top, int width, int height) const
     return QRect(position(left), position(top), w, h);
 }
 
+int TiComponent::CheckedPosition(int value)
+{
+    if (value < -QWIDGETSIZE_MAX || value > QWIDGETSIZE_MAX)
+        throw InstrumentError(InvalidIntegerMessage(QString::number(value)).toStdString());
+    return value;
+}
+
 void TiComponent::KeepWithinBounds()
 {
     const QRect fitted = ClampedBounds(x(), y(), width(), height());

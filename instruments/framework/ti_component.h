@@ -96,8 +96,12 @@ public:
     // of its own, both ways: read through pos() and set through move() (see SetBounds).
     int GetLeft() const { return x(); }
     int GetTop() const { return y(); }
-    void SetLeft(int value) { SetBounds(value, GetTop(), width(), height()); }
-    void SetTop(int value) { SetBounds(GetLeft(), value, width(), height()); }
+    // The published positions refuse what Qt cannot place a widget at with the conversion
+    // error, before anything changes: taken and moved to the limit, the value set would not be
+    // the one saved.
+    void SetLeft(int value) { SetBounds(CheckedPosition(value), GetTop(), width(), height()); }
+    void SetTop(int value) { SetBounds(GetLeft(), CheckedPosition(value), width(), height()); }
+    static int CheckedPosition(int value);
     // The published sizes refuse what a screen cannot hold with the conversion error
     // (CheckedSize), before anything changes.
     void SetWidth(int value);
