@@ -3,8 +3,9 @@
 // its pixels; a value refused leaves the control as it was; a value taken saves, and the lines
 // saved load through every way in (a property file, a theme, a label's FocusControl lines,
 // code) into a fresh control that saves the same lines again and holds the value that was
-// set. The cases come from the classes' meta-objects and the table of code-only setters, and
-// the source's own setters are checked against both.
+// set; a size set so is the size a layout gives, on a hidden and on a shown form. The cases come from the
+// classes' meta-objects and the table of code-only setters, and the source's own setters are checked against
+// both.
 #include "instruments/canvas/canvas_text_cache.h"
 #include "tests/fuzz/round_trip.h"
 #include "tests/instruments/controls/setter_table.h"
@@ -182,7 +183,7 @@ public:
     // Sets a value through set, then checks everything the value must keep. property names the
     // published property whose value must come back, if any.
     void Case(const std::string& setter, const QVariant& value, const std::function<void(QObject&)>& set,
-              const char* property)
+              const char* property, const std::function<QSize(QSize)>& laidOut = {})
     {
         const std::string cls = class_.name;
         const std::string shown = Shown(value);
@@ -228,6 +229,22 @@ public:
         if (saved.startsWith("the save failed")) {
             ADD_FAILURE() << name << ": " << saved.constData();
             return;
+        }
+        // A size the setter gives, given by a layout instead: on a form not yet shown, and on
+        // one shown.
+        if (laidOut) {
+            for (const bool formShown : {false, true}) {
+                QWidget layoutForm;
+                const std::unique_ptr<TiVCLComponent> laid = class_.make(&layoutForm);
+                LayOut(*laid, laidOut(laid->size()), formShown);
+                const QByteArray byLayout = SavedWhole(*laid, folder_);
+                if (byLayout != saved)
+                    Note(cls, setter, shown,
+                         name +
+                             (formShown ? " through a layout on a shown form: "
+                                        : " through a layout on a hidden form: ") +
+                             FirstDifference(saved, byLayout));
+            }
         }
         const QStringList lines = LinesOf(saved);
         for (const TiWayIn way : EveryLineWay()) {
@@ -407,8 +424,14 @@ void FeedPublished(Sweep& sweep, const Published& p)
         for (const int v : {0, p.count - 1, p.count, -1, INT_MAX})
             sweep.Case(p.path, QVariant(v), byLine(QString::number(v)), nullptr);
     } else if (id == QMetaType::Int || id == QMetaType::UInt) {
-        for (const int v : hostile::Ints())
-            sweep.Case(p.path, QVariant(v), p.top ? byCode(QVariant(v)) : byLine(QString::number(v)), p.top);
+        for (const int v : hostile::Ints()) {
+            // The sizes a layout gives as well.
+            std::function<QSize(QSize)> laidOut;
+            if (p.path == "Width") laidOut = [v](QSize s) { return QSize(v, s.height()); };
+            if (p.path == "Height") laidOut = [v](QSize s) { return QSize(s.width(), v); };
+            sweep.Case(p.path, QVariant(v), p.top ? byCode(QVariant(v)) : byLine(QString::number(v)), p.top,
+                       laidOut);
+        }
     } else {
         ADD_FAILURE() << p.path << " is of a type the sweep does not feed: " << p.type.name();
     }
