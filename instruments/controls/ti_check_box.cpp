@@ -76,7 +76,11 @@ void TiCheckBox::DoAutoSize()
 {
     // Lines of a file size the box once, after the last (Loaded): the file lists Width and
     // Height before AutoSize and Caption, and an early size must not decide what a later one does.
-    if (!AutoSize || GetLoading() || GetReadingProperties() || InAutoSize) return;
+    if (GetReadingProperties()) {
+        AutoSizeDue = true;
+        return;
+    }
+    if (!AutoSize || GetLoading() || InAutoSize) return;
     const FlagScope running(InAutoSize);
     TCanvas canvas; // measures only
     canvas.Font = Font;
@@ -90,6 +94,10 @@ void TiCheckBox::DoAutoSize()
 
 void TiCheckBox::Loaded()
 {
+    // Only lines that change what the size follows from size the box: a file that changes
+    // none of them (one of only its type line) leaves the size it had, as code would.
+    if (!AutoSizeDue) return;
+    AutoSizeDue = false;
     DoAutoSize();
 }
 

@@ -62,4 +62,6 @@ private:
     bool KeyDownFlag = false;
     bool UserChange = false;
     bool InAutoSize = false;
+    // A line read in the reading state changed what the size follows from.
+    bool AutoSizeDue = false;
 };

@@ -242,11 +242,14 @@ void TiLabel::iPaintTo(TCanvas& Canvas)
 
 void TiLabel::Loaded()
 {
+    if (!AutoSizeDue) return;
+    AutoSizeDue = false;
     DoAutoSize();
 }
 
 void TiLabel::DoAutoSize()
 {
+    if (GetReadingProperties()) AutoSizeDue = true;
     if (InAutoSize || GetLoading() || !AutoSize) return;
     // The lines of a file or a theme are measured once, after the last (Loaded): a file of many
     // sizing lines costs one measurement, not one a line. An update bracket holds back only the

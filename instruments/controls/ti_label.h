@@ -88,7 +88,8 @@ protected:
     void iPaintTo(TCanvas& Canvas) override;
     void DoAutoSize();
     // A file's lines and a theme's alike end with the size the final caption, font and
-    // margins give, whatever size a line set after them.
+    // margins give, whatever size a line set after them; lines that change none of these
+    // leave the size as it was.
     void Loaded() override;
 
 private:
@@ -102,6 +103,10 @@ private:
     QString Caption = QStringLiteral("iLabel");
     bool AutoSize = true;
     bool InAutoSize = false;
+    // A line read in the reading state changed what the size follows from: the size is
+    // worked out again once the last line is read (Loaded), as a line sized after it must not
+    // decide.
+    bool AutoSizeDue = false;
     int OuterMarginTop = 0;
     int OuterMarginLeft = 0;
     int OuterMarginRight = 0;

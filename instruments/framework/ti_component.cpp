@@ -45,6 +45,7 @@ TiComponent::TiComponent(QWidget* parent)
     ErrorFont.SetStyle(fsBold);
     ErrorFont.OnChange = [this] { InvalidateChangeEvent(this); };
     BackGroundPicture.OnChange = [this] { BackGroundChangeEvent(this); };
+    ApplyWidgetLimits();
     TiUpdateObject::Instance().AddUpdateControl(this);
 }
 
@@ -72,6 +73,13 @@ QRect TiComponent::ClampedBounds(int left, int top, int width, int height) const
     return QRect(position(left), position(top), w, h);
 }
 
+int TiComponent::CheckedPosition(int value)
+{
+    if (value < -QWIDGETSIZE_MAX || value > QWIDGETSIZE_MAX)
+        throw InstrumentError(InvalidIntegerMessage(QString::number(value)).toStdString());
+    return value;
+}
+
 void TiComponent::KeepWithinBounds()
 {
     const QRect fitted = ClampedBounds(x(), y(), width(), height());
@@ -84,15 +92,50 @@ void TiComponent::resizeEvent(QResizeEvent* event)
     KeepWithinBounds();
 }
 
+namespace {
+
+// The control whose batch of lines is being read: the GUI thread reads one batch at a time,
+// and a batch that reaches another control's lines makes that one read with it.
+TiComponent* BatchReader = nullptr;
+
+} // namespace
+
+void TiComponent::ReachedByLoad()
+{
+    if (!BatchReader || BatchReader == this || ReadingProperties) return;
+    ReadingProperties = true;
+    BatchReader->ReachedControls.emplace_back(this);
+}
+
 void TiComponent::ReadProperties(const std::function<void()>& apply, const std::function<bool()>& anyApplied)
 {
+    // The reached controls settle however the batch ends, before this one: a control that was
+    // read only in part still ends with what its lines gave.
+    const auto settleReached = [this] {
+        std::vector<QPointer<TiComponent>> reached;
+        reached.swap(ReachedControls);
+        for (const QPointer<TiComponent>& control : reached) {
+            if (!control) continue;
+            control->ReadingProperties = false;
+            try {
+                control->Loaded();
+            } catch (...) {
+            }
+        }
+    };
+    TiComponent* const outer = BatchReader;
+    if (!outer) BatchReader = this;
     try {
         const FlagScope reading(ReadingProperties);
         apply();
     } catch (...) {
+        BatchReader = outer;
+        settleReached();
         if (anyApplied()) Loaded();
         throw;
     }
+    BatchReader = outer;
+    settleReached();
     Loaded();
 }
 

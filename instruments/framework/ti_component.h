@@ -8,17 +8,18 @@
 #include "instruments/canvas/drawing_limits.h"
 #include "instruments/canvas/i_types.h"
 #include "instruments/framework/ti_update_object.h"
+#include "instruments/persist/i_persist.h"
 #include "instruments/persist/i_property_types.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
-
-enum TTypeKind : std::uint8_t; // instruments/i_persist.h
+#include <vector>
 
 // What comes with a mouse event: the modifier keys, the mouse buttons held down (the button
 // of a press among them, the button of a release no longer), and whether a press is the
@@ -39,7 +40,7 @@ using TMouseMoveEvent = std::function<void(QObject* Sender, TShiftState Shift, i
 using TKeyEvent = std::function<void(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift)>;
 using TKeyPressEvent = std::function<void(QObject* Sender, QChar& Key)>;
 
-class TiComponent : public QWidget, public IiUpdateControl
+class TiComponent : public QWidget, public IiUpdateControl, public IiReferencedLoad
 {
     Q_OBJECT
     // The published properties, in the order the property text lists them. Qt's own
@@ -48,8 +49,8 @@ class TiComponent : public QWidget, public IiUpdateControl
     Q_PROPERTY(int Tag READ GetTag WRITE SetTag)
     Q_PROPERTY(int Left READ GetLeft WRITE SetLeft)
     Q_PROPERTY(int Top READ GetTop WRITE SetTop)
-    Q_PROPERTY(int Width READ width WRITE SetWidth)
-    Q_PROPERTY(int Height READ height WRITE SetHeight)
+    Q_PROPERTY(int Width READ GetWidth WRITE SetWidth)
+    Q_PROPERTY(int Height READ GetHeight WRITE SetHeight)
     Q_PROPERTY(int Cursor READ GetCursor WRITE SetCursor)
     Q_PROPERTY(QString Hint READ toolTip WRITE SetHint)
     Q_PROPERTY(int HelpContext READ GetHelpContext WRITE SetHelpContext)
@@ -95,12 +96,21 @@ public:
     // of its own, both ways: read through pos() and set through move() (see SetBounds).
     int GetLeft() const { return x(); }
     int GetTop() const { return y(); }
-    void SetLeft(int value) { SetBounds(value, GetTop(), width(), height()); }
-    void SetTop(int value) { SetBounds(GetLeft(), value, width(), height()); }
+    // The published positions refuse what Qt cannot place a widget at with the conversion
+    // error, before anything changes: taken and moved to the limit, the value set would not be
+    // the one saved.
+    void SetLeft(int value) { SetBounds(CheckedPosition(value), GetTop(), width(), height()); }
+    void SetTop(int value) { SetBounds(GetLeft(), CheckedPosition(value), width(), height()); }
+    static int CheckedPosition(int value);
     // The published sizes refuse what a screen cannot hold with the conversion error
     // (CheckedSize), before anything changes.
     void SetWidth(int value);
     void SetHeight(int value);
+    // The published sizes are those ClampedBounds gives the widget's own: a hidden control
+    // that a layout sized past the area hears of it only when it is shown, and a file never
+    // holds a size its loader refuses or turns into another.
+    int GetWidth() const { return ClampedBounds(x(), y(), width(), height()).width(); }
+    int GetHeight() const { return ClampedBounds(x(), y(), width(), height()).height(); }
     void BringToFront() { raise(); }
     void SendToBack() { lower(); }
     void SetEnabled(bool value);
@@ -206,6 +216,10 @@ public:
     // While the lines of a property file or a theme's scheme apply, one at a time and in
     // whatever order they come.
     bool GetReadingProperties() const { return ReadingProperties; }
+    // Lines of another control's batch reach this one (a label's FocusControl lines): it reads
+    // them in the reading state too, and settles (Loaded) when that batch ends, so the way its
+    // lines come decides nothing.
+    void ReachedByLoad() override;
     void SetLoading(bool value) { Loading = value; }
     bool GetIsDesigning() const;
 
@@ -253,6 +267,8 @@ protected:
     // fails after it applied something (anyApplied) still ends with Loaded, one that applied
     // nothing leaves the control as it was.
     void ReadProperties(const std::function<void()>& apply, const std::function<bool()>& anyApplied);
+    // Qt's minimum and maximum size from the constraints and the size rule (ClampedBounds).
+    void ApplyWidgetLimits();
     void resizeEvent(QResizeEvent* event) override;
 
     // The drawing every control supplies.
@@ -345,6 +361,8 @@ private:
     bool AutoFrameRate = false;
     bool Loading = false;
     bool ReadingProperties = false;
+    // The controls the batch being read reached through references; each settles at its end.
+    std::vector<QPointer<TiComponent>> ReachedControls;
     TiSizeConstraints Constraints;
     bool CachedDrawing = true;
     bool OptionSaveAllProperties = false;

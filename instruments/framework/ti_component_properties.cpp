@@ -75,10 +75,25 @@ void TiComponent::SetConstraints(const TiSizeConstraints& value)
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     SetBounds(GetLeft(), GetTop(), width(), height());
+    ApplyWidgetLimits();
+}
+
+void TiComponent::ApplyWidgetLimits()
+{
+    // A hidden widget is sized by a layout or a parent without a resize event, so
+    // KeepWithinBounds cannot run then; Qt itself keeps every size within these limits,
+    // shown or not. Each side stops at the screen, at its maximum and at what the other
+    // side's minimum leaves of the area; only the area of two sizes under their limits
+    // (no rectangle holds it) waits for the next resize event or picture.
+    const auto limit = [](int maximum, int minimum, int otherMinimum) {
+        int v = kMaxScreenExtent;
+        if (maximum > 0) v = std::min(v, std::max(maximum, minimum));
+        if (otherMinimum > 0) v = std::min(v, kMaxControlArea / otherMinimum);
+        return v;
+    };
     setMinimumSize(Constraints.MinWidth, Constraints.MinHeight);
-    setMaximumSize(
-        Constraints.MaxWidth > 0 ? std::max(Constraints.MaxWidth, Constraints.MinWidth) : QWIDGETSIZE_MAX,
-        Constraints.MaxHeight > 0 ? std::max(Constraints.MaxHeight, Constraints.MinHeight) : QWIDGETSIZE_MAX);
+    setMaximumSize(limit(Constraints.MaxWidth, Constraints.MinWidth, Constraints.MinHeight),
+                   limit(Constraints.MaxHeight, Constraints.MinHeight, Constraints.MinWidth));
 }
 
 void TiComponent::PropertyVarType(const QString& PropertyName, TTypeKind& Kind)

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 int MouseX(const QMouseEvent* e)
@@ -77,9 +79,16 @@ bool TiVCLComponent::GetTimerRunning() const
     return PrivateTimer && PrivateTimer->isActive();
 }
 
+int TiVCLComponent::TimerPeriod(int milliseconds)
+{
+    return milliseconds <= 0 ? 0 : std::max(milliseconds, kMinTimerPeriod);
+}
+
 void TiVCLComponent::TimerStart(int InitialDelay, int Interval)
 {
     if (GetTimerRunning()) return;
+    InitialDelay = TimerPeriod(InitialDelay);
+    Interval = TimerPeriod(Interval);
     TimerInterval = Interval;
     int first = 0;
     if (InitialDelay != 0) {
@@ -95,7 +104,7 @@ void TiVCLComponent::TimerStart(int InitialDelay, int Interval)
         PrivateTimer = new QTimer(this);
         connect(PrivateTimer, &QTimer::timeout, this, [this] { TimerTick(); });
     }
-    PrivateTimer->start(std::max(0, first));
+    PrivateTimer->start(first);
 }
 
 void TiVCLComponent::TimerStop()

@@ -30,6 +30,12 @@ public:
     void Unlock() override;
 
     bool GetTimerRunning() const override;
+    // The shortest period the private timer runs at, the window system's own: a shorter one
+    // would only wake the GUI thread on every pass of its event loop.
+    static constexpr int kMinTimerPeriod = 10;
+    // A delay or interval as the timer takes it, the one rule for both: below zero is none (as
+    // 0 is), anything else at least kMinTimerPeriod.
+    static int TimerPeriod(int milliseconds);
     void TimerStart(int InitialDelay, int Interval) override;
     void TimerStop() override;
     TNotifyEvent OnTimerTick;

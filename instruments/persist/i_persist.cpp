@@ -183,6 +183,12 @@ QObject* InstrumentReference(const QVariant& v)
     return o && o->inherits(kInstrumentBase) ? o : nullptr;
 }
 
+// A line is about to apply to o through a reference.
+void TellReached(QObject* o)
+{
+    if (auto* reached = dynamic_cast<IiReferencedLoad*>(o)) reached->ReachedByLoad();
+}
+
 // The first property an instrument publishes: those of the widget classes below it are not.
 int InstrumentPropertyOffset(const QMetaObject* meta)
 {
@@ -217,6 +223,9 @@ public:
         : meta_(via.metaType().metaObject()), gadget_(owner.Read(via)), owner_(&owner), via_(via)
     {
     }
+
+    // The object whose property a write sets in the end.
+    QObject* Root() const { return object_ ? object_ : owner_->Root(); }
 
     int First() const { return first_; }
     int End() const { return meta_ ? meta_->propertyCount() : 0; }
@@ -350,6 +359,7 @@ void Apply(Host& host, const QString& name, const QString& value)
         Host sub(host, *p);
         Apply(sub, rest, value);
     } else if (QObject* o = InstrumentReference(host.Read(*p))) {
+        TellReached(o);
         Host sub(o);
         Apply(sub, rest, value);
     }
@@ -498,6 +508,7 @@ void OPCSetProperty(QObject* instance, const QString& path, const QString& prope
     Host host(instance);
     QList<QObject*> seen{instance};
     Walk(host, path, propertyName, seen, [&](Host& owner, const QMetaProperty& p, TTypeKind kind) {
+        if (owner.Root() != instance) TellReached(owner.Root());
         QString text = s;
         if (kind == tkEnumeration) {
             if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)

@@ -35,6 +35,18 @@ enum TTypeKind : std::uint8_t
     tkVariant
 };
 
+// An object whose lines can also come through another's reference property (a label's
+// FocusControl): the loaders tell it, before such a line applies to it, so that it reads them
+// as a batch of its own, as it reads its own file.
+class IiReferencedLoad
+{
+public:
+    virtual void ReachedByLoad() = 0;
+
+protected:
+    ~IiReferencedLoad() = default;
+};
+
 // Appends the stored, writable properties of object to lines, each path prefixed with
 // prefix and "." when prefix is not blank. A path in exclusions (ignoring case) is skipped
 // with everything below it. With skipDefaults, an integer, enumeration or set property is left

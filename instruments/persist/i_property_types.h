@@ -48,7 +48,8 @@ public:
     void SetHeight(int value) { Font.SetHeight(value); }
     void SetSize(int value) { Font.SetSize(value); }
     QString Name() const { return Font.Name(); }
-    void SetName(const QString& value) { Font.SetName(value); }
+    // A font's name is a published text and keeps the label's rule (CheckedText).
+    void SetName(const QString& value) { Font.SetName(CheckedText(value)); }
     TFontPitch Pitch() const { return Font.Pitch(); }
     void SetPitch(TFontPitch value) { Font.SetPitch(value); }
     TFontStyleSet Style() const { return static_cast<TFontStyleSet>(Font.Style()); }

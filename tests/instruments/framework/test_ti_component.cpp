@@ -11,12 +11,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -977,6 +979,39 @@ TEST(TiComponentTimer, StartRules)
     p.TimerStop();
     EXPECT_FALSE(p.GetTimerRunning());
     EXPECT_EQ(TicksWithin(p, 100), 0);
+}
+
+// A period from outside is either none or one the window system's timers run at: no value
+// makes a timer that ticks on every pass of the event loop. Counted by the period the timer
+// takes, not by ticks in a while.
+TEST(TiComponentTimer, PeriodsKeepOneRule)
+{
+    struct Case
+    {
+        int delay, interval;
+        bool runs;
+        int period;
+    };
+    const Case cases[] = {
+        {0, -1, false, 0},
+        {0, INT_MIN, false, 0},
+        {-1, 0, false, 0},
+        {-1, -1, false, 0},
+        {0, 1, true, TiVCLComponent::kMinTimerPeriod},
+        {1, 0, true, TiVCLComponent::kMinTimerPeriod},
+        {-5, 30, true, 30},
+        {0, INT_MAX, true, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        Probe p;
+        p.TimerStart(c.delay, c.interval);
+        EXPECT_EQ(p.GetTimerRunning(), c.runs) << c.delay << ", " << c.interval;
+        const QTimer* timer = p.findChild<QTimer*>();
+        ASSERT_EQ(c.runs, timer != nullptr) << c.delay << ", " << c.interval;
+        if (timer) {
+            EXPECT_EQ(timer->interval(), c.period) << c.delay << ", " << c.interval;
+        }
+    }
 }
 
 TEST(TiComponentTimer, DelayThenInterval)
