@@ -496,6 +496,8 @@ void TiStripChartData::AddData(double interval, const std::vector<std::vector<do
 void TiStripChartData::SetAddYChannel1Now(double value)
 {
     if (GetChannelCount() == 0) return;
+    // Refused before the time goes in: a sample that is no number must not scroll the axis.
+    RequireFinite(value);
     AddIndexTimeNow();
     SetChannelData(0, GetIndexCount() - 1, value);
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-// ---- the cases the library loses on purpose, and the faults still open
+// ---- the cases the library loses on purpose
 
 struct KnownCase
 {
@@ -63,6 +63,12 @@ const std::vector<KnownCase>& LibrarysOwnCases()
          "an arrow keeps its style's proportions: a right arrow is at least as wide as high"},
         {"TiLedArrow", "Height", "*",
          "an arrow keeps its style's proportions, and its height gives way to the area (ClampedBounds)"},
+        {"TiLedArrow", "ArrowHeadSize", "*",
+         "an autosized arrow's size follows its head, and the head gives way to the area the control "
+         "may take (ClampedBounds)"},
+        {"TiLedArrow", "ArrowBodyLength", "*",
+         "an autosized arrow's size follows its body, and the body gives way to the area the control "
+         "may take (ClampedBounds)"},
         {"*", "SetLoading", "*", "the form-reading state, which no file holds"},
         {"*", "SetTabStop", "*", "not published: a check box publishes TabStop, the others keep theirs"},
         {"*", "SetCachedDrawing", "*", "not published on any control"},
@@ -74,21 +80,6 @@ const std::vector<KnownCase>& LibrarysOwnCases()
         {"*", "SetErrorBackGroundColor", "*", "the data binding's error state, not published"},
         {"*", "TimerStart", "*", "a running timer, not a property"},
         {"*", "SetBorderStyle", "*", "the framework's frame, published only where a class says so"},
-    };
-    return cases;
-}
-
-// Faults the sweep finds in code another helper's branch holds (the strip chart's), left
-// open here and named in the report rather than mended in passing.
-const std::vector<KnownCase>& OpenElsewhere()
-{
-    static const std::vector<KnownCase> cases = {
-        {"TiStripChart", "AddYChannel1Now", "inf",
-         "a sample refused as no number first scrolls the X axis to the time it was added"},
-        {"TiStripChart", "AddYChannel1Now", "-inf",
-         "a sample refused as no number first scrolls the X axis to the time it was added"},
-        {"TiStripChart", "AddYChannel1Now", "nan",
-         "a sample refused as no number first scrolls the X axis to the time it was added"},
     };
     return cases;
 }
@@ -265,8 +256,7 @@ public:
     void Note(const std::string& cls, const std::string& setter, const std::string& value,
               const std::string& what)
     {
-        if (Known(LibrarysOwnCases(), cls, setter, value) || Known(OpenElsewhere(), cls, setter, value))
-            return;
+        if (Known(LibrarysOwnCases(), cls, setter, value)) return;
         ADD_FAILURE() << what;
     }
 

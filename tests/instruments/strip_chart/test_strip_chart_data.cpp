@@ -1,4 +1,5 @@
 // The strip chart's data model, headless behind a host that records what the model asks of it.
+#include "instruments/canvas/i_exception.h"
 #include "instruments/strip_chart/strip_chart_clock.h"
 #include "instruments/strip_chart/strip_chart_data.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
@@ -865,3 +866,17 @@ TEST(TiStripChartData, CursorModeStartsInTheMiddleOfThePlot)
 }
 
 } // namespace
+
+TEST(TiStripChartData, ASampleThatIsNoNumberAddsNoTime)
+{
+    using L = std::numeric_limits<double>;
+    Chart c;
+    c.data.AddChannel(QStringLiteral("a"), clLime, iclsSolid, 1);
+    c.data.SetAddYChannel1Now(1.0);
+    c.host.log.clear();
+    for (const double bad : {L::quiet_NaN(), L::infinity(), -L::infinity()}) {
+        EXPECT_THROW(c.data.SetAddYChannel1Now(bad), InstrumentError) << bad;
+        EXPECT_EQ(c.data.GetIndexCount(), 1) << bad;
+    }
+    EXPECT_EQ(c.Events(), Log{});
+}
