@@ -205,6 +205,10 @@ std::optional<canvas_detail::DirectImage> canvas_detail::DirectImageOf(QPainter&
     const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
     QRect bounds = image->rect();
     if (p.hasClipping()) {
+        // A clip of fractional coordinates: the painter rounds it otherwise for its own fills
+        // than for the region it reports.
+        const QRectF exact = p.clipBoundingRect();
+        if (exact != QRectF(exact.toAlignedRect())) return std::nullopt;
         const QRegion clip = p.clipRegion();
         if (clip.rectCount() > 1) return std::nullopt;
         bounds &= clip.boundingRect().translated(dx, dy);

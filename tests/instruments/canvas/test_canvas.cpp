@@ -840,3 +840,70 @@ TEST(Canvas, FillsAreThePixelsOfFillRect)
         }
     }
 }
+
+// A painter clip of fractional coordinates is rounded to pixels by the painter's own fills; the
+// canvas, which writes many drawings straight into the image, must keep to the same pixels.
+// Random scenes of wide and thin lines, fills and text under random clips (whole, half and
+// other fractions, over and inside every edge, under a painter shift and a canvas origin):
+// each must be the scene drawn without a clip, kept where Qt's fill of the whole image under
+// the same clip reaches.
+TEST(Canvas, DrawingKeepsToTheFillsOfAFractionalClip)
+{
+    const QSize size(100, 80);
+    const double fractions[] = {0.0, 0.25, 0.4, 0.5, 0.6, 0.75, 0.999};
+    AnyOf any(29);
+    for (int k = 0; k < 1500; ++k) {
+        const auto fraction = [&] { return fractions[any(0, static_cast<int>(std::size(fractions)))]; };
+        const QRectF clip(any(-12, 50) + fraction(), any(-12, 40) + fraction(), any(0, 80) + fraction(),
+                          any(0, 70) + fraction());
+        const int kind = k % 4;
+        std::vector<TPoint> ends;
+        for (int i = any(1, 12); i > 0; --i) {
+            const TPoint a{any(-8, 116), any(-8, 96)};
+            ends.push_back(a);
+            ends.push_back(any(0, 3) == 0 ? TPoint{a.X, a.Y + any(-60, 121)}
+                                          : TPoint{a.X + any(-20, 41), a.Y + any(-20, 41)});
+        }
+        const int width = kind == 0 ? any(2, 14) : 1;
+        const auto draw = [&](std::optional<QRectF> painterClip) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.translate(7, 5);
+            if (painterClip) p.setClipRect(*painterClip);
+            TCanvas c(&p);
+            c.SetOrigin(kWideLineOrigin.X, kWideLineOrigin.Y);
+            c.Pen.Color = clBlue;
+            c.Pen.Width = width;
+            c.Brush.Color = clRed;
+            if (kind <= 1) {
+                c.Lines(ends);
+            } else if (kind == 2) {
+                for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+                    c.FillRect(TRect{ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y});
+            } else {
+                c.Font.SetHeight(-13);
+                c.TextOut(ends[0].X, ends[0].Y, QStringLiteral("Gain -12.5 dB"));
+            }
+            p.end();
+            return image;
+        };
+        QImage reach(size, QImage::Format_RGB32);
+        reach.fill(Qt::white);
+        {
+            QPainter p(&reach);
+            p.translate(7, 5);
+            p.setClipRect(clip);
+            p.fillRect(QRect(-100, -100, 400, 400), Qt::black);
+        }
+        const QImage whole = draw(std::nullopt);
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (reach.pixel(x, y) == qRgb(0, 0, 0)) expected.setPixel(x, y, whole.pixel(x, y));
+        ASSERT_EQ(draw(clip), expected)
+            << "scene " << k << " kind " << kind << " width " << width << " clip " << clip.x() << ","
+            << clip.y() << " " << clip.width() << "x" << clip.height();
+    }
+}
