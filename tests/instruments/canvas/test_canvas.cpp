@@ -1,6 +1,7 @@
 // The canvas layer's pixel rules, checked on off-screen bitmaps.
 #include "instruments/canvas/canvas.h"
 #include "instruments/canvas/canvas_color.h"
+#include "instruments/canvas/canvas_wide_line_stamps.h"
 #include "tests/instruments/canvas/canvas_ink.h"
 
 #include <gtest/gtest.h>
@@ -727,6 +728,24 @@ TEST(Canvas, LongWideLinesLandOnTheStrokesPixels)
             }
 }
 
+// A vertical line of any length is put down from the stamp of one length, its body stretched:
+// every pen width, up and down, short of that length and far past it, inside, over an edge and
+// under a painter's shift and clip and a canvas origin, must still be Qt's stroke.
+TEST(Canvas, VerticalWideLinesOfEveryLengthLandOnTheStrokesPixels)
+{
+    const QSize size(60, 1100);
+    AnyOf any(17);
+    for (int k = 0; k < 1200; ++k) {
+        const int width = 2 + k % (canvas_detail::kWideLineStampWidth - 1);
+        const int length = k % 3 == 0 ? any(1, 80) : any(1, 1090);
+        const int along = k % 2 == 0 ? length : -length;
+        const TPoint a{any(-6, 72), any(-20, 1140)};
+        const WideLineScene s{width, {a, TPoint{a.X, a.Y + along}}};
+        ASSERT_EQ(WideLinesByCanvas(s, size), WideLinesByQt(s, size))
+            << "width " << width << " from " << a.X << "," << a.Y << " along " << along;
+    }
+}
+
 // A chart's channel line: per pixel column a vertical stroke from the column's highest sample to
 // its lowest, joined to its neighbours' by the lines from each column's last sample to the next
 // one's first, as noise (every column near the full height) and as a slow walk. The ends of each
@@ -756,8 +775,10 @@ TEST(Canvas, ChartColumnsAndTheirJoinsLandOnTheStrokesPixels)
             }
             last = TPoint{x, samples.back()};
         }
-        ASSERT_EQ(WideLinesByCanvas(s, size), WideLinesByQt(s, size))
-            << "scene " << k << " width " << s.width << (noise ? " noise" : " walk");
+        // Twice: a repaint puts the same lines where they were, from what the first paint learnt.
+        for (const char* paint : {"first", "again"})
+            ASSERT_EQ(WideLinesByCanvas(s, size), WideLinesByQt(s, size))
+                << "scene " << k << " width " << s.width << (noise ? " noise" : " walk") << " " << paint;
     }
 }
 
