@@ -556,6 +556,10 @@ struct UnsettledPiece
     }
 };
 
+// The pieces Qt strokes together: each is a pixel or two, so that many of them cost Qt about
+// what a few long lines do.
+constexpr std::size_t kPiecesAtOnce = 256;
+
 // Puts down the unsettled pixels that lie inside the image's bounds and are not yet in the ink:
 // as Qt decided them before, or by Qt's stroke of their pieces, whose outcome is then kept.
 void SettleUnsettledPixels(QPainter& p, const canvas_detail::DirectImage& target,
@@ -582,29 +586,34 @@ void SettleUnsettledPixels(QPainter& p, const canvas_detail::DirectImage& target
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setPen(pen);
+    // Groups of pieces that share no pixel: the end of a vertical line and that of the
+    // horizontal one leaving it often decide the same pixel, and a group's stroke says only
+    // whether one of them filled it. A piece left for a later group is skipped there if the
+    // pixel was filled meanwhile, and learnt in a later repaint.
     std::vector<QLineF> lines;
-    std::vector<const UnsettledPiece*> group;
-    for (std::size_t from = 0; from < asked.size(); from += kQtLineGroup) {
-        const std::size_t to = std::min(asked.size(), from + kQtLineGroup);
-        // A pixel an earlier group filled says nothing of this piece.
+    std::vector<const UnsettledPiece*> group, later;
+    while (!asked.empty()) {
         group.clear();
+        later.clear();
         lines.clear();
-        for (std::size_t i = from; i < to; ++i)
-            if (pixel(*asked[i]) != value) {
-                group.push_back(asked[i]);
-                lines.push_back(asked[i]->Piece());
-            }
-        if (lines.empty()) continue;
-        p.drawLines(lines.data(), static_cast<int>(lines.size()));
-        // A piece fills no pixel of the ink but its own unsettled one: what changed is its
-        // doing, unless two pieces of the group share the pixel.
-        for (const UnsettledPiece* u : group) {
-            const bool shared = std::any_of(group.begin(), group.end(), [&](const UnsettledPiece* v) {
-                return v != u && v->px == u->px && v->py == u->py;
+        for (const UnsettledPiece* u : asked) {
+            if (pixel(*u) == value) continue;
+            const bool shares = std::any_of(group.begin(), group.end(), [&](const UnsettledPiece* v) {
+                return v->px == u->px && v->py == u->py;
             });
-            if (shared) continue;
-            canvas_detail::KeepUnsettledDecision(keyOf(*u), pixel(*u) == value);
+            if (shares || group.size() == kPiecesAtOnce) {
+                later.push_back(u);
+                continue;
+            }
+            group.push_back(u);
+            lines.push_back(u->Piece());
         }
+        if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
+        // A piece fills no pixel of the ink but its own unsettled one: what changed is its
+        // doing.
+        for (const UnsettledPiece* u : group)
+            canvas_detail::KeepUnsettledDecision(keyOf(*u), pixel(*u) == value);
+        asked.swap(later);
     }
 }
 
@@ -668,7 +677,8 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
             const long long x = static_cast<long long>(a.X) + origin_.X,
                             y = static_cast<long long>(a.Y) + origin_.Y;
             canvas_detail::PutWideLineStamp(*target, *stamp, x, y, value);
-            if (const auto u = canvas_detail::UnsettledWideLinePixel(Pen.Width, dx, dy)) {
+            if (const auto u = Pen.Width == 2 ? canvas_detail::UnsettledWideLinePixel(Pen.Width, dx, dy)
+                                              : std::nullopt) {
                 const TPoint step{(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)};
                 const bool atFirst = u->second;
                 const TPoint end = atFirst ? a : b;

@@ -142,24 +142,71 @@ Store& ThreadStore()
     return store;
 }
 
-struct UnsettledPieceHash
+// The decisions kept, in an open-addressed table of packed keys: a piece's end on the device and
+// its kind, for one whole-pixel shift of the painter at a time (a painter on a widget keeps its
+// shift). Room for the line ends of the charts of a few screens; beyond it, and for another
+// shift, the decisions are learnt afresh.
+class Decisions
 {
-    std::size_t operator()(const UnsettledPieceKey& k) const
-    {
-        std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ULL;
-        for (const long long v : {k.y, k.shiftX, k.shiftY, static_cast<long long>(k.kind)})
-            h = (h ^ static_cast<std::uint64_t>(v)) * 0x100000001B3ULL + (h >> 29);
-        return static_cast<std::size_t>(h);
-    }
-};
-// Room for the line ends of the charts of a few screens; beyond it the decisions are learnt
-// afresh.
-constexpr std::size_t kKeptDecisions = std::size_t{1} << 15;
+public:
+    static constexpr std::size_t kSlots = std::size_t{1} << 16;
+    static constexpr std::size_t kMost = kSlots / 2;
 
-std::unordered_map<UnsettledPieceKey, bool, UnsettledPieceHash>& Decisions()
+    std::optional<bool> Find(const UnsettledPieceKey& key) const
+    {
+        const std::optional<std::uint64_t> packed = Packed(key);
+        if (!packed || slots_.empty() || key.shiftX != shiftX_ || key.shiftY != shiftY_) return std::nullopt;
+        for (std::size_t i = Slot(*packed);; i = (i + 1) % kSlots) {
+            if (slots_[i] == 0) return std::nullopt;
+            if ((slots_[i] & ~kFilled) == *packed) return (slots_[i] & kFilled) != 0;
+        }
+    }
+    void Keep(const UnsettledPieceKey& key, bool filled)
+    {
+        const std::optional<std::uint64_t> packed = Packed(key);
+        if (!packed) return;
+        if (slots_.empty() || count_ >= kMost || key.shiftX != shiftX_ || key.shiftY != shiftY_) {
+            slots_.assign(kSlots, 0);
+            count_ = 0;
+            shiftX_ = key.shiftX;
+            shiftY_ = key.shiftY;
+        }
+        std::size_t i = Slot(*packed);
+        while (slots_[i] != 0 && (slots_[i] & ~kFilled) != *packed)
+            i = (i + 1) % kSlots;
+        if (slots_[i] == 0) ++count_;
+        slots_[i] = *packed | (filled ? kFilled : 0);
+    }
+    void Clear()
+    {
+        std::vector<std::uint64_t>().swap(slots_);
+        count_ = 0;
+    }
+
+private:
+    static constexpr std::uint64_t kTaken = std::uint64_t{1} << 62;
+    static constexpr std::uint64_t kFilled = std::uint64_t{1} << 61;
+    static constexpr long long kSide = 1 << 26;
+    // The end on the device, a little outside the image included, and the kind; nullopt for
+    // an end too far away to pack (its pixel is then outside any image).
+    static std::optional<std::uint64_t> Packed(const UnsettledPieceKey& k)
+    {
+        const long long x = k.x + k.shiftX + 4, y = k.y + k.shiftY + 4;
+        if (x < 0 || y < 0 || x >= kSide || y >= kSide || k.kind < 0 || k.kind >= 8) return std::nullopt;
+        return kTaken | static_cast<std::uint64_t>(k.kind) << 52 | static_cast<std::uint64_t>(x) << 26 |
+               static_cast<std::uint64_t>(y);
+    }
+    static std::size_t Slot(std::uint64_t packed) { return (packed * 0x9E3779B97F4A7C15ULL >> 40) % kSlots; }
+
+    std::vector<std::uint64_t> slots_;
+    std::size_t count_ = 0;
+    long long shiftX_ = 0, shiftY_ = 0;
+};
+
+Decisions& ThreadDecisions()
 {
-    thread_local std::unordered_map<UnsettledPieceKey, bool, UnsettledPieceHash> kept;
-    return kept;
+    thread_local Decisions decisions;
+    return decisions;
 }
 
 // The bands of the rows of a line's stroke, from their runs, row after row.
@@ -195,17 +242,6 @@ bool HasWideLineStamp(int width, int dx, int dy)
     const int across = std::min(std::abs(dx), std::abs(dy)), along = std::max(std::abs(dx), std::abs(dy));
     return width >= 2 && width <= kWideLineStampWidth && across <= kWideLineStampReach &&
            along <= kWideLineStampLength;
-}
-
-// With a pen two pixels wide, the round cap of a horizontal or vertical line has its far point
-// on a pixel centre, and whether Qt fills that pixel turns on the last bits of its arithmetic at
-// the line's own position: the pixel below the lower end of a vertical line, below the left end
-// of a horizontal one.
-std::optional<std::pair<TPoint, bool>> UnsettledWideLinePixel(int width, int dx, int dy)
-{
-    if (width != 2 || (dx != 0) == (dy != 0)) return std::nullopt;
-    if (dx == 0) return std::pair{TPoint{0, std::max(0, dy) + 1}, dy < 0};
-    return std::pair{TPoint{std::min(0, dx), 1}, dx > 0};
 }
 
 void WideLineStamps::Want(int dx, int dy)
@@ -305,21 +341,17 @@ std::size_t WideLineStampBytesKept()
 void ForgetWideLineStamps()
 {
     ThreadStore().Clear();
-    std::unordered_map<UnsettledPieceKey, bool, UnsettledPieceHash>().swap(Decisions());
+    ThreadDecisions().Clear();
 }
 
 std::optional<bool> KeptUnsettledDecision(const UnsettledPieceKey& key)
 {
-    const auto& kept = Decisions();
-    if (const auto at = kept.find(key); at != kept.end()) return at->second;
-    return std::nullopt;
+    return ThreadDecisions().Find(key);
 }
 
 void KeepUnsettledDecision(const UnsettledPieceKey& key, bool filled)
 {
-    auto& kept = Decisions();
-    if (kept.size() >= kKeptDecisions) kept.clear();
-    kept.emplace(key, filled);
+    ThreadDecisions().Keep(key, filled);
 }
 
 void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long long x, long long y,

@@ -2,6 +2,7 @@
 
 #include "instruments/canvas/canvas_scope.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -53,9 +54,16 @@ struct WideLineStamp
 // Whether a line of the pen width and vector has a stamp.
 bool HasWideLineStamp(int width, int dx, int dy);
 
-// A pixel of a 2-pixel pen's stroke that Qt decides at the line's own position, left out of the
-// stamp: counted from the first end, with whether it belongs to that end's cap.
-std::optional<std::pair<TPoint, bool>> UnsettledWideLinePixel(int width, int dx, int dy);
+// With a pen two pixels wide, the round cap of a horizontal or vertical line has its far point
+// on a pixel centre, and whether Qt fills that pixel turns on the last bits of its arithmetic at
+// the line's own position: the pixel below the lower end of a vertical line, below the left end
+// of a horizontal one. Counted from the first end, with whether it belongs to that end's cap.
+inline std::optional<std::pair<TPoint, bool>> UnsettledWideLinePixel(int width, int dx, int dy)
+{
+    if (width != 2 || (dx != 0) == (dy != 0)) return std::nullopt;
+    if (dx == 0) return std::pair{TPoint{0, std::max(0, dy) + 1}, dy < 0};
+    return std::pair{TPoint{std::min(0, dx), 1}, dx > 0};
+}
 
 // Whether Qt fills such a pixel turns on the position on the device of the one-pixel piece of
 // line that decides it: its end (x, y) in painter coordinates, the painter's whole-pixel shift
