@@ -746,6 +746,48 @@ TEST(Canvas, VerticalWideLinesOfEveryLengthLandOnTheStrokesPixels)
     }
 }
 
+// Whether Qt fills the far pixel of a 2-pixel pen's cap turns on where the line lies on the
+// device, and what it decided there is kept: the same lines drawn again, by turns under painter
+// shifts that move them across the powers of two where the decisions change, must each time
+// be Qt's stroke at that place.
+TEST(Canvas, TwoPixelCapsAreQtsUnderEveryShiftByTurns)
+{
+    const QSize size(300, 300);
+    std::vector<TPoint> ends;
+    // Apart, so that no line's stroke covers another's uncertain pixel.
+    for (int x = 0; x < 150; x += 6)
+        for (int y = 0; y < 150; y += 10) {
+            const int length = 1 + (x + y) % 3;
+            const bool up = (x / 6 + y / 10) % 2 == 0;
+            ends.push_back(TPoint{x, up ? y + length : y});
+            ends.push_back(TPoint{x, up ? y : y + length});
+            ends.push_back(TPoint{up ? x + 2 : x + 2 + length, y + 6});
+            ends.push_back(TPoint{up ? x + 2 + length : x + 2, y + 6});
+        }
+    const auto draw = [&](QPoint shift, bool byCanvas) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.translate(shift);
+        if (byCanvas) {
+            TCanvas c(&p);
+            c.Pen.Color = clBlue;
+            c.Pen.Width = 2;
+            c.Lines(ends);
+        } else {
+            p.setPen(QPen(ToQColor(clBlue), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+                p.drawLine(QPointF(ends[i].X + 0.5, ends[i].Y + 0.5),
+                           QPointF(ends[i + 1].X + 0.5, ends[i + 1].Y + 0.5));
+        }
+        return image;
+    };
+    for (int turn = 0; turn < 4; ++turn)
+        for (const QPoint shift : {QPoint(0, 0), QPoint(72, 90), QPoint(132, 60)})
+            ASSERT_EQ(draw(shift, true), draw(shift, false))
+                << "turn " << turn << " shift " << shift.x() << "," << shift.y();
+}
+
 // A chart's channel line: per pixel column a vertical stroke from the column's highest sample to
 // its lowest, joined to its neighbours' by the lines from each column's last sample to the next
 // one's first, as noise (every column near the full height) and as a slow walk. The ends of each
