@@ -453,9 +453,9 @@ void RegisterWideRows()
                         std::to_string(kSizes[size][1]) +
                         "/pen:" + (pen == kMix ? std::string("mix") : std::to_string(pen)) +
                         (first ? "/first" : "/warm");
-                    // One paint at 4000 x 2000 takes up to a second: a few of them make the
-                    // median.
-                    const double seconds = size == 2 ? 1.0 : 0.3;
+                    // The peer's paint at 4000 x 2000 takes about a second: one or two of them,
+                    // so that the whole table runs in minutes.
+                    const double seconds = size == 2 ? 0.5 : 0.3;
                     benchmark::RegisterBenchmark(("BM_Wide" + args).c_str(), WideChart, data, size, pen,
                                                  first)
                         ->Unit(benchmark::kMillisecond)
@@ -483,6 +483,7 @@ public:
             const auto slash = name.find('/');
             Result& r = results_[name.substr(0, slash)][slash == std::string::npos ? "" : name.substr(slash)];
             r.ms.push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3);
+            r.cpu.push_back(run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3);
             for (const char* key : {"graphs", "samples", "pen", "plot_w", "plot_h", "sum"}) {
                 const auto c = run.counters.find(key);
                 r.work[key] = c == run.counters.end() ? -1 : c->second.value;
@@ -516,10 +517,10 @@ private:
     struct Result
     {
         std::vector<double> ms;
+        std::vector<double> cpu;
         std::map<std::string, double> work;
-        double Median() const
+        static double Median(std::vector<double> v)
         {
-            std::vector<double> v = ms;
             std::sort(v.begin(), v.end());
             const std::size_t m = v.size() / 2;
             return v.size() % 2 == 1 ? v[m] : (v[m - 1] + v[m]) / 2;
@@ -542,16 +543,23 @@ private:
     {
         const auto rows = results_.find(ours);
         if (rows == results_.end()) return;
-        std::printf("\n%s\n%-44s %9s %12s %9s\n", title, "arguments", "chart", "QCustomPlot", "ratio");
+        // Wall time, and beside it CPU time, which a machine busy with other work disturbs less.
+        std::printf("\n%s\n%-44s %9s %12s %9s %9s %12s %9s\n", title, "arguments", "chart", "QCustomPlot",
+                    "ratio", "chart cpu", "peer cpu", "cpu ratio");
         for (const auto& [args, mine] : rows->second) {
             const std::optional<Peer> peer = peerOf(args);
             if (!peer) continue;
             const Result* theirs = Find(peer->name, peer->args);
             if (!theirs) continue;
-            const double m = mine.Median(), t = theirs->Median();
-            char ratio[32] = "differs";
-            if (mine.work == theirs->work) std::snprintf(ratio, sizeof ratio, "%.3f", m / t);
-            std::printf("%-44s %9.3f %12.3f %9s\n", args.c_str(), m, t, ratio);
+            const double m = Result::Median(mine.ms), t = Result::Median(theirs->ms);
+            const double mc = Result::Median(mine.cpu), tc = Result::Median(theirs->cpu);
+            char ratio[32] = "differs", cpuRatio[32] = "differs";
+            if (mine.work == theirs->work) {
+                std::snprintf(ratio, sizeof ratio, "%.3f", m / t);
+                std::snprintf(cpuRatio, sizeof cpuRatio, "%.3f", mc / tc);
+            }
+            std::printf("%-44s %9.3f %12.3f %9s %9.3f %12.3f %9s\n", args.c_str(), m, t, ratio, mc, tc,
+                        cpuRatio);
         }
     }
     std::map<std::string, std::map<std::string, Result>> results_;
