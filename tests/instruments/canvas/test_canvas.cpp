@@ -788,6 +788,43 @@ TEST(Canvas, TwoPixelCapsAreQtsUnderEveryShiftByTurns)
                 << "turn " << turn << " shift " << shift.x() << "," << shift.y();
 }
 
+// A vertical line ending where a horizontal one starts: the far pixel of the one's cap is that
+// of the other's, and Qt may fill it for one and not for the other. Drawn together, then each
+// alone, by turns: each drawing must be Qt's, whatever was learnt from the one before.
+TEST(Canvas, TwoPixelCapsSharingAPixelAreEachQts)
+{
+    const QSize size(170, 170);
+    std::vector<TPoint> vertical, horizontal, both;
+    for (int x = 0; x < 160; x += 5)
+        for (int y = 3; y < 160; y += 9) {
+            vertical.insert(vertical.end(), {TPoint{x, y - 3}, TPoint{x, y}});
+            horizontal.insert(horizontal.end(), {TPoint{x, y}, TPoint{x + 3, y}});
+        }
+    for (std::size_t i = 0; i < vertical.size(); i += 2)
+        both.insert(both.end(), {vertical[i], vertical[i + 1], horizontal[i], horizontal[i + 1]});
+    const auto draw = [&](const std::vector<TPoint>& ends, bool byCanvas) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        if (byCanvas) {
+            TCanvas c(&p);
+            c.Pen.Color = clBlue;
+            c.Pen.Width = 2;
+            c.Lines(ends);
+        } else {
+            p.setPen(QPen(ToQColor(clBlue), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+                p.drawLine(QPointF(ends[i].X + 0.5, ends[i].Y + 0.5),
+                           QPointF(ends[i + 1].X + 0.5, ends[i + 1].Y + 0.5));
+        }
+        return image;
+    };
+    for (int turn = 0; turn < 2; ++turn)
+        for (const auto& [name, ends] : {std::pair{"both", &both}, std::pair{"vertical", &vertical},
+                                         std::pair{"horizontal", &horizontal}})
+            ASSERT_EQ(draw(*ends, true), draw(*ends, false)) << "turn " << turn << " " << name;
+}
+
 // A chart's channel line: per pixel column a vertical stroke from the column's highest sample to
 // its lowest, joined to its neighbours' by the lines from each column's last sample to the next
 // one's first, as noise (every column near the full height) and as a slow walk. The ends of each
