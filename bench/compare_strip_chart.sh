@@ -3,6 +3,9 @@
 # of plain std::vectors and of QCustomPlot's graph data containers, as ratios of medians where
 # both sides do the same work (the chart's appends without their repaints).
 #   bench/compare_strip_chart.sh [BUILD_DIR] [benchmark options...]   (default build-release)
+# Then the paint benchmark on the same core, which prints its own tables of ratios to the peer's
+# paints: DSP_BENCH_PAINT_FILTER picks its rows (a --benchmark_filter regex, all by default, some
+# minutes), DSP_BENCH_PAINT=0 leaves it out.
 # QCustomPlot (GPL, Debian's libqcustomplot-dev with its Qt 6 build) is a benchmark peer only;
 # it is installed here and not by setup.sh, because it pulls in the Qt 5 development packages.
 set -euo pipefail
@@ -64,3 +67,9 @@ if name in runs:
           f"{median(name, 'appends_over_5ms'):.0f} over 5 ms; longest growth "
           f"{median(name, 'longest_growth_cpu_ms'):.2f} ms CPU (medians)")
 PY
+
+if [ "${DSP_BENCH_PAINT:-1}" != 0 ]; then
+  cmake --build "$build" --target bench_strip_chart_paint -j3
+  QT_QPA_PLATFORM=offscreen taskset -c "${DSP_BENCH_CPU:-0}" "$build/bench/bench_strip_chart_paint" \
+    --benchmark_filter="${DSP_BENCH_PAINT_FILTER:-.}"
+fi

@@ -205,6 +205,10 @@ std::optional<canvas_detail::DirectImage> canvas_detail::DirectImageOf(QPainter&
     const int dx = static_cast<int>(t.dx()), dy = static_cast<int>(t.dy());
     QRect bounds = image->rect();
     if (p.hasClipping()) {
+        // A clip of fractional coordinates: the painter rounds it otherwise for its own fills
+        // than for the region it reports.
+        const QRectF exact = p.clipBoundingRect();
+        if (exact != QRectF(exact.toAlignedRect())) return std::nullopt;
         const QRegion clip = p.clipRegion();
         if (clip.rectCount() > 1) return std::nullopt;
         bounds &= clip.boundingRect().translated(dx, dy);
@@ -533,6 +537,88 @@ void TCanvas::WideLine(QPainter& p, int x1, int y1, int x2, int y2)
     p.drawLine(QPointF(x1, y1) + o, QPointF(x2, y2) + o);
 }
 
+namespace {
+
+// A pixel a stamp left to Qt (canvas_detail::UnsettledWideLinePixel), in device pixels, with the
+// one-pixel piece of its line that decides it: from the line's end (x, y), in painter
+// coordinates, a step along the line or back to the end.
+struct UnsettledPiece
+{
+    long long px, py;
+    long long x, y;
+    TPoint step;
+    bool fromEnd;
+
+    QLineF Piece() const
+    {
+        const QPointF end(x + 0.5, y + 0.5), s(step.X, step.Y);
+        return fromEnd ? QLineF(end, end + s) : QLineF(end - s, end);
+    }
+};
+
+// The pieces Qt strokes together: each is a pixel or two, so that many of them cost Qt about
+// what a few long lines do.
+constexpr std::size_t kPiecesAtOnce = 256;
+
+// Puts down the unsettled pixels that lie inside the image's bounds and are not yet in the ink:
+// as Qt decided them before, or by Qt's stroke of their pieces, whose outcome is then kept.
+void SettleUnsettledPixels(QPainter& p, const canvas_detail::DirectImage& target,
+                           const std::vector<UnsettledPiece>& pieces, quint32 value, const QPen& pen)
+{
+    auto pixel = [&](const UnsettledPiece& u) -> quint32& {
+        return reinterpret_cast<quint32*>(target.bits + (u.py + target.dy) * target.stride)[u.px + target.dx];
+    };
+    auto keyOf = [&](const UnsettledPiece& u) {
+        const int direction = u.step.X > 0 ? 0 : u.step.X < 0 ? 1 : u.step.Y > 0 ? 2 : 3;
+        return canvas_detail::UnsettledPieceKey{u.x, u.y, target.dx, target.dy,
+                                                direction * 2 + (u.fromEnd ? 1 : 0)};
+    };
+    std::vector<const UnsettledPiece*> asked;
+    for (const UnsettledPiece& u : pieces) {
+        const long long px = u.px + target.dx, py = u.py + target.dy;
+        if (px < target.left || px > target.right || py < target.top || py > target.bottom) continue;
+        if (pixel(u) == value) continue;
+        if (const std::optional<bool> filled = canvas_detail::KeptUnsettledDecision(keyOf(u))) {
+            if (*filled) pixel(u) = value;
+            continue;
+        }
+        asked.push_back(&u);
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setPen(pen);
+    // Groups of pieces that share no pixel: the end of a vertical line and that of the
+    // horizontal one leaving it often decide the same pixel, and a group's stroke says only
+    // whether one of them filled it. A piece left for a later group is skipped there if the
+    // pixel was filled meanwhile, and learnt in a later repaint.
+    std::vector<QLineF> lines;
+    std::vector<const UnsettledPiece*> group, later;
+    while (!asked.empty()) {
+        group.clear();
+        later.clear();
+        lines.clear();
+        for (const UnsettledPiece* u : asked) {
+            if (pixel(*u) == value) continue;
+            const bool shares = std::any_of(group.begin(), group.end(), [&](const UnsettledPiece* v) {
+                return v->px == u->px && v->py == u->py;
+            });
+            if (shares || group.size() == kPiecesAtOnce) {
+                later.push_back(u);
+                continue;
+            }
+            group.push_back(u);
+            lines.push_back(u->Piece());
+        }
+        if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
+        // A piece fills no pixel of the ink but its own unsettled one: what changed is its
+        // doing.
+        for (const UnsettledPiece* u : group)
+            canvas_detail::KeepUnsettledDecision(keyOf(*u), pixel(*u) == value);
+        asked.swap(later);
+    }
+}
+
+} // namespace
+
 void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
 {
     const ModeColor mode = PenModeOf(Pen.Mode);
@@ -564,33 +650,41 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
         p.drawLines(lines.data(), static_cast<int>(lines.size()));
         lines.clear();
     };
-    // The pixels stamps leave to Qt: the one-pixel piece of the line that ends in it, stroked
-    // only where the pixel is inside the image's bounds and not yet in the ink.
-    struct Unsettled
-    {
-        long long x, y;
-        QLineF piece;
-    };
-    std::vector<Unsettled> unsettled;
-    int safe = 0;
+    auto safe = [](TPoint a, TPoint b) { return IsSafe(a.X) && IsSafe(a.Y) && IsSafe(b.X) && IsSafe(b.Y); };
+    // The stamps the lines lack are made together, before any is put down.
+    std::optional<canvas_detail::WideLineStamps> stamps;
+    if (target) {
+        stamps.emplace(Pen.Width);
+        for (int i = 0; i < pairs; ++i) {
+            const TPoint a = ends[2 * i], b = ends[2 * i + 1];
+            if (safe(a, b) && canvas_detail::HasWideLineStamp(Pen.Width, b.X - a.X, b.Y - a.Y))
+                stamps->Want(b.X - a.X, b.Y - a.Y);
+        }
+        stamps->Make();
+    }
+    std::vector<UnsettledPiece> unsettled;
+    int drawn = 0;
     for (int i = 0; i < pairs; ++i) {
         const TPoint a = ends[2 * i], b = ends[2 * i + 1];
-        if (!IsSafe(a.X) || !IsSafe(a.Y) || !IsSafe(b.X) || !IsSafe(b.Y)) {
+        if (!safe(a, b)) {
             WideLine(p, a.X, a.Y, b.X, b.Y);
             continue;
         }
         const int dx = b.X - a.X, dy = b.Y - a.Y;
-        if (target && canvas_detail::HasWideLineStamp(Pen.Width, dx, dy)) {
+        const std::optional<canvas_detail::WideLineStamp> stamp =
+            stamps && canvas_detail::HasWideLineStamp(Pen.Width, dx, dy) ? stamps->Of(dx, dy) : std::nullopt;
+        if (stamp) {
             const long long x = static_cast<long long>(a.X) + origin_.X,
                             y = static_cast<long long>(a.Y) + origin_.Y;
-            const canvas_detail::WideLineStamp& stamp = canvas_detail::WideLineStampOf(Pen.Width, dx, dy);
-            canvas_detail::PutWideLineStamp(*target, stamp, x, y, value);
-            if (stamp.unsettled) {
-                const QPointF step((dx > 0) - (dx < 0), (dy > 0) - (dy < 0));
-                const QPointF from = QPointF(a.X, a.Y) + o, to = QPointF(b.X, b.Y) + o;
-                unsettled.push_back(
-                    Unsettled{x + stamp.unsettled->X, y + stamp.unsettled->Y,
-                              stamp.unsettledAtFirstEnd ? QLineF(from, from + step) : QLineF(to - step, to)});
+            canvas_detail::PutWideLineStamp(*target, *stamp, x, y, value);
+            if (const auto u = Pen.Width == 2 ? canvas_detail::UnsettledWideLinePixel(Pen.Width, dx, dy)
+                                              : std::nullopt) {
+                const TPoint step{(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)};
+                const bool atFirst = u->second;
+                const TPoint end = atFirst ? a : b;
+                unsettled.push_back(UnsettledPiece{x + u->first.X, y + u->first.Y,
+                                                   static_cast<long long>(end.X) + origin_.X,
+                                                   static_cast<long long>(end.Y) + origin_.Y, step, atFirst});
             }
         } else {
             lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);
@@ -598,16 +692,10 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
         // Qt fills the strokes of 16 lines at a time, at a cost that grows faster than the
         // number of lines crossing a row: the lines left to it go in the groups they would
         // have gone in without the stamped ones, never more crowded.
-        if (++safe % kQtLineGroup == 0) stroke();
-    }
-    for (const Unsettled& u : unsettled) {
-        const long long px = u.x + target->dx, py = u.y + target->dy;
-        if (px < target->left || px > target->right || py < target->top || py > target->bottom) continue;
-        if (reinterpret_cast<const quint32*>(target->bits + py * target->stride)[px] == value) continue;
-        lines.push_back(u.piece);
-        if (static_cast<int>(lines.size()) == kQtLineGroup) stroke();
+        if (++drawn % kQtLineGroup == 0) stroke();
     }
     stroke();
+    if (!unsettled.empty()) SettleUnsettledPixels(p, *target, unsettled, value, pen);
 }
 
 void TCanvas::MoveTo(int x, int y)

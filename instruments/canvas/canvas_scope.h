@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace canvas_detail {
@@ -73,33 +75,60 @@ struct Stamp
     int left = 0, top = 0, right = -1, bottom = -1;
 };
 
+// The runs of pixels that `inked(pixel)` takes for ink in the rows of `area` of a 32-bit image:
+// row(y, runs, sameAsAbove) for each row, with y and the runs' (from, length) counted from the
+// area's top left. A row whose pixels are those of the row above is not looked at again: it
+// gets the runs found for that row. The one scan for every stamp learnt from Qt's drawing.
+template <typename Inked, typename Row>
+void ForEachRowOfRuns(const QImage& image, const QRect& area, Inked inked, Row row)
+{
+    // The image's sizes are asked once: they are calls into the library, and a row has hundreds
+    // of pixels.
+    const int left = area.left(), width = area.width(), height = area.height();
+    const std::size_t rowBytes = static_cast<std::size_t>(std::max(0, width)) * sizeof(QRgb);
+    std::vector<std::pair<int, int>> runs;
+    const QRgb* above = nullptr;
+    for (int y = 0; y < height; ++y) {
+        const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(area.top() + y)) + left;
+        const bool same = above && std::memcmp(above, pixels, rowBytes) == 0;
+        if (!same) {
+            runs.clear();
+            for (int x = 0; x < width;) {
+                if (!inked(pixels[x])) {
+                    ++x;
+                    continue;
+                }
+                const int from = x;
+                while (x < width && inked(pixels[x]))
+                    ++x;
+                runs.emplace_back(from, x - from);
+            }
+        }
+        row(y, std::as_const(runs), same);
+        above = pixels;
+    }
+}
+
 // The rows of pixels of `image` that `inked(pixel)` takes for ink, counted from (x0, y0).
 template <typename Inked>
 Stamp StampOf(const QImage& image, int x0, int y0, Inked inked)
 {
     Stamp stamp;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width();) {
-            if (!inked(row[x])) {
-                ++x;
-                continue;
-            }
-            const int from = x;
-            while (x < image.width() && inked(row[x]))
-                ++x;
-            const StampRun r{y - y0, from - x0, x - from};
-            if (stamp.runs.empty()) {
-                stamp.left = r.dx;
-                stamp.top = r.dy;
-                stamp.right = r.dx + r.length - 1;
-            }
-            stamp.left = std::min(stamp.left, r.dx);
-            stamp.right = std::max(stamp.right, r.dx + r.length - 1);
-            stamp.bottom = r.dy;
-            stamp.runs.push_back(r);
-        }
-    }
+    ForEachRowOfRuns(image, image.rect(), inked,
+                     [&](int y, const std::vector<std::pair<int, int>>& runs, bool) {
+                         for (const auto& [from, length] : runs) {
+                             const StampRun r{y - y0, from - x0, length};
+                             if (stamp.runs.empty()) {
+                                 stamp.left = r.dx;
+                                 stamp.top = r.dy;
+                                 stamp.right = r.dx + r.length - 1;
+                             }
+                             stamp.left = std::min(stamp.left, r.dx);
+                             stamp.right = std::max(stamp.right, r.dx + r.length - 1);
+                             stamp.bottom = r.dy;
+                             stamp.runs.push_back(r);
+                         }
+                     });
     return stamp;
 }
 

@@ -2,30 +2,17 @@
 
 #include "instruments/canvas/canvas_scope.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace canvas_detail {
-
-// The pixels a line of a wide pen with round caps covers between the centres of two pixels, as
-// Qt strokes and fills it, counted from the pixel of the line's first end. Rows that repeat the
-// row above (the body of a long line) are kept once, as bands: a column of a noisy chart is a
-// stroke hundreds of pixels tall that is then a handful of rectangles.
-struct WideLineBand
-{
-    int dy;
-    int dx;
-    int length;
-    int rows;
-};
-struct WideLineStamp
-{
-    std::vector<WideLineBand> bands;
-    // A pixel of the stroke Qt decides at the line's own position, left out of the bands, and
-    // whether it belongs to the cap of the line's first end.
-    std::optional<TPoint> unsettled;
-    bool unsettledAtFirstEnd = false;
-};
 
 // Pens up to this width and lines at most kWideLineStampReach pixels across and
 // kWideLineStampLength along are stamped: a chart's column strokes and the lines between
@@ -35,12 +22,89 @@ constexpr int kWideLineStampWidth = 15;
 constexpr int kWideLineStampReach = 16;
 constexpr int kWideLineStampLength = 4096;
 
+// Every offset and row count of a stamp, its pen's margin included, fits a 16-bit band, and
+// each of a vector's two sides fits the 16 bits of its key with the length added.
+static_assert(kWideLineStampLength + 2 * (kWideLineStampWidth + 2) + kWideLineStampReach + 1 < (1 << 15));
+
+// The most a thread keeps of stamps, in bytes: enough for every vector of a chart's lines in a
+// mix of pen widths on a 4000 x 2000 plot.
+constexpr std::size_t kWideLineStampBytes = std::size_t{4} << 20;
+
+// The pixels a line of a wide pen with round caps covers between the centres of two pixels, as
+// Qt strokes and fills it, counted from the pixel of the line's first end. Rows that repeat the
+// row above (the body of a long line) are kept once, as bands: a column of a noisy chart is a
+// stroke hundreds of pixels tall that is then a handful of rectangles.
+struct WideLineBand
+{
+    std::int16_t dy;
+    std::int16_t dx;
+    std::int16_t length;
+    std::int16_t rows;
+};
+struct WideLineStamp
+{
+    std::span<const WideLineBand> bands;
+    // A vertical line longer than the one its stamp was made of: the band at `stretch` takes
+    // `extra` more rows, and the bands on the far side of it from the first end move by as many.
+    int stretch = -1;
+    int extra = 0;
+    bool upwards = false;
+};
+
 // Whether a line of the pen width and vector has a stamp.
 bool HasWideLineStamp(int width, int dx, int dy);
 
-// The stamp of a line of the pen width and vector (one HasWideLineStamp takes), made from Qt's
-// own stroke the first time and kept per thread.
-const WideLineStamp& WideLineStampOf(int width, int dx, int dy);
+// With a pen two pixels wide, the round cap of a horizontal or vertical line has its far point
+// on a pixel centre, and whether Qt fills that pixel turns on the last bits of its arithmetic at
+// the line's own position: the pixel below the lower end of a vertical line, below the left end
+// of a horizontal one. Counted from the first end, with whether it belongs to that end's cap.
+inline std::optional<std::pair<TPoint, bool>> UnsettledWideLinePixel(int width, int dx, int dy)
+{
+    if (width != 2 || (dx != 0) == (dy != 0)) return std::nullopt;
+    if (dx == 0) return std::pair{TPoint{0, std::max(0, dy) + 1}, dy < 0};
+    return std::pair{TPoint{std::min(0, dx), 1}, dx > 0};
+}
+
+// Whether Qt fills such a pixel turns on the position on the device of the one-pixel piece of
+// line that decides it: its end (x, y) in painter coordinates, the painter's whole-pixel shift
+// and which way the piece points (kind). What Qt decided there once is kept, so that a repaint
+// of the same lines asks Qt nothing.
+struct UnsettledPieceKey
+{
+    long long x, y;
+    long long shiftX, shiftY;
+    int kind;
+    bool operator==(const UnsettledPieceKey&) const = default;
+};
+std::optional<bool> KeptUnsettledDecision(const UnsettledPieceKey& key);
+void KeepUnsettledDecision(const UnsettledPieceKey& key, bool filled);
+
+// The stamps one drawing call of one pen width puts down: those the thread keeps, and those it
+// lacks, made from Qt's own strokes in one go. Kept per thread, as painting on images may run on
+// any; what the store has no room for lives as long as this.
+class WideLineStamps
+{
+public:
+    explicit WideLineStamps(int width) : width_(width) {}
+    // Asks for the stamp of a vector (one HasWideLineStamp takes).
+    void Want(int dx, int dy);
+    // Makes the stamps asked for that are not kept yet.
+    void Make();
+    // The stamp of a vector asked for, once made.
+    std::optional<WideLineStamp> Of(int dx, int dy) const;
+
+private:
+    int width_;
+    std::unordered_set<std::uint64_t> wanted_;
+    std::vector<WideLineBand> spare_;
+    std::unordered_map<std::uint64_t, std::pair<std::uint32_t, std::uint32_t>> spareIndex_;
+};
+
+// What the thread keeps of stamps: their count and the bytes they hold.
+std::size_t WideLineStampsKept();
+std::size_t WideLineStampBytesKept();
+// Lets the thread's stamps and the decisions it kept go, so that the next drawing makes them anew.
+void ForgetWideLineStamps();
 
 // Writes the stamp in value at (x, y), painter coordinates, cut to the image's bounds.
 void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long long x, long long y,

@@ -1,6 +1,7 @@
 // The canvas layer's pixel rules, checked on off-screen bitmaps.
 #include "instruments/canvas/canvas.h"
 #include "instruments/canvas/canvas_color.h"
+#include "instruments/canvas/canvas_wide_line_stamps.h"
 #include "tests/instruments/canvas/canvas_ink.h"
 
 #include <gtest/gtest.h>
@@ -727,6 +728,103 @@ TEST(Canvas, LongWideLinesLandOnTheStrokesPixels)
             }
 }
 
+// A vertical line of any length is put down from the stamp of one length, its body stretched:
+// every pen width, up and down, short of that length and far past it, inside, over an edge and
+// under a painter's shift and clip and a canvas origin, must still be Qt's stroke.
+TEST(Canvas, VerticalWideLinesOfEveryLengthLandOnTheStrokesPixels)
+{
+    const QSize size(60, 1100);
+    AnyOf any(17);
+    for (int k = 0; k < 1200; ++k) {
+        const int width = 2 + k % (canvas_detail::kWideLineStampWidth - 1);
+        const int length = k % 3 == 0 ? any(1, 80) : any(1, 1090);
+        const int along = k % 2 == 0 ? length : -length;
+        const TPoint a{any(-6, 72), any(-20, 1140)};
+        const WideLineScene s{width, {a, TPoint{a.X, a.Y + along}}};
+        ASSERT_EQ(WideLinesByCanvas(s, size), WideLinesByQt(s, size))
+            << "width " << width << " from " << a.X << "," << a.Y << " along " << along;
+    }
+}
+
+// Whether Qt fills the far pixel of a 2-pixel pen's cap turns on where the line lies on the
+// device, and what it decided there is kept: the same lines drawn again, by turns under painter
+// shifts that move them across the powers of two where the decisions change, must each time
+// be Qt's stroke at that place.
+TEST(Canvas, TwoPixelCapsAreQtsUnderEveryShiftByTurns)
+{
+    const QSize size(300, 300);
+    std::vector<TPoint> ends;
+    // Apart, so that no line's stroke covers another's uncertain pixel.
+    for (int x = 0; x < 150; x += 6)
+        for (int y = 0; y < 150; y += 10) {
+            const int length = 1 + (x + y) % 3;
+            const bool up = (x / 6 + y / 10) % 2 == 0;
+            ends.push_back(TPoint{x, up ? y + length : y});
+            ends.push_back(TPoint{x, up ? y : y + length});
+            ends.push_back(TPoint{up ? x + 2 : x + 2 + length, y + 6});
+            ends.push_back(TPoint{up ? x + 2 + length : x + 2, y + 6});
+        }
+    const auto draw = [&](QPoint shift, bool byCanvas) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.translate(shift);
+        if (byCanvas) {
+            TCanvas c(&p);
+            c.Pen.Color = clBlue;
+            c.Pen.Width = 2;
+            c.Lines(ends);
+        } else {
+            p.setPen(QPen(ToQColor(clBlue), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+                p.drawLine(QPointF(ends[i].X + 0.5, ends[i].Y + 0.5),
+                           QPointF(ends[i + 1].X + 0.5, ends[i + 1].Y + 0.5));
+        }
+        return image;
+    };
+    for (int turn = 0; turn < 4; ++turn)
+        for (const QPoint shift : {QPoint(0, 0), QPoint(72, 90), QPoint(132, 60)})
+            ASSERT_EQ(draw(shift, true), draw(shift, false))
+                << "turn " << turn << " shift " << shift.x() << "," << shift.y();
+}
+
+// A vertical line ending where a horizontal one starts: the far pixel of the one's cap is that
+// of the other's, and Qt may fill it for one and not for the other. Drawn together, then each
+// alone, by turns: each drawing must be Qt's, whatever was learnt from the one before.
+TEST(Canvas, TwoPixelCapsSharingAPixelAreEachQts)
+{
+    const QSize size(170, 170);
+    std::vector<TPoint> vertical, horizontal, both;
+    for (int x = 0; x < 160; x += 5)
+        for (int y = 3; y < 160; y += 9) {
+            vertical.insert(vertical.end(), {TPoint{x, y - 3}, TPoint{x, y}});
+            horizontal.insert(horizontal.end(), {TPoint{x, y}, TPoint{x + 3, y}});
+        }
+    for (std::size_t i = 0; i < vertical.size(); i += 2)
+        both.insert(both.end(), {vertical[i], vertical[i + 1], horizontal[i], horizontal[i + 1]});
+    const auto draw = [&](const std::vector<TPoint>& ends, bool byCanvas) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        if (byCanvas) {
+            TCanvas c(&p);
+            c.Pen.Color = clBlue;
+            c.Pen.Width = 2;
+            c.Lines(ends);
+        } else {
+            p.setPen(QPen(ToQColor(clBlue), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+                p.drawLine(QPointF(ends[i].X + 0.5, ends[i].Y + 0.5),
+                           QPointF(ends[i + 1].X + 0.5, ends[i + 1].Y + 0.5));
+        }
+        return image;
+    };
+    for (int turn = 0; turn < 2; ++turn)
+        for (const auto& [name, ends] : {std::pair{"both", &both}, std::pair{"vertical", &vertical},
+                                         std::pair{"horizontal", &horizontal}})
+            ASSERT_EQ(draw(*ends, true), draw(*ends, false)) << "turn " << turn << " " << name;
+}
+
 // A chart's channel line: per pixel column a vertical stroke from the column's highest sample to
 // its lowest, joined to its neighbours' by the lines from each column's last sample to the next
 // one's first, as noise (every column near the full height) and as a slow walk. The ends of each
@@ -756,8 +854,10 @@ TEST(Canvas, ChartColumnsAndTheirJoinsLandOnTheStrokesPixels)
             }
             last = TPoint{x, samples.back()};
         }
-        ASSERT_EQ(WideLinesByCanvas(s, size), WideLinesByQt(s, size))
-            << "scene " << k << " width " << s.width << (noise ? " noise" : " walk");
+        // Twice: a repaint puts the same lines where they were, from what the first paint learnt.
+        for (const char* paint : {"first", "again"})
+            ASSERT_EQ(WideLinesByCanvas(s, size), WideLinesByQt(s, size))
+                << "scene " << k << " width " << s.width << (noise ? " noise" : " walk") << " " << paint;
     }
 }
 
@@ -838,5 +938,72 @@ TEST(Canvas, FillsAreThePixelsOfFillRect)
             });
             EXPECT_EQ(byCanvas, byQt) << k.name << (rectangle ? " by Rectangle" : " by FillRect");
         }
+    }
+}
+
+// A painter clip of fractional coordinates is rounded to pixels by the painter's own fills; the
+// canvas, which writes many drawings straight into the image, must keep to the same pixels.
+// Random scenes of wide and thin lines, fills and text under random clips (whole, half and
+// other fractions, over and inside every edge, under a painter shift and a canvas origin):
+// each must be the scene drawn without a clip, kept where Qt's fill of the whole image under
+// the same clip reaches.
+TEST(Canvas, DrawingKeepsToTheFillsOfAFractionalClip)
+{
+    const QSize size(100, 80);
+    const double fractions[] = {0.0, 0.25, 0.4, 0.5, 0.6, 0.75, 0.999};
+    AnyOf any(29);
+    for (int k = 0; k < 1500; ++k) {
+        const auto fraction = [&] { return fractions[any(0, static_cast<int>(std::size(fractions)))]; };
+        const QRectF clip(any(-12, 50) + fraction(), any(-12, 40) + fraction(), any(0, 80) + fraction(),
+                          any(0, 70) + fraction());
+        const int kind = k % 4;
+        std::vector<TPoint> ends;
+        for (int i = any(1, 12); i > 0; --i) {
+            const TPoint a{any(-8, 116), any(-8, 96)};
+            ends.push_back(a);
+            ends.push_back(any(0, 3) == 0 ? TPoint{a.X, a.Y + any(-60, 121)}
+                                          : TPoint{a.X + any(-20, 41), a.Y + any(-20, 41)});
+        }
+        const int width = kind == 0 ? any(2, 14) : 1;
+        const auto draw = [&](std::optional<QRectF> painterClip) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            p.translate(7, 5);
+            if (painterClip) p.setClipRect(*painterClip);
+            TCanvas c(&p);
+            c.SetOrigin(kWideLineOrigin.X, kWideLineOrigin.Y);
+            c.Pen.Color = clBlue;
+            c.Pen.Width = width;
+            c.Brush.Color = clRed;
+            if (kind <= 1) {
+                c.Lines(ends);
+            } else if (kind == 2) {
+                for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+                    c.FillRect(TRect{ends[i].X, ends[i].Y, ends[i + 1].X, ends[i + 1].Y});
+            } else {
+                c.Font.SetHeight(-13);
+                c.TextOut(ends[0].X, ends[0].Y, QStringLiteral("Gain -12.5 dB"));
+            }
+            p.end();
+            return image;
+        };
+        QImage reach(size, QImage::Format_RGB32);
+        reach.fill(Qt::white);
+        {
+            QPainter p(&reach);
+            p.translate(7, 5);
+            p.setClipRect(clip);
+            p.fillRect(QRect(-100, -100, 400, 400), Qt::black);
+        }
+        const QImage whole = draw(std::nullopt);
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (reach.pixel(x, y) == qRgb(0, 0, 0)) expected.setPixel(x, y, whole.pixel(x, y));
+        ASSERT_EQ(draw(clip), expected)
+            << "scene " << k << " kind " << kind << " width " << width << " clip " << clip.x() << ","
+            << clip.y() << " " << clip.width() << "x" << clip.height();
     }
 }
