@@ -121,20 +121,6 @@ std::string Shown(const QVariant& v)
 
 // ---- one case
 
-QByteArray SavedWhole(TiVCLComponent& control, const QString& folder)
-{
-    const bool all = control.GetOptionSaveAllProperties();
-    control.SetOptionSaveAllProperties(true);
-    QByteArray bytes;
-    try {
-        bytes = SavedPropertyFile(control, folder + QStringLiteral("/whole.txt"));
-    } catch (const InstrumentError& e) {
-        bytes = QByteArray("the save failed: ") + e.what();
-    }
-    control.SetOptionSaveAllProperties(all);
-    return bytes;
-}
-
 QStringList LinesOf(const QByteArray& saved)
 {
     QStringList lines = QString::fromUtf8(saved).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

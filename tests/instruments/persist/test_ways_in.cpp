@@ -16,21 +16,6 @@
 
 namespace {
 
-// The control's property file with every property, sizes and position included.
-QByteArray SavedWhole(TiVCLComponent& control, const QString& folder)
-{
-    const bool all = control.GetOptionSaveAllProperties();
-    control.SetOptionSaveAllProperties(true);
-    QByteArray bytes;
-    try {
-        bytes = SavedPropertyFile(control, folder + QStringLiteral("/whole.txt"));
-    } catch (const InstrumentError& e) {
-        bytes = QByteArray("the save failed: ") + e.what();
-    }
-    control.SetOptionSaveAllProperties(all);
-    return bytes;
-}
-
 struct Loaded
 {
     std::string message;

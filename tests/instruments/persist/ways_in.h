@@ -13,6 +13,7 @@
 #include "instruments/framework/ti_vcl_component.h"
 #include "instruments/persist/i_persist.h"
 #include "instruments/strip_chart/ti_strip_chart.h"
+#include "tests/fuzz/round_trip.h"
 #include "tests/instruments/instrument_files.h"
 
 #include <QBoxLayout>
@@ -142,4 +143,20 @@ inline void LayOut(QWidget& control, QSize size, bool shown)
     form->resize(size);
     layout->activate();
     layout->removeWidget(&control);
+}
+
+// The control's property file with every property, sizes and position included; a save that
+// fails gives its message instead, so two outcomes compare alike.
+inline QByteArray SavedWhole(TiVCLComponent& control, const QString& folder)
+{
+    const bool all = control.GetOptionSaveAllProperties();
+    control.SetOptionSaveAllProperties(true);
+    QByteArray bytes;
+    try {
+        bytes = SavedPropertyFile(control, folder + QStringLiteral("/whole.txt"));
+    } catch (const InstrumentError& e) {
+        bytes = QByteArray("the save failed: ") + e.what();
+    }
+    control.SetOptionSaveAllProperties(all);
+    return bytes;
 }
