@@ -13,6 +13,7 @@
 #include "link/commands.h"
 #include "tests/unit/test_transfer_bench.h"
 #include "tests/unit/test_unit_window_recorder.h"
+#include "tests/unit/text_bytes.h"
 #include "unit/model_3x6.h"
 #include "unit/model_4x8.h"
 #include "unit/settings_ranges.h"
@@ -117,16 +118,6 @@ std::vector<int> TriedValues(const FieldRow& row)
     std::vector<int> values = {0, row.largest, row.largest + 1, rawTop};
     if (row.size == 2) values.push_back(0x0100 + row.largest % 256); // a high byte the range lacks
     return values;
-}
-
-void Poke(std::string& text, int offset, int size, int value)
-{
-    if (size == 2) {
-        text[offset] = static_cast<char>(value >> 8);
-        text[offset + 1] = static_cast<char>(value & 0xFF);
-    } else {
-        text[offset] = static_cast<char>(value);
-    }
 }
 
 // The unit's current settings, record by record as reply 36 carries them: block number, then

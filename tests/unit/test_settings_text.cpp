@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "test_unit_window_recorder.h"
+#include "tests/unit/text_bytes.h"
 #include "unit/model_3x6.h"
 #include "unit/model_4x8.h"
 #include "unit/settings_text.h"
@@ -297,16 +298,6 @@ struct RangeCase
     int largest;
     const char* field; // as the load names it
 };
-
-void Poke(std::string& text, int offset, int size, int value)
-{
-    if (size == 2) {
-        text[offset] = static_cast<char>(value >> 8);
-        text[offset + 1] = static_cast<char>(value & 0xFF);
-    } else {
-        text[offset] = static_cast<char>(value);
-    }
-}
 
 const std::vector<RangeCase> kRangeCases = {
     {"input gate attack", 14 + 54 + 0, 1, 199, "InB gate attack"},
