@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace canvas_detail {
 
@@ -354,12 +355,15 @@ void KeepUnsettledDecision(const UnsettledPieceKey& key, bool filled)
     ThreadDecisions().Keep(key, filled);
 }
 
-void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long long x, long long y,
-                      quint32 value)
+namespace {
+
+// Calls fill(x, y, w, h) for each band of the stamp put at (x, y), stretched as it says.
+template <typename Fill>
+void ForEachPlacedBand(const WideLineStamp& stamp, long long x, long long y, Fill fill)
 {
     if (stamp.stretch < 0) {
         for (const WideLineBand& b : stamp.bands)
-            image.Fill(x + b.dx, y + b.dy, b.length, b.rows, value);
+            fill(x + b.dx, y + b.dy, b.length, b.rows);
         return;
     }
     const auto s = static_cast<std::size_t>(stamp.stretch);
@@ -367,8 +371,56 @@ void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long
         const WideLineBand& b = stamp.bands[i];
         // Upwards the first end is the lowest: the bands above the middle move up.
         const long long shift = stamp.upwards ? (i <= s ? -stamp.extra : 0) : (i > s ? stamp.extra : 0);
-        image.Fill(x + b.dx, y + b.dy + shift, b.length, b.rows + (i == s ? stamp.extra : 0), value);
+        fill(x + b.dx, y + b.dy + shift, b.length, b.rows + (i == s ? stamp.extra : 0));
     }
+}
+
+} // namespace
+
+void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long long x, long long y,
+                      quint32 value)
+{
+    ForEachPlacedBand(stamp, x, y, [&](long long bx, long long by, long long w, long long h) {
+        image.Fill(bx, by, w, h, value);
+    });
+}
+
+void WideLineStampPutter::Add(const WideLineStamp& stamp, long long x, long long y)
+{
+    long long top = std::numeric_limits<long long>::max(), bottom = std::numeric_limits<long long>::min();
+    ForEachPlacedBand(stamp, x, y, [&](long long, long long by, long long, long long h) {
+        top = std::min(top, by);
+        bottom = std::max(bottom, by + h - 1);
+    });
+    if (top <= bottom) placed_.push_back(Placed{stamp, x, y, top, bottom});
+}
+
+void WideLineStampPutter::Put()
+{
+    if (placed_.empty()) return;
+    long long top = std::numeric_limits<long long>::max(), bottom = std::numeric_limits<long long>::min();
+    for (const Placed& p : placed_) {
+        top = std::min(top, p.top);
+        bottom = std::max(bottom, p.bottom);
+    }
+    // The image's rows the stamps reach, in painter coordinates.
+    top = std::max(top, image_.top - image_.dy);
+    bottom = std::min(bottom, image_.bottom - image_.dy);
+    // Rows of about half a megabyte at a time: they stay in the second-level cache and its pages
+    // in the translation buffer while every stamp crossing them is written.
+    const long long strip =
+        std::max<long long>(8, (std::int64_t{1} << 19) / std::max<long long>(1, image_.stride));
+    for (long long from = top; from <= bottom; from += strip) {
+        const long long to = std::min(bottom, from + strip - 1);
+        for (const Placed& p : placed_) {
+            if (p.bottom < from || p.top > to) continue;
+            ForEachPlacedBand(p.stamp, p.x, p.y, [&](long long bx, long long by, long long w, long long h) {
+                const long long y0 = std::max(by, from), y1 = std::min(by + h - 1, to);
+                if (y0 <= y1) image_.Fill(bx, y0, w, y1 - y0 + 1, value_);
+            });
+        }
+    }
+    placed_.clear();
 }
 
 } // namespace canvas_detail
