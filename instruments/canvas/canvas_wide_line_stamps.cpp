@@ -385,14 +385,27 @@ void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long
     });
 }
 
+long long WideLineStampPutter::StripRows() const
+{
+    // Rows of about half a megabyte at a time: they stay in the second-level cache and its pages
+    // in the translation buffer while every stamp crossing them is written.
+    return std::max<long long>(8, (std::int64_t{1} << 19) / std::max<long long>(1, image_.stride));
+}
+
 void WideLineStampPutter::Add(const WideLineStamp& stamp, long long x, long long y)
 {
-    long long top = std::numeric_limits<long long>::max(), bottom = std::numeric_limits<long long>::min();
-    ForEachPlacedBand(stamp, x, y, [&](long long, long long by, long long, long long h) {
-        top = std::min(top, by);
-        bottom = std::max(bottom, by + h - 1);
-    });
-    if (top <= bottom) placed_.push_back(Placed{stamp, x, y, top, bottom});
+    if (stamp.bands.empty()) return;
+    // An image no taller than a strip is in the caches whatever the order.
+    if (image_.bottom - image_.top < StripRows()) {
+        PutWideLineStamp(image_, stamp, x, y, value_);
+        return;
+    }
+    // The bands run from the top row down; a stretch moves the first ones up or the last down.
+    const WideLineBand &first = stamp.bands.front(), &last = stamp.bands.back();
+    const long long extra = stamp.stretch < 0 ? 0 : stamp.extra;
+    const long long top = y + first.dy - (stamp.upwards ? extra : 0);
+    const long long bottom = y + last.dy + last.rows - 1 + (stamp.upwards ? 0 : extra);
+    placed_.push_back(Placed{stamp, x, y, top, bottom});
 }
 
 void WideLineStampPutter::Put()
@@ -406,10 +419,7 @@ void WideLineStampPutter::Put()
     // The image's rows the stamps reach, in painter coordinates.
     top = std::max(top, image_.top - image_.dy);
     bottom = std::min(bottom, image_.bottom - image_.dy);
-    // Rows of about half a megabyte at a time: they stay in the second-level cache and its pages
-    // in the translation buffer while every stamp crossing them is written.
-    const long long strip =
-        std::max<long long>(8, (std::int64_t{1} << 19) / std::max<long long>(1, image_.stride));
+    const long long strip = StripRows();
     for (long long from = top; from <= bottom; from += strip) {
         const long long to = std::min(bottom, from + strip - 1);
         for (const Placed& p : placed_) {

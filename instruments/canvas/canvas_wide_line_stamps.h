@@ -129,6 +129,8 @@ private:
         long long x, y;
         long long top, bottom; // its rows, painter coordinates, inclusive
     };
+    long long StripRows() const;
+
     const DirectImage& image_;
     quint32 value_;
     std::vector<Placed> placed_;

@@ -861,9 +861,9 @@ TEST(Canvas, ChartColumnsAndTheirJoinsLandOnTheStrokesPixels)
     }
 }
 
-// Sparse samples on a wide plot: long steep lines, each of a vector of its own, crossing
-// hundreds of rows of an image whose rows are kilobytes long, some of them cut by its edges.
-// Every row of every line must be Qt's stroke, on the first paint and on the one after it.
+// Sparse samples on a wide plot: long steep and vertical lines, most of a vector of their own,
+// crossing hundreds of rows of an image whose rows are kilobytes long, some of them cut by its
+// edges. Every row of every line must be Qt's stroke, on the first paint and on the one after.
 TEST(Canvas, LongWideLinesAcrossALargeImageLandOnTheStrokesPixels)
 {
     const QSize size(2100, 700);
@@ -872,7 +872,7 @@ TEST(Canvas, LongWideLinesAcrossALargeImageLandOnTheStrokesPixels)
         WideLineScene s{width, {}};
         TPoint at{any(-10, 20), any(-30, 760)};
         while (at.X < size.width() + 10) {
-            const TPoint next{at.X + any(1, 7), any(-30, 760)};
+            const TPoint next{at.X + any(0, 8), any(-30, 760)};
             s.ends.push_back(at);
             s.ends.push_back(next);
             at = next;
