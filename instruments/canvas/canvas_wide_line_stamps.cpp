@@ -385,26 +385,27 @@ void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long
     });
 }
 
-long long WideLineStampPutter::StripRows() const
+long long WideLineStampPutter::StripRows(const DirectImage& image)
 {
     // Rows of about half a megabyte at a time: they stay in the second-level cache and its pages
     // in the translation buffer while every stamp crossing them is written.
-    return std::max<long long>(8, (std::int64_t{1} << 19) / std::max<long long>(1, image_.stride));
+    return std::max<long long>(8, (std::int64_t{1} << 19) / std::max<long long>(1, image.stride));
 }
 
 void WideLineStampPutter::Add(const WideLineStamp& stamp, long long x, long long y)
 {
     if (stamp.bands.empty()) return;
-    // An image no taller than a strip is in the caches whatever the order.
-    if (image_.bottom - image_.top < StripRows()) {
-        PutWideLineStamp(image_, stamp, x, y, value_);
-        return;
-    }
     // The bands run from the top row down; a stretch moves the first ones up or the last down.
     const WideLineBand &first = stamp.bands.front(), &last = stamp.bands.back();
     const long long extra = stamp.stretch < 0 ? 0 : stamp.extra;
     const long long top = y + first.dy - (stamp.upwards ? extra : 0);
     const long long bottom = y + last.dy + last.rows - 1 + (stamp.upwards ? 0 : extra);
+    // A stamp no taller than a strip, or on an image no taller, is in the caches as it is: a
+    // chart's short lines come one beside the other.
+    if (bottom - top < strip_ || image_.bottom - image_.top < strip_) {
+        PutWideLineStamp(image_, stamp, x, y, value_);
+        return;
+    }
     placed_.push_back(Placed{stamp, x, y, top, bottom});
 }
 
@@ -419,7 +420,7 @@ void WideLineStampPutter::Put()
     // The image's rows the stamps reach, in painter coordinates.
     top = std::max(top, image_.top - image_.dy);
     bottom = std::min(bottom, image_.bottom - image_.dy);
-    const long long strip = StripRows();
+    const long long strip = strip_;
     for (long long from = top; from <= bottom; from += strip) {
         const long long to = std::min(bottom, from + strip - 1);
         for (const Placed& p : placed_) {

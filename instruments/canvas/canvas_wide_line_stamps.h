@@ -117,7 +117,10 @@ void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long
 class WideLineStampPutter
 {
 public:
-    WideLineStampPutter(const DirectImage& image, quint32 value) : image_(image), value_(value) {}
+    WideLineStampPutter(const DirectImage& image, quint32 value)
+        : image_(image), value_(value), strip_(StripRows(image))
+    {
+    }
     void Add(const WideLineStamp& stamp, long long x, long long y);
     // Writes every stamp added, and forgets them.
     void Put();
@@ -129,10 +132,11 @@ private:
         long long x, y;
         long long top, bottom; // its rows, painter coordinates, inclusive
     };
-    long long StripRows() const;
+    static long long StripRows(const DirectImage& image);
 
     const DirectImage& image_;
     quint32 value_;
+    long long strip_;
     std::vector<Placed> placed_;
 };
 
