@@ -662,6 +662,8 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
         }
         stamps->Make();
     }
+    std::optional<canvas_detail::WideLineStampPutter> putter;
+    if (target) putter.emplace(*target, value);
     std::vector<UnsettledPiece> unsettled;
     int drawn = 0;
     for (int i = 0; i < pairs; ++i) {
@@ -676,7 +678,7 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
         if (stamp) {
             const long long x = static_cast<long long>(a.X) + origin_.X,
                             y = static_cast<long long>(a.Y) + origin_.Y;
-            canvas_detail::PutWideLineStamp(*target, *stamp, x, y, value);
+            putter->Add(*stamp, x, y);
             if (const auto u = Pen.Width == 2 ? canvas_detail::UnsettledWideLinePixel(Pen.Width, dx, dy)
                                               : std::nullopt) {
                 const TPoint step{(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)};
@@ -695,6 +697,7 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
         if (++drawn % kQtLineGroup == 0) stroke();
     }
     stroke();
+    if (putter) putter->Put();
     if (!unsettled.empty()) SettleUnsettledPixels(p, *target, unsettled, value, pen);
 }
 

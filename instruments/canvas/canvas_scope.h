@@ -132,6 +132,22 @@ Stamp StampOf(const QImage& image, int x0, int y0, Inked inked)
     return stamp;
 }
 
+// Writes value into the n pixels from at. The runs of wide lines and glyphs are a few pixels
+// long and come by the million: four pixels a store, the last four overlapping the ones
+// before, take a quarter of the stores of one pixel at a time.
+inline void FillPixels(quint32* at, long long n, quint32 value)
+{
+    if (n < 4) {
+        for (long long i = 0; i < n; ++i)
+            at[i] = value;
+        return;
+    }
+    const quint32 four[4] = {value, value, value, value};
+    for (long long i = 0; i + 4 < n; i += 4)
+        std::memcpy(at + i, four, sizeof four);
+    std::memcpy(at + n - 4, four, sizeof four);
+}
+
 // The image a painter's fills can be written straight into, and where: the part of it the
 // painter may touch (inclusive bounds, in device pixels) and the whole-pixel shift from the
 // painter's coordinates to the device's.
@@ -157,7 +173,7 @@ struct DirectImage
         }
         for (long long r = y0; r <= y1; ++r, row += stride) {
             auto* line = reinterpret_cast<quint32*>(row);
-            std::fill(line + x0, line + x1 + 1, value);
+            FillPixels(line + x0, x1 - x0 + 1, value);
         }
     }
     // Puts stamp down in value at (x, y) in painter coordinates, cut to the bounds. A text puts
@@ -173,7 +189,7 @@ struct DirectImage
         }
         for (const StampRun& r : stamp.runs) {
             quint32* at = reinterpret_cast<quint32*>(bits + (py + r.dy) * stride) + px + r.dx;
-            std::fill_n(at, r.length, value);
+            FillPixels(at, r.length, value);
         }
     }
 };

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace canvas_detail {
 
@@ -354,12 +355,15 @@ void KeepUnsettledDecision(const UnsettledPieceKey& key, bool filled)
     ThreadDecisions().Keep(key, filled);
 }
 
-void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long long x, long long y,
-                      quint32 value)
+namespace {
+
+// Calls fill(x, y, w, h) for each band of the stamp put at (x, y), stretched as it says.
+template <typename Fill>
+void ForEachPlacedBand(const WideLineStamp& stamp, long long x, long long y, Fill fill)
 {
     if (stamp.stretch < 0) {
         for (const WideLineBand& b : stamp.bands)
-            image.Fill(x + b.dx, y + b.dy, b.length, b.rows, value);
+            fill(x + b.dx, y + b.dy, b.length, b.rows);
         return;
     }
     const auto s = static_cast<std::size_t>(stamp.stretch);
@@ -367,8 +371,67 @@ void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long
         const WideLineBand& b = stamp.bands[i];
         // Upwards the first end is the lowest: the bands above the middle move up.
         const long long shift = stamp.upwards ? (i <= s ? -stamp.extra : 0) : (i > s ? stamp.extra : 0);
-        image.Fill(x + b.dx, y + b.dy + shift, b.length, b.rows + (i == s ? stamp.extra : 0), value);
+        fill(x + b.dx, y + b.dy + shift, b.length, b.rows + (i == s ? stamp.extra : 0));
     }
+}
+
+} // namespace
+
+void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long long x, long long y,
+                      quint32 value)
+{
+    ForEachPlacedBand(stamp, x, y, [&](long long bx, long long by, long long w, long long h) {
+        image.Fill(bx, by, w, h, value);
+    });
+}
+
+long long WideLineStampPutter::StripRows(const DirectImage& image)
+{
+    // Rows of about half a megabyte at a time: they stay in the second-level cache and its pages
+    // in the translation buffer while every stamp crossing them is written.
+    return std::max<long long>(8, (std::int64_t{1} << 19) / std::max<long long>(1, image.stride));
+}
+
+void WideLineStampPutter::Add(const WideLineStamp& stamp, long long x, long long y)
+{
+    if (stamp.bands.empty()) return;
+    // The bands run from the top row down; a stretch moves the first ones up or the last down.
+    const WideLineBand &first = stamp.bands.front(), &last = stamp.bands.back();
+    const long long extra = stamp.stretch < 0 ? 0 : stamp.extra;
+    const long long top = y + first.dy - (stamp.upwards ? extra : 0);
+    const long long bottom = y + last.dy + last.rows - 1 + (stamp.upwards ? 0 : extra);
+    // A stamp no taller than a strip, or on an image no taller, is in the caches as it is: a
+    // chart's short lines come one beside the other.
+    if (bottom - top < strip_ || image_.bottom - image_.top < strip_) {
+        PutWideLineStamp(image_, stamp, x, y, value_);
+        return;
+    }
+    placed_.push_back(Placed{stamp, x, y, top, bottom});
+}
+
+void WideLineStampPutter::Put()
+{
+    if (placed_.empty()) return;
+    long long top = std::numeric_limits<long long>::max(), bottom = std::numeric_limits<long long>::min();
+    for (const Placed& p : placed_) {
+        top = std::min(top, p.top);
+        bottom = std::max(bottom, p.bottom);
+    }
+    // The image's rows the stamps reach, in painter coordinates.
+    top = std::max(top, image_.top - image_.dy);
+    bottom = std::min(bottom, image_.bottom - image_.dy);
+    const long long strip = strip_;
+    for (long long from = top; from <= bottom; from += strip) {
+        const long long to = std::min(bottom, from + strip - 1);
+        for (const Placed& p : placed_) {
+            if (p.bottom < from || p.top > to) continue;
+            ForEachPlacedBand(p.stamp, p.x, p.y, [&](long long bx, long long by, long long w, long long h) {
+                const long long y0 = std::max(by, from), y1 = std::min(by + h - 1, to);
+                if (y0 <= y1) image_.Fill(bx, y0, w, y1 - y0 + 1, value_);
+            });
+        }
+    }
+    placed_.clear();
 }
 
 } // namespace canvas_detail

@@ -110,4 +110,34 @@ void ForgetWideLineStamps();
 void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long long x, long long y,
                       quint32 value);
 
+// The stamps of one drawing call, put down together in strips of rows a cache holds. A chart's
+// long lines each cross hundreds of rows, and a row of a large image is a page of its own: put
+// one after another, every row of every line misses the caches, where Qt's fill of a polyline
+// passes each row once. The same pixels in the same value are written either way.
+class WideLineStampPutter
+{
+public:
+    WideLineStampPutter(const DirectImage& image, quint32 value)
+        : image_(image), value_(value), strip_(StripRows(image))
+    {
+    }
+    void Add(const WideLineStamp& stamp, long long x, long long y);
+    // Writes every stamp added, and forgets them.
+    void Put();
+
+private:
+    struct Placed
+    {
+        WideLineStamp stamp;
+        long long x, y;
+        long long top, bottom; // its rows, painter coordinates, inclusive
+    };
+    static long long StripRows(const DirectImage& image);
+
+    const DirectImage& image_;
+    quint32 value_;
+    long long strip_;
+    std::vector<Placed> placed_;
+};
+
 } // namespace canvas_detail

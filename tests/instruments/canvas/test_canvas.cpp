@@ -861,6 +861,28 @@ TEST(Canvas, ChartColumnsAndTheirJoinsLandOnTheStrokesPixels)
     }
 }
 
+// Sparse samples on a wide plot: long steep and vertical lines, most of a vector of their own,
+// crossing hundreds of rows of an image whose rows are kilobytes long, some of them cut by its
+// edges. Every row of every line must be Qt's stroke, on the first paint and on the one after.
+TEST(Canvas, LongWideLinesAcrossALargeImageLandOnTheStrokesPixels)
+{
+    const QSize size(2100, 700);
+    AnyOf any(23);
+    for (int width : {2, 3, 5, 8, 15}) {
+        WideLineScene s{width, {}};
+        TPoint at{any(-10, 20), any(-30, 760)};
+        while (at.X < size.width() + 10) {
+            const TPoint next{at.X + any(0, 8), any(-30, 760)};
+            s.ends.push_back(at);
+            s.ends.push_back(next);
+            at = next;
+        }
+        for (const char* paint : {"first", "again"})
+            ASSERT_EQ(WideLinesByCanvas(s, size), WideLinesByQt(s, size))
+                << "width " << width << " " << paint;
+    }
+}
+
 TEST(Canvas, WideLinesTogetherLandOnTheStrokesPixels)
 {
     const QSize size(100, 80);
