@@ -10,5 +10,7 @@ class QWidget;
 // value, often another channel's. Controls that use the keys keep them: faders, up-downs, lists,
 // edits, the radio buttons of a group (the arrow steps the group's one value).
 //
-// Return and keypad Enter press the focused button, as Space does.
+// The keys that press take the rule of every window (TakePressKeys): one press acts once, and
+// Return and keypad Enter press the focused push or tool button, never a check box or a radio
+// button. A window asked twice takes the rule once.
 void KeepKeysOnFocusedControl(QWidget& window);
