@@ -11,9 +11,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -332,6 +335,57 @@ TEST_P(HeldKeys, AHeldKeyOnADialogButtonActsAsOneClick)
     }
     // Every dialog has at least one button that takes all six ways of holding a key.
     EXPECT_GE(heldCases, 6 * int(Dialogs(b.main).size()));
+}
+
+// Every check box and radio button of the main window's pages and of the dialogs, found, not
+// listed: Return and keypad Enter leave it as it is and send nothing; Space toggles it.
+TEST_P(HeldKeys, ReturnAndEnterLeaveEveryCheckBoxAndRadioButtonSpaceTogglesIt)
+{
+    Bench b(*GetParam());
+    ASSERT_TRUE(b.Start());
+    b.PutAway();
+    QStackedWidget* pages = Inside(b.main).PageArea();
+    int swept = 0;
+    auto sweep = [&](QWidget& window, const std::function<bool()>& bringUp) {
+        QList<QAbstractButton*> boxes;
+        for (QAbstractButton* box : window.findChildren<QAbstractButton*>())
+            if ((qobject_cast<QCheckBox*>(box) || qobject_cast<QRadioButton*>(box)) &&
+                box->window() == &window)
+                boxes << box;
+        for (QAbstractButton* box : boxes) {
+            SCOPED_TRACE(box->objectName().toStdString() + " \"" + box->text().toStdString() + "\"");
+            ASSERT_TRUE(bringUp());
+            for (QWidget* page = box; page; page = page->parentWidget())
+                if (page->parentWidget() == pages) pages->setCurrentWidget(page);
+            if (!box->isVisibleTo(&window) || !box->isEnabled()) continue;
+            box->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(WaitFor([&] { return QApplication::focusWidget() == box; }, 5s));
+            const Outcome before = b.Look();
+            const bool checked = box->isChecked();
+            for (const HeldKey& key : kPressKeys) {
+                if (key.key == Qt::Key_Space) continue;
+                SCOPED_TRACE(key.name);
+                HoldKey(nullptr, key.key, key.modifiers);
+                EXPECT_EQ(box->isChecked(), checked);
+                EXPECT_EQ(b.Look(), before);
+            }
+            HoldKey(nullptr, Qt::Key_Space);
+            EXPECT_EQ(box->isChecked(), qobject_cast<QCheckBox*>(box) ? !checked : true);
+            // Back as it was, where Space can undo it.
+            if (qobject_cast<QCheckBox*>(box)) HoldKey(nullptr, Qt::Key_Space);
+            b.PutAway();
+            ++swept;
+        }
+    };
+    sweep(b.main, [&] { return Bench::Activate(&b.main); });
+    for (QDialog* dialog : Dialogs(b.main)) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        sweep(*dialog, [&] {
+            dialog->open();
+            return Bench::Activate(dialog);
+        });
+    }
+    EXPECT_GE(swept, GetParam()->N_IN * 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothBuilds, HeldKeys, ::testing::Values(&kModel3x6, &kModel4x8),
