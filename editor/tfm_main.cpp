@@ -54,7 +54,7 @@ bool IsDigits(const QString& text)
 
 TfmMain::TfmMain(const ModelParams& modelParams, EditorForms& editorForms, EditorEnvironment startEnvironment,
                  QWidget* parent)
-    : QMainWindow(parent), model(modelParams), forms(editorForms), environment(std::move(startEnvironment)),
+    : EditorWindow(parent), model(modelParams), forms(editorForms), environment(std::move(startEnvironment)),
       linkOwner(std::make_unique<LinkOwner>(*this))
 {
     setObjectName("fmMain");
@@ -65,7 +65,6 @@ TfmMain::TfmMain(const ModelParams& modelParams, EditorForms& editorForms, Edito
     BuildStatusBar();
     BuildTimers();
     FormCreate();
-    KeepKeysOnFocusedControl(*this);
 }
 
 TfmMain::~TfmMain()
