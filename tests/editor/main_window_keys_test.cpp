@@ -139,7 +139,7 @@ TEST_P(MainWindowKeys, NoArrowHomeEndOrPageKeyMovesTheFocusOrSendsAnything)
     }
 }
 
-// As the user found it: the preset name clicked, Tab, Tab onto Store, then Down, Down.
+// The way a keyboard user reaches Store: the preset name clicked, Tab, Tab, then Down, Down.
 TEST_P(MainWindowKeys, DownOnStoreStaysOnStoreAndSendsNoGain)
 {
     MainWindowBench b(*GetParam());
