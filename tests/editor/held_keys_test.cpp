@@ -304,6 +304,11 @@ TEST_P(HeldKeys, AHeldKeyOnADialogButtonActsAsOneClick)
         const std::vector<QPushButton*> buttons = ButtonsOf(*dialog);
         b.PutAway();
         for (QPushButton* button : buttons) {
+            // Lock Setup's OK locks the unit and then takes the window offline: after it the
+            // bench cannot come back online without the password, and its own press takes the
+            // same rule as every other button's.
+            if (dialog->objectName() == "fmLockSetup" && button == dialog->findChild<QPushButton*>("btnOK"))
+                continue;
             SCOPED_TRACE(button->objectName().toStdString() + " \"" + button->text().toStdString() + "\"");
             ASSERT_TRUE(open());
             button->click();
