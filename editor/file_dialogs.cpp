@@ -1,6 +1,7 @@
 #include "editor/file_dialogs.h"
 
 #include "editor/dialog_placement.h"
+#include "platform/qt/press_keys.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -72,6 +73,8 @@ std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const QString& capt
     dialog->setViewMode(QFileDialog::Detail);
     dialog->setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // A Return still held from the button that opened it saves or opens nothing.
+    TakePressKeys(*dialog);
 
     int listWidth = 0;
     if (auto* list = dialog->findChild<QTreeView*>("treeView")) {

@@ -50,10 +50,10 @@ void ClickPanel::mouseReleaseEvent(QMouseEvent* event)
 void ClickPanel::keyPressEvent(QKeyEvent* event)
 {
     const bool press = (event->key() == Qt::Key_Space && HoldsNoModifier(*event)) || IsEnterKey(*event);
-    // A held key toggles once, as one click does.
+    // The window's rule lets only the first of a held key's presses reach here.
     if (press) {
         event->accept();
-        if (!event->isAutoRepeat()) emit clicked();
+        emit clicked();
         return;
     }
     QLabel::keyPressEvent(event);

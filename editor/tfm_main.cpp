@@ -56,7 +56,7 @@ bool IsDigits(const QString& text)
 
 TfmMain::TfmMain(const ModelParams& modelParams, EditorForms& editorForms, EditorEnvironment startEnvironment,
                  QWidget* parent)
-    : QMainWindow(parent), model(modelParams), forms(editorForms), environment(std::move(startEnvironment)),
+    : EditorWindow(parent), model(modelParams), forms(editorForms), environment(std::move(startEnvironment)),
       linkOwner(std::make_unique<LinkOwner>(*this))
 {
     setObjectName("fmMain");
@@ -67,7 +67,6 @@ TfmMain::TfmMain(const ModelParams& modelParams, EditorForms& editorForms, Edito
     BuildStatusBar();
     BuildTimers();
     FormCreate();
-    KeepKeysOnFocusedControl(*this);
     ReturnFocusAfterDisabling(*this);
 }
 

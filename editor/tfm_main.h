@@ -14,6 +14,7 @@
 
 #include "editor/control_fill.h"
 #include "editor/editor_environment.h"
+#include "editor/window_keys.h"
 #include "unit/model_params.h"
 #include "unit/preset_transfer.h"
 #include "unit/unit_window.h"
@@ -54,7 +55,7 @@ class UnitConnection;
 // True when every character is a decimal digit 0 to 9; also for the empty text.
 bool IsDigits(const QString& text);
 
-class TfmMain : public QMainWindow, public UnitWindow
+class TfmMain : public EditorWindow, public UnitWindow
 {
     Q_OBJECT
 public:

@@ -168,9 +168,8 @@ bool TfmStoreRecall::eventFilter(QObject* watched, QEvent* event)
     if (watched != grid || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (!IsEnterKey(key)) return false;
-    // One name dialog per press, however long the key is held.
-    if (!key.isAutoRepeat() && grid->currentRow() >= 0)
-        vledPresetNameSelectCell(grid->currentColumn(), grid->currentRow() + 1);
+    // The window's rule hands on only the first of a held key's presses: one name dialog each.
+    if (grid->currentRow() >= 0) vledPresetNameSelectCell(grid->currentColumn(), grid->currentRow() + 1);
     return true;
 }
 

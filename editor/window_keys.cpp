@@ -1,6 +1,6 @@
 #include "editor/window_keys.h"
 
-#include "platform/qt/enter_key.h"
+#include "platform/qt/press_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,24 +44,17 @@ bool UsesNavigationKey(const QWidget& receiver)
     return !button || button->autoExclusive() || button->group();
 }
 
-// Return or keypad Enter on `button`: clicks it once per press, however long the key is held.
-// True when the key was one of them and is taken.
-bool EnterPressesButton(QAbstractButton& button, const QKeyEvent& key)
-{
-    if (!IsEnterKey(key)) return false;
-    // A key held down repeats; the button acts once per press.
-    if (!key.isAutoRepeat() && button.isEnabled()) button.click();
-    return true;
-}
-
-// Watches the key presses of the whole application and acts on those that reach a widget of its
-// window: a key travels from the focused control up through its parents, and each of them, a
+// Watches the key presses of the whole application and acts on the arrows that reach a widget
+// of its window: a key travels from the focused control up through its parents, and each of them, a
 // button or a panel of the instrument library, could move the focus on it.
 class FocusedControlKeys : public QObject
 {
 public:
+    static constexpr const char* kName = "focusedControlKeys";
+
     explicit FocusedControlKeys(QWidget& owner) : QObject(&owner), window(owner)
     {
+        setObjectName(kName);
         QCoreApplication::instance()->installEventFilter(this);
     }
 
@@ -72,9 +65,7 @@ protected:
         auto* widget = static_cast<QWidget*>(watched);
         if (widget->window() != &window) return false;
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (IsNavigationKey(key.key())) return !UsesNavigationKey(*widget);
-        auto* button = qobject_cast<QAbstractButton*>(widget);
-        return button && EnterPressesButton(*button, key);
+        return IsNavigationKey(key.key()) && !UsesNavigationKey(*widget);
     }
 
 private:
@@ -85,5 +76,7 @@ private:
 
 void KeepKeysOnFocusedControl(QWidget& window)
 {
+    if (window.findChild<QObject*>(FocusedControlKeys::kName, Qt::FindDirectChildrenOnly)) return;
     new FocusedControlKeys(window);
+    TakePressKeys(window);
 }

@@ -12,6 +12,8 @@ bool TiComponentEditorPageControl::event(QEvent* e)
 TiComponentEditorButton::TiComponentEditorButton(const QString& caption, QWidget* parent)
     : QPushButton(caption, parent)
 {
+    // Return presses the button when it has the focus, by the rule of the form it stands on; it
+    // never becomes the form's default, which Qt would move to it from the other buttons.
     setAutoDefault(false);
 }
 

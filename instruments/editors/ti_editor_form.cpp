@@ -1,6 +1,7 @@
 #include "instruments/editors/ti_editor_form.h"
 
 #include "instruments/canvas/canvas_color.h"
+#include "platform/qt/press_keys.h"
 
 #include <QKeyEvent>
 #include <QPalette>
@@ -9,6 +10,8 @@ TiCustomEditorForm::TiCustomEditorForm(QWidget* parent) : QDialog(parent)
 {
     // The forms were laid out for 8-point MS Sans Serif.
     setFont(ToQFont(TFont()));
+    // Return presses the focused button (none of the forms' buttons is a default), once per press.
+    TakePressKeys(*this);
 }
 
 void TiCustomEditorForm::SelectNextControl(bool forward)

@@ -4,6 +4,7 @@
 #include "instruments/canvas/i_exception.h"
 #include "instruments/opc/i_opc_dll_loader.h"
 #include "platform/qt/enter_key.h"
+#include "platform/qt/press_keys.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -72,9 +73,11 @@ TiOPCComputerSelectorForm::TiOPCComputerSelectorForm(QWidget* parent)
     OK->setEnabled(false);
     Cancel = new QPushButton(QStringLiteral("Cancel"), panel);
     Cancel->setGeometry(138, 12, 80, 25);
-    // Enter is the tree's: it chooses a computer and does nothing on a container.
+    // Enter in the tree is the tree's: it chooses a computer and does nothing on a container, so
+    // neither button is a default. Enter on a focused OK or Cancel presses it, once per press.
     OK->setAutoDefault(false);
     Cancel->setAutoDefault(false);
+    TakePressKeys(*this);
     connect(OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -258,5 +261,6 @@ void ShowListingError(QWidget* parent, const QString& title, const std::exceptio
     auto* box = new QMessageBox(QMessageBox::Critical, title, QString::fromStdString(ExceptionText(error)),
                                 QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    TakePressKeys(*box);
     box->open();
 }

@@ -39,7 +39,7 @@ namespace {
 void Type(QLineEdit* edit, const QString& text)
 {
     edit->setText(text);
-    Key(edit, Qt::Key_Return);
+    HoldKey(edit, Qt::Key_Return);
 }
 
 // The pages alone, without their response displays.
@@ -335,7 +335,7 @@ TEST(ChannelPages, GateAndLimiterStepsAndTypedValues)
     t.pages->ShowUnit();
     SendRecorder& w = t.window;
 
-    Key(t.Get<UpDown>("udInAAttach"), Qt::Key_Up);
+    HoldKey(t.Get<UpDown>("udInAAttach"), Qt::Key_Up);
     ExpectSent(w, {{0x30, {0, 50, 99, 0, 60}}}, "attack step");
     EXPECT_EQ(t.Text("edInAAttach"), "51ms");
 
@@ -355,7 +355,7 @@ TEST(ChannelPages, GateAndLimiterStepsAndTypedValues)
     EXPECT_EQ(t.Text("edOut2Threshold"), "-3.5dB");
 
     w.sent.clear();
-    Key(t.Get<UpDown>("udOut2Ratio"), Qt::Key_Up);
+    HoldKey(t.Get<UpDown>("udOut2Ratio"), Qt::Key_Up);
     ExpectSent(w, {{0x37, {1, 1, 49, 0xF3, 0x01, 173}}}, "ratio step");
     EXPECT_EQ(t.Text("edOut2Ratio"), "1:1.1");
 

@@ -24,14 +24,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-void PressKey(QWidget* target, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
-
 TEST(AboutBox, OkClosesItWithResultOne)
 {
     EditorUnderTest editor(PortList{});
@@ -78,7 +70,7 @@ TEST(ProgressWindow, EscapeDoesNotPutItAway)
     EditorUnderTest editor(PortList{});
     TfmProcess& process = *editor.forms->fmProcess;
     process.show();
-    PressKey(&process, Qt::Key_Escape);
+    HoldKey(&process, Qt::Key_Escape);
     EXPECT_TRUE(process.isVisible());
     process.hide();
     EXPECT_FALSE(process.isVisible());
@@ -92,12 +84,12 @@ TEST(LockSetup, EnterInTheEditActsAsOkOnlyWithACompletePassword)
     auto* closing = setup.findChild<QTimer*>("tmClose");
     ASSERT_NE(closing, nullptr);
     setup.edName()->setText("73");
-    PressKey(setup.edName(), Qt::Key_Return);
+    HoldKey(setup.edName(), Qt::Key_Return);
     EXPECT_TRUE(setup.isVisible());
     EXPECT_FALSE(closing->isActive()) << "nothing was set off that would close it later";
 
     setup.edName()->setText("7315");
-    PressKey(setup.edName(), Qt::Key_Return);
+    HoldKey(setup.edName(), Qt::Key_Return);
     // The dialog goes once the connection has been ended, a moment after the password went out.
     EXPECT_TRUE(setup.isVisible());
     EXPECT_TRUE(WaitFor([&] { return !setup.isVisible(); }, 5s));
@@ -122,10 +114,10 @@ TEST(Unlock, EnterInTheEditActsAsOk)
     TfmLockPassWord& unlock = *editor.forms->fmLockPassWord;
     unlock.open();
     unlock.edName()->setText("12");
-    PressKey(unlock.edName(), Qt::Key_Return);
+    HoldKey(unlock.edName(), Qt::Key_Return);
     EXPECT_FALSE(unlock.CheckPending());
     unlock.edName()->setText("1234");
-    PressKey(unlock.edName(), Qt::Key_Return);
+    HoldKey(unlock.edName(), Qt::Key_Return);
     EXPECT_TRUE(unlock.CheckPending());
     unlock.bnCancel()->click();
 }

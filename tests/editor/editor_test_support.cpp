@@ -120,22 +120,6 @@ void ClickOn(QWidget* w)
     Mouse(*w, QEvent::MouseButtonRelease, centre);
 }
 
-void Key(QWidget* w, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
-
-void HoldKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers, int repeats)
-{
-    for (int n = 0; n <= repeats; ++n) {
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), n > 0);
-        QApplication::sendEvent(w, &press);
-    }
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(w, &release);
-}
-
 ModelParams FastModel()
 {
     ModelParams model = kModel3x6;

@@ -7,6 +7,7 @@
 #include "editor/editor_forms.h"
 #include "editor/file_dialogs.h"
 #include "editor/notifier.h"
+#include "tests/support/keys.h"
 #include "tools/sim_unit/sim_unit_runner.h"
 #include "unit/model_3x6.h"
 #include "unit/preset_transfer.h"
@@ -126,11 +127,6 @@ bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeou
 
 // A left click in the middle of the widget: press and release, sent straight to it.
 void ClickOn(QWidget* w);
-// One key pressed on the widget, without modifiers.
-void Key(QWidget* w, int key);
-// A key held down on the widget: its press, then `repeats` presses as the keyboard repeats
-// them, then the one release.
-void HoldKey(QWidget* w, int key, Qt::KeyboardModifiers modifiers, int repeats);
 
 // The 3x6 table with reply waits short enough for tests that wait for silence. Other tests keep
 // the program's waits: with short ones a loaded machine makes the link write frames twice.

@@ -42,13 +42,6 @@ struct EnterKey
 const EnterKey kEnterKeys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
                                {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
 
-// One key as the keyboard delivers it: to the focused control, or to the window when no control
-// has the focus; a held key repeats its press before the one release.
-void Press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int repeats = 0)
-{
-    HoldKey(QApplication::focusWidget() ? QApplication::focusWidget() : &window, key, modifiers, repeats);
-}
-
 std::string Describe(const QWidget* w)
 {
     return w ? w->objectName().toStdString() : std::string("no control");
@@ -113,7 +106,7 @@ TEST_P(MainWindowKeys, NoArrowHomeEndOrPageKeyMovesTheFocusOrSendsAnything)
         const QString id = ids->currentText();
         for (const Qt::Key key : kNavigationKeys) {
             SCOPED_TRACE(QKeySequence(key).toString().toStdString());
-            Press(b.main, key);
+            HoldKey(nullptr, key);
             EXPECT_EQ(QApplication::focusWidget(), stop)
                 << "the focus went to " << Describe(QApplication::focusWidget());
             if (QApplication::focusWidget() != stop && stop)
@@ -146,22 +139,22 @@ TEST_P(MainWindowKeys, NoArrowHomeEndOrPageKeyMovesTheFocusOrSendsAnything)
     }
 }
 
-// The way onto Store by keyboard: the preset name clicked, Tab, Tab, then Down, Down.
+// The way a keyboard user reaches Store: the preset name clicked, Tab, Tab, then Down, Down.
 TEST_P(MainWindowKeys, DownOnStoreStaysOnStoreAndSendsNoGain)
 {
     MainWindowBench b(*GetParam());
     ASSERT_TRUE(b.Start());
     b.SentSinceLastLook();
     Inside(b.main).edPreset()->setFocus(Qt::MouseFocusReason);
-    Press(b.main, Qt::Key_Tab);
-    Press(b.main, Qt::Key_Tab);
+    HoldKey(nullptr, Qt::Key_Tab);
+    HoldKey(nullptr, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), Inside(b.main).bStore());
     for (int n = 0; n < 3; ++n)
-        Press(b.main, Qt::Key_Down);
+        HoldKey(nullptr, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), Inside(b.main).bStore());
     Inside(b.main).bRecall()->setFocus(Qt::TabFocusReason);
     for (int n = 0; n < 3; ++n)
-        Press(b.main, Qt::Key_Right);
+        HoldKey(nullptr, Qt::Key_Right);
     EXPECT_EQ(QApplication::focusWidget(), Inside(b.main).bRecall());
     EXPECT_EQ(b.SentSinceLastLook(), std::vector<int>{});
 }
@@ -212,7 +205,7 @@ TEST_P(MainWindowKeys, ReturnAndKeypadEnterPressTheFocusedButtonOncePerPress)
             clicks = 0;
             const int before = c.acted(b);
             // Held down: the press repeats twice before the key comes up.
-            Press(b.main, enter.key, enter.modifiers, 2);
+            HoldKey(nullptr, enter.key, enter.modifiers, 2);
             EXPECT_EQ(clicks, 1);
             EXPECT_TRUE(WaitFor([&] { return c.acted(b) == before + 1; }, 5s));
             c.putAway(b);
@@ -231,7 +224,7 @@ TEST_P(MainWindowKeys, ReturnOnAStopThatIsNoButtonPressesNothing)
         QWidget* stop = b.Stop(name);
         stop->setFocus(Qt::TabFocusReason);
         for (const EnterKey& enter : kEnterKeys)
-            Press(b.main, enter.key, enter.modifiers);
+            HoldKey(nullptr, enter.key, enter.modifiers);
         EXPECT_EQ(QApplication::focusWidget(), stop);
     }
     EXPECT_FALSE(b.editor.forms->fmStoreRecall->isVisible());
@@ -253,7 +246,7 @@ TEST_P(MainWindowKeys, AFocusedFaderKeepsItsArrows)
     ASSERT_EQ(QApplication::focusWidget(), fader);
     const int before = fader->value();
     // The fader stands upside down: Up moves it away from its lowest gain, where it may stand.
-    Press(b.main, before == fader->maximum() ? Qt::Key_Up : Qt::Key_Down);
+    HoldKey(nullptr, before == fader->maximum() ? Qt::Key_Up : Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), fader);
     EXPECT_NE(fader->value(), before);
     EXPECT_EQ(b.SentSinceLastLook(), std::vector<int>{mcs::kGain});

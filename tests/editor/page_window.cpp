@@ -31,19 +31,21 @@ std::vector<std::vector<uint8_t>> SendRecorder::Addressed() const
 
 PageWindow::PageWindow(const ModelParams& m, Displays displays) : model(m), unit(model, window)
 {
-    pageArea.resize(815, 440);
-    blockArea.resize(815, 170);
+    // In the main window's own frame, which brings the keyboard rule of every main window.
+    blockArea.setParent(&frame);
+    pageArea.setParent(&frame);
+    blockArea.setGeometry(0, 0, 815, 170);
+    pageArea.setGeometry(0, 170, 815, 440);
+    frame.resize(815, 610);
     pages = std::make_unique<ChannelPages>(model, unit, &pageArea, &blockArea);
     if (displays == Displays::With)
         response = std::make_unique<ResponsePages>(model, unit, *pages, window.fill);
-    // The page area stands in for the main window, and has its keyboard rule.
-    KeepKeysOnFocusedControl(pageArea);
 }
 
 void PageWindow::ShowActive()
 {
-    pageArea.show();
-    QApplication::setActiveWindow(&pageArea);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
 }
 

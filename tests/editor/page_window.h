@@ -1,12 +1,13 @@
 #pragma once
 
-// The channel pages of one build in a window of their own, on a settings model whose window
+// The channel pages of one build in the main window's frame, on a settings model whose window
 // records every command the pages send: the set-up of the tests that work the pages without
-// the main window around them.
+// the rest of the main window around them.
 
 #include "editor/channel_pages.h"
 #include "editor/control_fill.h"
 #include "editor/response_pages.h"
+#include "editor/window_keys.h"
 #include "tests/unit/test_unit_window_recorder.h"
 #include "unit/model_params.h"
 #include "unit/unit_control.h"
@@ -68,6 +69,8 @@ struct PageWindow
     ModelParams model;
     SendRecorder window;
     LUnitControl unit;
+    // The main window's frame, with the two areas in it.
+    EditorWindow frame;
     QStackedWidget pageArea;
     QWidget blockArea;
     std::unique_ptr<ChannelPages> pages;

@@ -84,10 +84,10 @@ TEST_P(PagesOnline, AnEditOnEveryPageReachesTheUnitAndComesBack)
     ClickOn(Get<ClickPanel>("plInBMuteBackup"));
     Get<QCheckBox>("cbOut3PolaBackup")->click();
     Get<LMyTrackBar>("tbInCDelay")->setValue(-480);
-    Key(Get<UpDown>("udInAAttach"), Qt::Key_Up);
+    HoldKey(Get<UpDown>("udInAAttach"), Qt::Key_Up);
     auto* ratio = Get<QLineEdit>("edOut2Ratio");
     ratio->setText("4");
-    Key(ratio, Qt::Key_Return);
+    HoldKey(ratio, Qt::Key_Return);
     Get<QCheckBox>("cbOut1MatrixInC")->click();
     for (uint8_t command :
          {mcs::kGain, mcs::kMute, mcs::kPolarity, mcs::kDelay, mcs::kGate, mcs::kLimit, mcs::kMatrix})

@@ -47,22 +47,11 @@ bool Activate(QWidget* window)
     return WaitFor([&] { return QApplication::activeWindow() == window && QApplication::focusWidget(); }, 5s);
 }
 
-// A key as the user presses it: to the widget that has the keyboard focus.
-void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(focus, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(focus, &release);
-}
-
 // Tab until the focus reaches target; false when it never does.
 bool TabTo(QWidget* target)
 {
     for (int presses = 0; presses < 8 && QApplication::focusWidget() != target; ++presses)
-        Press(Qt::Key_Tab);
+        HoldKey(nullptr, Qt::Key_Tab);
     return QApplication::focusWidget() == target;
 }
 
@@ -77,8 +66,8 @@ TfmStoreName* ChooseByKeyboard(PresetEditor& editor, QPushButton* button, int li
     EXPECT_TRUE(Activate(&list));
     EXPECT_EQ(QApplication::focusWidget(), list.vledPresetName());
     for (int line = 0; line < lines; ++line)
-        Press(Qt::Key_Down);
-    Press(Qt::Key_Return);
+        HoldKey(nullptr, Qt::Key_Down);
+    HoldKey(nullptr, Qt::Key_Return);
     EXPECT_TRUE(name.isVisible());
     EXPECT_EQ(name.lTitle()->text(), title);
     return &name;
@@ -177,7 +166,7 @@ TEST_P(DialogKeys, EnterOnCancelCancelsAndEnterInTheEditActsAsOk)
         // The button Enter presses shows as the default.
         EXPECT_TRUE(c.cancel(dialog)->isDefault());
         const int before = c.okCount(editor, unit);
-        Press(Qt::Key_Return);
+        HoldKey(nullptr, Qt::Key_Return);
         EXPECT_FALSE(dialog->isVisible());
         // Whatever OK would have sent is written before a frame sent after it.
         if (main.HasLink()) {
@@ -197,7 +186,7 @@ TEST_P(DialogKeys, EnterOnCancelCancelsAndEnterInTheEditActsAsOk)
         ASSERT_TRUE(Activate(dialog));
         ASSERT_EQ(QApplication::focusWidget(), c.entry(dialog));
         const int before = c.okCount(editor, unit);
-        Press(Qt::Key_Return);
+        HoldKey(nullptr, Qt::Key_Return);
         EXPECT_TRUE(WaitFor([&] { return c.okCount(editor, unit) == before + 1; }));
     };
 
@@ -234,14 +223,14 @@ TEST(DialogKeys, EnterOnTheTestSignalsExitSwitchesItOffAndNowhereElse)
 
     ASSERT_TRUE(TabTo(test.bnExit()));
     // Back on the frequency list, Enter is not Exit's: the dialog has no default button.
-    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    HoldKey(nullptr, Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), test.cbSineFreq());
-    Press(Qt::Key_Return);
+    HoldKey(nullptr, Qt::Key_Return);
     EXPECT_TRUE(test.isVisible());
 
     ASSERT_TRUE(TabTo(test.bnExit()));
     EXPECT_TRUE(test.bnExit()->isDefault());
-    Press(Qt::Key_Return);
+    HoldKey(nullptr, Qt::Key_Return);
     EXPECT_FALSE(test.isVisible());
     EXPECT_TRUE(WaitFor([&] { return mode() == std::pair<int, int>{0, 0}; }));
 }
@@ -261,7 +250,7 @@ TEST(DialogKeys, EnterOnACopyButtonCopies)
     QPushButton* inCToInB = copy.Buttons()[5];
     ASSERT_EQ(inCToInB->text(), "InC => InB");
     ASSERT_TRUE(TabTo(inCToInB));
-    Press(Qt::Key_Return);
+    HoldKey(nullptr, Qt::Key_Return);
     EXPECT_FALSE(copy.isVisible());
     EXPECT_EQ(model.GetGain(0, 1), 50);
 }
@@ -280,7 +269,7 @@ TEST(DialogKeys, AnArrowOnACopyButtonLeavesTheFocusOnIt)
     QPushButton* inCToInB = copy.Buttons()[5];
     ASSERT_TRUE(TabTo(inCToInB));
     for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
-        Press(key);
+        HoldKey(nullptr, key);
         EXPECT_EQ(QApplication::focusWidget(), inCToInB) << QKeySequence(key).toString().toStdString();
     }
     EXPECT_TRUE(copy.isVisible());
@@ -302,7 +291,7 @@ TEST(DialogKeys, AMessageBoxKeepsTheFocusOnItsButtonAndAnswersOnce)
     QAbstractButton* no = box->button(QMessageBox::No);
     yes->setFocus(Qt::TabFocusReason);
     for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) {
-        Press(key);
+        HoldKey(nullptr, key);
         EXPECT_EQ(QApplication::focusWidget(), yes) << QKeySequence(key).toString().toStdString();
     }
     EXPECT_EQ(clicks, 0);

@@ -21,14 +21,6 @@ void TypeInto(QWidget* widget, const QString& text)
     }
 }
 
-void PressKey(QWidget* widget, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-}
-
 SimUnitOptions PresetUnit(const ModelParams& model, std::vector<int> presets)
 {
     SimUnitOptions options = UnitOptions(1);

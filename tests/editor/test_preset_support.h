@@ -27,9 +27,8 @@
 #include <string>
 #include <vector>
 
-// Key presses as the user types them, through the widget's own key handling.
+// Text as the user types it, through the widget's own key handling.
 void TypeInto(QWidget* widget, const QString& text);
-void PressKey(QWidget* widget, int key);
 
 // Writes bytes as the file name in dir, for the open dialogs to answer with; a short write fails
 // the test. Returns the file's path.

@@ -116,7 +116,7 @@ TEST(PresetList, StoringUnderU05ThroughTheNameDialog)
 
     d.name.edName()->clear();
     TypeInto(d.name.edName(), "Bar");
-    PressKey(d.name.edName(), Qt::Key_Return);
+    HoldKey(d.name.edName(), Qt::Key_Return);
     ASSERT_EQ(d.stores.size(), 1u);
     EXPECT_EQ(d.stores[0].first, 5);
     EXPECT_EQ(d.stores[0].second, "Bar           ");
@@ -175,7 +175,7 @@ TEST(PresetList, EnterInTheNameDialogActsAsOkOnceInEitherMode)
         d.OpenForRecall();
         d.list.vledPresetNameSelectCell(0, 4);
         ASSERT_FALSE(d.name.edName()->isEnabled());
-        PressKey(&d.name, Qt::Key_Return);
+        HoldKey(&d.name, Qt::Key_Return);
         EXPECT_EQ(d.recalls, std::vector<int>{3});
         EXPECT_FALSE(d.list.isVisible());
     }
@@ -184,7 +184,7 @@ TEST(PresetList, EnterInTheNameDialogActsAsOkOnceInEitherMode)
         Dialogs d;
         d.OpenForStore();
         d.list.vledPresetNameSelectCell(1, 2);
-        PressKey(d.name.edName(), Qt::Key_Enter);
+        HoldKey(d.name.edName(), Qt::Key_Enter);
         EXPECT_EQ(d.stores.size(), 1u);
         EXPECT_FALSE(d.list.isVisible());
         EXPECT_TRUE(d.recalls.empty());
@@ -200,7 +200,7 @@ TEST(PresetList, CancelInTheNameDialogKeepsTheListOnlyWhenStoring)
     };
     const Way ways[] = {
         {"Cancel", [](TfmStoreName& n) { n.bnCancel()->click(); }},
-        {"Escape", [](TfmStoreName& n) { PressKey(n.edName(), Qt::Key_Escape); }},
+        {"Escape", [](TfmStoreName& n) { HoldKey(n.edName(), Qt::Key_Escape); }},
         {"close box", [](TfmStoreName& n) { n.close(); }},
     };
     for (const Way& way : ways) {

@@ -84,7 +84,7 @@ TEST(TestSignalDialog, EveryWayOfClosingSwitchesTheSignalOff)
     };
     const Way ways[] = {
         {"title bar", [](TfmTest& d) { d.close(); }},
-        {"Escape", [](TfmTest& d) { PressKey(&d, Qt::Key_Escape); }},
+        {"Escape", [](TfmTest& d) { HoldKey(&d, Qt::Key_Escape); }},
         {"reject", [](TfmTest& d) { d.reject(); }},
         {"hide", [](TfmTest& d) { d.hide(); }},
     };

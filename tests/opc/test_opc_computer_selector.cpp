@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "tests/support/keep_picture.h"
+#include "tests/support/keys.h"
 
 namespace {
 
@@ -128,6 +129,73 @@ TEST_F(Selector, EnterChoosesAComputerAndDoesNothingOnAContainer)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.ComputerName, "ZED");
+}
+
+// Return or keypad Enter on a focused OK or Cancel presses it, once however it is held; with Ctrl
+// or Alt held it presses nothing.
+TEST_F(Selector, EnterOnAFocusedButtonPressesItOnce)
+{
+    struct Case
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int repeats;
+        Repeats how;
+        bool presses;
+    };
+    const Case cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, 0, Repeats::Flagged, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 0, Repeats::Flagged, true},
+        {"Return held, flagged repeats", Qt::Key_Return, Qt::NoModifier, 5, Repeats::Flagged, true},
+        {"Return held, paired repeats", Qt::Key_Return, Qt::NoModifier, 5, Repeats::Paired, true},
+        {"keypad Enter held, paired repeats", Qt::Key_Enter, Qt::KeypadModifier, 5, Repeats::Paired, true},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0, Repeats::Flagged, false},
+        {"Alt+Return", Qt::Key_Return, Qt::AltModifier, 0, Repeats::Flagged, false},
+    };
+    QTreeWidgetItem* group = TopLevel(tree, "WORKGROUP");
+    tree->expandItem(group);
+    for (QPushButton* button : {form.OKButton(), form.CancelButton()}) {
+        const bool ok = button == form.OKButton();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(ok ? "OK, " : "Cancel, ") + c.name);
+            tree->setCurrentItem(group->child(0));
+            form.setResult(-1);
+            form.show();
+            int clicks = 0;
+            int finished = 0;
+            const auto counting = QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+            const auto closing = QObject::connect(&form, &QDialog::finished, [&] { ++finished; });
+            HoldKey(button, c.key, c.modifiers, c.repeats, c.how);
+            QObject::disconnect(counting);
+            QObject::disconnect(closing);
+            EXPECT_EQ(clicks, c.presses ? 1 : 0);
+            EXPECT_EQ(finished, c.presses ? 1 : 0);
+            if (c.presses) {
+                EXPECT_EQ(form.result(), ok ? QDialog::Accepted : QDialog::Rejected);
+            }
+            EXPECT_EQ(form.isVisible(), !c.presses);
+            form.hide();
+        }
+    }
+}
+
+// Enter in the tree chooses the computer once, however it is held.
+TEST_F(Selector, AHeldEnterInTheTreeChoosesOnce)
+{
+    QTreeWidgetItem* group = TopLevel(tree, "WORKGROUP");
+    tree->expandItem(group);
+    for (Repeats how : {Repeats::Flagged, Repeats::Paired}) {
+        tree->setCurrentItem(group->child(2));
+        form.show();
+        int finished = 0;
+        const auto closing = QObject::connect(&form, &QDialog::finished, [&] { ++finished; });
+        HoldKey(tree, Qt::Key_Return, Qt::NoModifier, 5, how);
+        QObject::disconnect(closing);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(form.ComputerName, "ZED");
+    }
 }
 
 TEST_F(Selector, ADoubleClickOnAComputerAccepts)
