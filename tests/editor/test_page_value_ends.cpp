@@ -6,6 +6,7 @@
 #include "tests/editor/page_window.h"
 
 #include "tests/editor/editor_test_support.h"
+#include "tests/support/keys.h"
 #include "unit/model_3x6.h"
 #include "unit/model_4x8.h"
 
@@ -67,7 +68,7 @@ TEST(PageValueEnds, TypedAttackAndReleaseAtAndBeyondTheTop)
             t.pages->ShowUnit();
             auto* edit = t.Get<QLineEdit>(c.edit);
             edit->setText(c.typed);
-            Key(edit, Qt::Key_Return);
+            HoldKey(edit, Qt::Key_Return);
             const bool input = std::string(c.edit).starts_with("edIn");
             const bool release = std::string(c.edit).ends_with("Release");
             const int stored = input ? (release ? t.unit.GetGate(0).release : t.unit.GetGate(0).attack)
