@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 
+#include <gtest/gtest.h>
+
 QString TfmMainTestAccess::StatusPanelText(int panel) const
 {
     if (panel < 0 || panel > 2) return {};
@@ -203,6 +205,17 @@ bool SendMarker(TfmMain& main, const SimUnitRunner& unit)
     const size_t before = CountMarkers(unit);
     main.SendCommand(Marker(main.GetDeviceId()), 1);
     return WaitFor([&] { return CountMarkers(unit) > before; });
+}
+
+std::vector<int> SentSinceLastLook(TfmMain& main, SimUnitRunner& unit)
+{
+    EXPECT_TRUE(SendMarker(main, unit));
+    std::vector<int> commands;
+    for (const Received& frame : ReceivedFrames(unit))
+        if (frame.command != mcs::kLevels && frame.command != mcs::kKeepAlive)
+            commands.push_back(frame.command);
+    unit.ClearReceived();
+    return commands;
 }
 
 bool WriteMarker(const SimUnitRunner& unit)

@@ -155,6 +155,10 @@ bool IsMarker(const std::vector<uint8_t>& frame);
 bool SendMarker(TfmMain& main, const SimUnitRunner& unit);
 // The same for a window without a link: the test writes the marker to the unit's port itself.
 bool WriteMarker(const SimUnitRunner& unit);
+// The commands the unit took in since the last call, but for those that come by themselves
+// (level requests, the keep-alive of the poll): a marker handed over last is written after
+// whatever the window sent before it. Forgets what it read, so each call starts afresh.
+std::vector<int> SentSinceLastLook(TfmMain& main, SimUnitRunner& unit);
 
 // Starts units and builds the port list COM1.. in the order given; a null entry is a port whose
 // device cannot be opened.

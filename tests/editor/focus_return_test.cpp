@@ -72,18 +72,7 @@ struct Bench
 
     QWidget* Control(const char* name) const { return main.findChild<QWidget*>(QLatin1String(name)); }
 
-    // The commands the unit took in since the last call, but for those that come by themselves
-    // (level requests and the keep-alive of the poll).
-    std::vector<int> SentSinceLastLook()
-    {
-        EXPECT_TRUE(SendMarker(main, unit));
-        std::vector<int> commands;
-        for (const Received& frame : ReceivedFrames(unit))
-            if (frame.command != mcs::kLevels && frame.command != mcs::kKeepAlive)
-                commands.push_back(frame.command);
-        unit.ClearReceived();
-        return commands;
-    }
+    std::vector<int> SentSinceLastLook() { return ::SentSinceLastLook(main, unit); }
 
     UnitBench bench;
     SimUnitRunner& unit;

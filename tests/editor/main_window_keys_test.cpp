@@ -63,19 +63,7 @@ struct MainWindowBench
         return WaitFor([&] { return QApplication::activeWindow() == &main; }, 5s);
     }
 
-    // The commands the unit took in since the last call, but for those that come by themselves
-    // (level requests, the poll that ends the read-back): a marker frame handed over after the
-    // keys is written after whatever they sent.
-    std::vector<int> SentSinceLastLook()
-    {
-        EXPECT_TRUE(SendMarker(main, unit));
-        std::vector<int> commands;
-        for (const Received& frame : ReceivedFrames(unit))
-            if (frame.command != mcs::kLevels && frame.command != mcs::kKeepAlive)
-                commands.push_back(frame.command);
-        unit.ClearReceived();
-        return commands;
-    }
+    std::vector<int> SentSinceLastLook() { return ::SentSinceLastLook(main, unit); }
 
     QWidget* Stop(const char* name) const { return main.findChild<QWidget*>(QLatin1String(name)); }
 

@@ -4,6 +4,7 @@
 // into no control of the new page, and leaving an edit sends only what was typed into it.
 #include "tests/editor/page_window.h"
 #include "tests/editor/test_preset_support.h"
+#include "tests/support/mouse.h"
 
 #include "editor/channel_pages.h"
 #include "editor/control_fill.h"
@@ -42,16 +43,6 @@ struct Pages : PageWindow
         ShowActive();
     }
 };
-
-// One notch of the wheel over the middle of the control; true when the control accepted it.
-bool Wheel(QWidget* control, int notches)
-{
-    const QPointF at(control->width() / 2.0, control->height() / 2.0);
-    QWheelEvent event(at, control->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(control, &event);
-    return event.isAccepted();
-}
 
 // What the control shows, whatever its kind.
 int Value(QWidget* control)

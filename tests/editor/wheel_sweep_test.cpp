@@ -3,6 +3,7 @@
 // the unit gets nothing. The sweep finds the controls itself, so a control added later is in it.
 #include "tests/editor/test_preset_support.h"
 #include "tests/editor/window_values.h"
+#include "tests/support/mouse.h"
 
 #include "editor/tfm_main.h"
 #include "link/commands.h"
@@ -21,16 +22,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// One notch of the wheel over the middle of the control, sent to it; true when it took it.
-bool Wheel(QWidget* control, int notches)
-{
-    const QPointF at(control->width() / 2.0, control->height() / 2.0);
-    QWheelEvent event(at, control->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(control, &event);
-    return event.isAccepted();
-}
 
 class WheelSweep : public ::testing::TestWithParam<BuildCase>
 {
