@@ -89,7 +89,7 @@ TEST(WaysIn, FileThemeAndFocusControlLinesGiveTheSameControl)
 
 // A label given its caption through a theme is measured as one given it through a file, and
 // a check box or an arrow reached through a label's FocusControl lines settles as through its
-// own file: the sizes the issue of each way gave.
+// own file: the sizes each way gave.
 TEST(WaysIn, ControlsSettleFromTheirLastLinesWhicheverWay)
 {
     QTemporaryDir dir;
