@@ -746,6 +746,32 @@ TEST(Canvas, VerticalWideLinesOfEveryLengthLandOnTheStrokesPixels)
     }
 }
 
+namespace {
+
+// Blue 2-pixel lines between each pair of `ends`, under a painter shifted by `shift`: drawn by
+// the canvas, or stroke by stroke by Qt, whose pixels the canvas must give.
+QImage TwoPixelLines(QSize size, const std::vector<TPoint>& ends, QPoint shift, bool byCanvas)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(shift);
+    if (byCanvas) {
+        TCanvas c(&p);
+        c.Pen.Color = clBlue;
+        c.Pen.Width = 2;
+        c.Lines(ends);
+    } else {
+        p.setPen(QPen(ToQColor(clBlue), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
+            p.drawLine(QPointF(ends[i].X + 0.5, ends[i].Y + 0.5),
+                       QPointF(ends[i + 1].X + 0.5, ends[i + 1].Y + 0.5));
+    }
+    return image;
+}
+
+} // namespace
+
 // Whether Qt fills the far pixel of a 2-pixel pen's cap turns on where the line lies on the
 // device, and what it decided there is kept: the same lines drawn again, by turns under painter
 // shifts that move them across the powers of two where the decisions change, must each time
@@ -764,24 +790,7 @@ TEST(Canvas, TwoPixelCapsAreQtsUnderEveryShiftByTurns)
             ends.push_back(TPoint{up ? x + 2 : x + 2 + length, y + 6});
             ends.push_back(TPoint{up ? x + 2 + length : x + 2, y + 6});
         }
-    const auto draw = [&](QPoint shift, bool byCanvas) {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        p.translate(shift);
-        if (byCanvas) {
-            TCanvas c(&p);
-            c.Pen.Color = clBlue;
-            c.Pen.Width = 2;
-            c.Lines(ends);
-        } else {
-            p.setPen(QPen(ToQColor(clBlue), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
-                p.drawLine(QPointF(ends[i].X + 0.5, ends[i].Y + 0.5),
-                           QPointF(ends[i + 1].X + 0.5, ends[i + 1].Y + 0.5));
-        }
-        return image;
-    };
+    const auto draw = [&](QPoint shift, bool byCanvas) { return TwoPixelLines(size, ends, shift, byCanvas); };
     for (int turn = 0; turn < 4; ++turn)
         for (const QPoint shift : {QPoint(0, 0), QPoint(72, 90), QPoint(132, 60)})
             ASSERT_EQ(draw(shift, true), draw(shift, false))
@@ -803,21 +812,7 @@ TEST(Canvas, TwoPixelCapsSharingAPixelAreEachQts)
     for (std::size_t i = 0; i < vertical.size(); i += 2)
         both.insert(both.end(), {vertical[i], vertical[i + 1], horizontal[i], horizontal[i + 1]});
     const auto draw = [&](const std::vector<TPoint>& ends, bool byCanvas) {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        if (byCanvas) {
-            TCanvas c(&p);
-            c.Pen.Color = clBlue;
-            c.Pen.Width = 2;
-            c.Lines(ends);
-        } else {
-            p.setPen(QPen(ToQColor(clBlue), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            for (std::size_t i = 0; i + 1 < ends.size(); i += 2)
-                p.drawLine(QPointF(ends[i].X + 0.5, ends[i].Y + 0.5),
-                           QPointF(ends[i + 1].X + 0.5, ends[i + 1].Y + 0.5));
-        }
-        return image;
+        return TwoPixelLines(size, ends, QPoint(), byCanvas);
     };
     for (int turn = 0; turn < 2; ++turn)
         for (const auto& [name, ends] : {std::pair{"both", &both}, std::pair{"vertical", &vertical},
