@@ -249,18 +249,15 @@ void TiLabel::Loaded()
 
 void TiLabel::DoAutoSize()
 {
-    if (GetReadingProperties()) AutoSizeDue = true;
-    if (InAutoSize || GetLoading() || !AutoSize) return;
     // The lines of a file or a theme are measured once, after the last (Loaded): a file of many
     // sizing lines costs one measurement, not one a line. An update bracket holds back only the
     // repaint: the size is the one the change gives at once.
-    if (GetReadingProperties()) return;
-    InAutoSize = true;
-    struct Reset
-    {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{InAutoSize};
+    if (GetReadingProperties()) {
+        AutoSizeDue = true;
+        return;
+    }
+    if (InAutoSize || GetLoading() || !AutoSize) return;
+    const FlagScope running(InAutoSize);
 
     TCanvas canvas; // measures only
     canvas.Font = Font;
