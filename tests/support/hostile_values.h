@@ -22,8 +22,9 @@ inline std::vector<int> Ints()
 inline std::vector<double> Doubles()
 {
     using L = std::numeric_limits<double>;
-    return {-L::max(), -1e300, -1.0, -L::denorm_min(), -0.0, 0.0, L::denorm_min(), 1e-300, 1.0,
-            1e300, L::max(), L::infinity(), -L::infinity(), L::quiet_NaN()};
+    return {
+        -L::max(), -1e300, -1.0,     -L::denorm_min(), -0.0,           0.0,           L::denorm_min(), 1e-300,
+        1.0,       1e300,  L::max(), L::infinity(),    -L::infinity(), L::quiet_NaN()};
 }
 
 inline std::vector<float> Floats()
@@ -33,7 +34,10 @@ inline std::vector<float> Floats()
             1e-30f,    1.0f,   1e30f, L::max(),         L::infinity(), -L::infinity(), L::quiet_NaN()};
 }
 
-inline std::vector<bool> Bools() { return {false, true}; }
+inline std::vector<bool> Bools()
+{
+    return {false, true};
+}
 
 // Texts: empty, one character, control characters, and lengths a line, a screen and a file
 // could never show.
@@ -76,12 +80,9 @@ struct DoublePair
 inline std::vector<DoublePair> DoublePairs()
 {
     using L = std::numeric_limits<double>;
-    return {{1.0, 0.0},
-            {L::max(), -L::max()},
-            {-L::max(), L::max()},
-            {L::quiet_NaN(), 1.0},
-            {0.0, L::infinity()},
-            {5.0, 5.0}};
+    return {
+        {1.0, 0.0}, {L::max(), -L::max()}, {-L::max(), L::max()}, {L::quiet_NaN(), 1.0}, {0.0, L::infinity()},
+        {5.0, 5.0}};
 }
 
 } // namespace hostile
