@@ -1,5 +1,6 @@
 #include "instruments/controls/ti_label.h"
 #include "instruments/canvas/drawing_limits.h"
+#include "instruments/canvas/flag_scope.h"
 #include "instruments/canvas/i_draw.h"
 #include "instruments/canvas/i_numbers.h"
 #include "instruments/canvas/i_text.h"
