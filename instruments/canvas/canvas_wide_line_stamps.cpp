@@ -285,7 +285,7 @@ void WideLineStamps::Make()
         BandMaker maker(x0, y0);
         ForEachRowOfRuns(
             image, QRect(0, 0, std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1),
-            [](QRgb pixel) { return qAlpha(pixel) != 0; },
+            [](QRgb pixel) { return pixel != 0; },
             [&](int y, const std::vector<std::pair<int, int>>& runs, bool same) {
                 maker.Row(y, runs, same);
             });
