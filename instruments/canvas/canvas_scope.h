@@ -145,6 +145,12 @@ inline void FillPixels(quint32* at, long long n, quint32 value)
         return;
     }
     const quint32 four[4] = {value, value, value, value};
+    // A run of a wide pen is a handful of pixels: two stores, with no loop to go round.
+    if (n <= 8) {
+        std::memcpy(at, four, sizeof four);
+        std::memcpy(at + n - 4, four, sizeof four);
+        return;
+    }
     for (long long i = 0; i + 4 < n; i += 4)
         std::memcpy(at + i, four, sizeof four);
     std::memcpy(at + n - 4, four, sizeof four);
