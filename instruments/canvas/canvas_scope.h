@@ -82,14 +82,16 @@ struct Stamp
 template <typename Inked, typename Row>
 void ForEachRowOfRuns(const QImage& image, const QRect& area, Inked inked, Row row)
 {
-    // The image's sizes are asked once: they are calls into the library, and a row has hundreds
-    // of pixels.
+    // The image's layout is asked once: its accessors are calls into the library, and the
+    // stamps of one drawing scan rows by the hundred thousand.
     const int left = area.left(), width = area.width(), height = area.height();
     const std::size_t rowBytes = static_cast<std::size_t>(std::max(0, width)) * sizeof(QRgb);
+    const uchar* bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
     std::vector<std::pair<int, int>> runs;
     const QRgb* above = nullptr;
     for (int y = 0; y < height; ++y) {
-        const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(area.top() + y)) + left;
+        const QRgb* pixels = reinterpret_cast<const QRgb*>(bits + (area.top() + y) * stride) + left;
         const bool same = above && std::memcmp(above, pixels, rowBytes) == 0;
         if (!same) {
             runs.clear();
@@ -143,6 +145,12 @@ inline void FillPixels(quint32* at, long long n, quint32 value)
         return;
     }
     const quint32 four[4] = {value, value, value, value};
+    // A run of a wide pen is a handful of pixels: two stores, with no loop to go round.
+    if (n <= 8) {
+        std::memcpy(at, four, sizeof four);
+        std::memcpy(at + n - 4, four, sizeof four);
+        return;
+    }
     for (long long i = 0; i + 4 < n; i += 4)
         std::memcpy(at + i, four, sizeof four);
     std::memcpy(at + n - 4, four, sizeof four);

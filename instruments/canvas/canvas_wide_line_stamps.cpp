@@ -285,7 +285,7 @@ void WideLineStamps::Make()
         BandMaker maker(x0, y0);
         ForEachRowOfRuns(
             image, QRect(0, 0, std::abs(dx) + 2 * margin + 1, std::abs(dy) + 2 * margin + 1),
-            [](QRgb pixel) { return qAlpha(pixel) != 0; },
+            [](QRgb pixel) { return pixel != 0; },
             [&](int y, const std::vector<std::pair<int, int>>& runs, bool same) {
                 maker.Row(y, runs, same);
             });
@@ -357,22 +357,20 @@ void KeepUnsettledDecision(const UnsettledPieceKey& key, bool filled)
 
 namespace {
 
-// Calls fill(x, y, w, h) for each band of the stamp put at (x, y), stretched as it says.
-template <typename Fill>
-void ForEachPlacedBand(const WideLineStamp& stamp, long long x, long long y, Fill fill)
+// Band i of the stamp put at (x, y), stretched as the stamp says: its left, top, length and
+// rows. The bands start from the top row down, stretched or not.
+struct PlacedBand
 {
-    if (stamp.stretch < 0) {
-        for (const WideLineBand& b : stamp.bands)
-            fill(x + b.dx, y + b.dy, b.length, b.rows);
-        return;
-    }
+    long long x, y, length, rows;
+};
+PlacedBand PlacedBandOf(const WideLineStamp& stamp, std::size_t i, long long x, long long y)
+{
+    const WideLineBand& b = stamp.bands[i];
+    if (stamp.stretch < 0) return {x + b.dx, y + b.dy, b.length, b.rows};
     const auto s = static_cast<std::size_t>(stamp.stretch);
-    for (std::size_t i = 0; i < stamp.bands.size(); ++i) {
-        const WideLineBand& b = stamp.bands[i];
-        // Upwards the first end is the lowest: the bands above the middle move up.
-        const long long shift = stamp.upwards ? (i <= s ? -stamp.extra : 0) : (i > s ? stamp.extra : 0);
-        fill(x + b.dx, y + b.dy + shift, b.length, b.rows + (i == s ? stamp.extra : 0));
-    }
+    // Upwards the first end is the lowest: the bands above the middle move up.
+    const long long shift = stamp.upwards ? (i <= s ? -stamp.extra : 0) : (i > s ? stamp.extra : 0);
+    return {x + b.dx, y + b.dy + shift, b.length, b.rows + (i == s ? stamp.extra : 0)};
 }
 
 } // namespace
@@ -380,9 +378,10 @@ void ForEachPlacedBand(const WideLineStamp& stamp, long long x, long long y, Fil
 void PutWideLineStamp(const DirectImage& image, const WideLineStamp& stamp, long long x, long long y,
                       quint32 value)
 {
-    ForEachPlacedBand(stamp, x, y, [&](long long bx, long long by, long long w, long long h) {
-        image.Fill(bx, by, w, h, value);
-    });
+    for (std::size_t i = 0; i < stamp.bands.size(); ++i) {
+        const PlacedBand b = PlacedBandOf(stamp, i, x, y);
+        image.Fill(b.x, b.y, b.length, b.rows, value);
+    }
 }
 
 long long WideLineStampPutter::StripRows(const DirectImage& image)
@@ -406,7 +405,7 @@ void WideLineStampPutter::Add(const WideLineStamp& stamp, long long x, long long
         PutWideLineStamp(image_, stamp, x, y, value_);
         return;
     }
-    placed_.push_back(Placed{stamp, x, y, top, bottom});
+    placed_.push_back(Placed{stamp, x, y, top, bottom, 0});
 }
 
 void WideLineStampPutter::Put()
@@ -421,15 +420,46 @@ void WideLineStampPutter::Put()
     top = std::max(top, image_.top - image_.dy);
     bottom = std::min(bottom, image_.bottom - image_.dy);
     const long long strip = strip_;
-    for (long long from = top; from <= bottom; from += strip) {
-        const long long to = std::min(bottom, from + strip - 1);
-        for (const Placed& p : placed_) {
-            if (p.bottom < from || p.top > to) continue;
-            ForEachPlacedBand(p.stamp, p.x, p.y, [&](long long bx, long long by, long long w, long long h) {
-                const long long y0 = std::max(by, from), y1 = std::min(by + h - 1, to);
-                if (y0 <= y1) image_.Fill(bx, y0, w, y1 - y0 + 1, value_);
-            });
+    if (top > bottom) {
+        placed_.clear();
+        return;
+    }
+    // The stamps by the strip they start in (a counting sort), so that a strip looks only at the
+    // stamps that reach it: a tall chart has hundreds of strips and tens of thousands of stamps.
+    const auto strips = static_cast<std::size_t>((bottom - top) / strip + 1);
+    auto stripOf = [&](const Placed& p) {
+        return static_cast<std::size_t>((std::max(p.top, top) - top) / strip);
+    };
+    std::vector<std::uint32_t> starts(strips + 1, 0), order(placed_.size());
+    for (const Placed& p : placed_)
+        if (p.top <= bottom && p.bottom >= top) ++starts[stripOf(p) + 1];
+    for (std::size_t i = 1; i <= strips; ++i)
+        starts[i] += starts[i - 1];
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (std::uint32_t i = 0; i < placed_.size(); ++i)
+        if (placed_[i].top <= bottom && placed_[i].bottom >= top) order[next[stripOf(placed_[i])]++] = i;
+    // Each stamp's bands are taken from the first one not yet put down whole; one reaching into
+    // the next strip, and those after it, are taken again there.
+    std::vector<std::uint32_t> active;
+    for (std::size_t s = 0; s < strips; ++s) {
+        const long long from = top + static_cast<long long>(s) * strip,
+                        to = std::min(bottom, from + strip - 1);
+        active.insert(active.end(), order.begin() + starts[s], order.begin() + starts[s + 1]);
+        std::size_t kept = 0;
+        for (const std::uint32_t i : active) {
+            Placed& p = placed_[i];
+            bool whole = true;
+            for (std::size_t b = p.next; b < p.stamp.bands.size(); ++b) {
+                const PlacedBand band = PlacedBandOf(p.stamp, b, p.x, p.y);
+                if (band.y > to) break;
+                const long long y0 = std::max(band.y, from), y1 = std::min(band.y + band.rows - 1, to);
+                if (y0 <= y1) image_.Fill(band.x, y0, band.length, y1 - y0 + 1, value_);
+                whole = whole && band.y + band.rows - 1 <= to;
+                if (whole) p.next = b + 1;
+            }
+            if (p.bottom > to) active[kept++] = i;
         }
+        active.resize(kept);
     }
     placed_.clear();
 }

@@ -131,6 +131,7 @@ private:
         WideLineStamp stamp;
         long long x, y;
         long long top, bottom; // its rows, painter coordinates, inclusive
+        std::size_t next;      // the first of its bands not yet put down whole
     };
     static long long StripRows(const DirectImage& image);
 
