@@ -74,12 +74,8 @@ void TiCheckBox::DoChange()
 
 void TiCheckBox::DoAutoSize()
 {
-    // Lines of a file size the box once, after the last (Loaded): the file lists Width and
-    // Height before AutoSize and Caption, and an early size must not decide what a later one does.
-    if (GetReadingProperties()) {
-        AutoSizeDue = true;
-        return;
-    }
+    // A file lists Width and Height before AutoSize and Caption.
+    if (AutoSizeLater.Waits(GetReadingProperties())) return;
     if (!AutoSize || GetLoading() || InAutoSize) return;
     const FlagScope running(InAutoSize);
     TCanvas canvas; // measures only
@@ -96,9 +92,7 @@ void TiCheckBox::Loaded()
 {
     // Only lines that change what the size follows from size the box: a file that changes
     // none of them (one of only its type line) leaves the size it had, as code would.
-    if (!AutoSizeDue) return;
-    AutoSizeDue = false;
-    DoAutoSize();
+    if (AutoSizeLater.TakeDue()) DoAutoSize();
 }
 
 // ---- input

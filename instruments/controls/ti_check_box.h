@@ -2,6 +2,7 @@
 // An owner-drawn check box with a caption on either side of the box. A click or the space bar
 // toggles it; OnChange reports every change, OnChangeUser only those the user made.
 
+#include "instruments/framework/put_off_while_reading.h"
 #include "instruments/framework/ti_vcl_component.h"
 
 class TiCheckBox : public TiCustomComponent
@@ -62,6 +63,5 @@ private:
     bool KeyDownFlag = false;
     bool UserChange = false;
     bool InAutoSize = false;
-    // A line read in the reading state changed what the size follows from.
-    bool AutoSizeDue = false;
+    PutOffWhileReading AutoSizeLater;
 };

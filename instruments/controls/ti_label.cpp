@@ -243,20 +243,14 @@ void TiLabel::iPaintTo(TCanvas& Canvas)
 
 void TiLabel::Loaded()
 {
-    if (!AutoSizeDue) return;
-    AutoSizeDue = false;
-    DoAutoSize();
+    if (AutoSizeLater.TakeDue()) DoAutoSize();
 }
 
 void TiLabel::DoAutoSize()
 {
-    // The lines of a file or a theme are measured once, after the last (Loaded): a file of many
-    // sizing lines costs one measurement, not one a line. An update bracket holds back only the
-    // repaint: the size is the one the change gives at once.
-    if (GetReadingProperties()) {
-        AutoSizeDue = true;
-        return;
-    }
+    // An update bracket holds back only the repaint: the size is the one the change gives at
+    // once.
+    if (AutoSizeLater.Waits(GetReadingProperties())) return;
     if (InAutoSize || GetLoading() || !AutoSize) return;
     const FlagScope running(InAutoSize);
 

@@ -3,6 +3,7 @@
 // border of its own and an accelerator that focuses another control. The editor's block
 // diagram is made of these: the selected block is drawn lowered on lime.
 
+#include "instruments/framework/put_off_while_reading.h"
 #include "instruments/framework/ti_vcl_component.h"
 
 #include <QPointer>
@@ -103,10 +104,7 @@ private:
     QString Caption = QStringLiteral("iLabel");
     bool AutoSize = true;
     bool InAutoSize = false;
-    // A line read in the reading state changed what the size follows from: the size is
-    // worked out again once the last line is read (Loaded), as a line sized after it must not
-    // decide.
-    bool AutoSizeDue = false;
+    PutOffWhileReading AutoSizeLater;
     int OuterMarginTop = 0;
     int OuterMarginLeft = 0;
     int OuterMarginRight = 0;
