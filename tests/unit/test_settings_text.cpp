@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "test_unit_window_recorder.h"
+#include "tests/unit/settings_fields.h"
 #include "tests/unit/text_bytes.h"
 #include "unit/model_3x6.h"
 #include "unit/model_4x8.h"
@@ -288,54 +289,18 @@ TEST(SettingsText, AnyTextFromTheUnitSurvivesImageAndBack)
     }
 }
 
-// Each field at its largest value is taken as it stands; one more is taken at the largest, and
-// the load says so.
-struct RangeCase
-{
-    const char* name;
-    int offset3x6; // offset of the field in the 3x6 text
-    int size;      // 1 or 2 bytes
-    int largest;
-    const char* field; // as the load names it
-};
-
-const std::vector<RangeCase> kRangeCases = {
-    {"input gate attack", 14 + 54 + 0, 1, 199, "InB gate attack"},
-    {"input gate release", 14 + 54 + 1, 2, 999, "InB gate release"},
-    {"input gate threshold", 14 + 54 + 3, 1, 180, "InB gate threshold"},
-    {"input gain", 14 + 4, 1, 144, "InA gain"},
-    {"input high pass slope", 14 + 6, 1, 20, "InA high-pass slope"},
-    {"input high pass frequency", 14 + 7, 2, 300, "InA high-pass frequency"},
-    {"input low pass slope", 14 + 108 + 9, 1, 20, "InC low-pass slope"},
-    {"input low pass frequency", 14 + 108 + 10, 2, 300, "InC low-pass frequency"},
-    {"input band 7 gain", 14 + 12 + 35, 1, 48, "InA band 8 gain"},
-    {"input band 7 frequency", 14 + 13 + 35, 2, 300, "InA band 8 frequency"},
-    {"input band 0 Q", 14 + 15, 1, 100, "InA band 1 Q"},
-    {"input band 3 type", 14 + 16 + 15, 1, 2, "InA band 4 type"},
-    {"input delay", 14 + 52, 2, 32767, "InA delay"},
-    {"output high pass frequency", 176 + 2, 2, 300, "Out1 high-pass frequency"},
-    {"output low pass slope", 176 + 41 + 4, 1, 20, "Out2 low-pass slope"},
-    {"output band 4 gain", 176 + 7 + 20, 1, 48, "Out1 band 5 gain"},
-    {"output band 2 frequency", 176 + 8 + 10, 2, 300, "Out1 band 3 frequency"},
-    {"output band 1 Q", 176 + 10 + 5, 1, 100, "Out1 band 2 Q"},
-    {"output band 0 type", 176 + 11, 1, 2, "Out1 band 1 type"},
-    {"output gain", 176 + 205 + 32, 1, 144, "Out6 gain"},
-    {"limiter ratio", 176 + 34, 1, 15, "Out1 limiter ratio"},
-    {"limiter attack", 176 + 35, 1, 199, "Out1 limiter attack"},
-    {"limiter release", 176 + 36, 2, 999, "Out1 limiter release"},
-    {"limiter threshold", 176 + 82 + 38, 1, 204, "Out3 limiter threshold"},
-    {"output delay", 176 + 39, 2, 32767, "Out1 delay"},
-};
-
+// Each ranged field at its largest value is taken as it stands; one more is taken at the
+// largest, and the load says so.
 TEST(SettingsText, ValueBeyondItsRangeIsTakenAtTheTopOfItsRange)
 {
-    for (const RangeCase& c : kRangeCases) {
-        SCOPED_TRACE(c.name);
+    for (const FieldAt& f : EveryField(kModel3x6)) {
+        if (f.row.largest == kAnyByte) continue;
+        SCOPED_TRACE(f.field);
         RecordingWindow window;
         LUnitControl unit(kModel3x6, window);
         std::string text = unit.GetSettingsText();
 
-        Poke(text, c.offset3x6, c.size, c.largest);
+        Poke(text, f.offset, f.row.size, f.row.largest);
         const auto inRange = unit.LoadSettingsText(text);
         ASSERT_TRUE(inRange.has_value());
         EXPECT_TRUE(inRange->empty());
@@ -345,11 +310,11 @@ TEST(SettingsText, ValueBeyondItsRangeIsTakenAtTheTopOfItsRange)
         window.sent.clear();
         std::string beyond = text;
         beyond[0] = 'X'; // the rest of the text is taken as it stands
-        Poke(beyond, c.offset3x6, c.size, c.largest + 1);
+        Poke(beyond, f.offset, f.row.size, f.row.largest + 1);
         const auto adjusted = unit.LoadSettingsText(beyond);
         ASSERT_TRUE(adjusted.has_value());
         const RangeAdjustments expected = {
-            {c.field, static_cast<unsigned>(c.largest + 1), static_cast<unsigned>(c.largest)}};
+            {f.field, static_cast<unsigned>(f.row.largest + 1), static_cast<unsigned>(f.row.largest)}};
         EXPECT_EQ(*adjusted, expected);
         std::string kept = text;
         kept[0] = 'X';
