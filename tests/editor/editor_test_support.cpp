@@ -209,7 +209,7 @@ bool SendMarker(TfmMain& main, const SimUnitRunner& unit)
 
 std::vector<int> SentSinceLastLook(TfmMain& main, SimUnitRunner& unit)
 {
-    EXPECT_TRUE(SendMarker(main, unit));
+    EXPECT_TRUE(main.IsOnline() ? SendMarker(main, unit) : WriteMarker(unit));
     std::vector<int> commands;
     for (const Received& frame : ReceivedFrames(unit))
         if (frame.command != mcs::kLevels && frame.command != mcs::kKeepAlive)

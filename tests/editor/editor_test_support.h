@@ -157,7 +157,8 @@ bool SendMarker(TfmMain& main, const SimUnitRunner& unit);
 bool WriteMarker(const SimUnitRunner& unit);
 // The commands the unit took in since the last call, but for those that come by themselves
 // (level requests, the keep-alive of the poll): a marker handed over last is written after
-// whatever the window sent before it. Forgets what it read, so each call starts afresh.
+// whatever the window sent before it; offline, the test writes the marker itself. Forgets what
+// it read, so each call starts afresh.
 std::vector<int> SentSinceLastLook(TfmMain& main, SimUnitRunner& unit);
 
 // Starts units and builds the port list COM1.. in the order given; a null entry is a port whose

@@ -1,12 +1,17 @@
 // Where the focus of the main window is while an action with the unit runs, and after: started
 // by keyboard against a unit that answers late, a store, a recall, an upload, a download and a
 // channel copy leave the focus on no control that a key would change, and give it back to the
-// control the user left it on; an arrow changes and sends nothing, meanwhile or afterwards.
+// control the user left it on; an arrow changes and sends nothing, meanwhile or afterwards. The
+// same holds when the user takes the window offline halfway, and through a lock and the unlock
+// that brings the window back online.
 
 #include "tests/editor/test_preset_support.h"
 #include "tests/editor/window_values.h"
 
+#include "editor/password_edit.h"
 #include "editor/tfm_copy.h"
+#include "editor/tfm_lock_password.h"
+#include "editor/tfm_lock_setup.h"
 #include "editor/tfm_main.h"
 #include "editor/tfm_process.h"
 #include "editor/tfm_store_name.h"
@@ -20,6 +25,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +108,8 @@ struct ActionCase
     // The control the user leaves the focus on, one that the action disables while it runs.
     const char* leftOn;
     void (*start)(Bench& b);
+    // How it ends; without one, the unit answers at once from then on.
+    void (*end)(Bench& b) = nullptr;
 };
 
 void PrintTo(const ActionCase& c, std::ostream* os)
@@ -133,6 +141,20 @@ const ActionCase kActions[] = {
              [&](int p) { return source.PresetRecord(p); });
          b.editor.dialogs->openAnswers = {WriteTestFile(b.dir, "one.unt", file)};
          b.main.MenuAction("Download1")->trigger();
+     }},
+    // The user takes the window offline with the mouse while the unit keeps the store waiting:
+    // the end comes from the link that closes, not from a reply.
+    {"StoreCutByGoingOffline", "bStore",
+     [](Bench& b) {
+         Press(Qt::Key_Return);
+         ChooseLineAndConfirm(b, 4);
+     },
+     [](Bench& b) {
+         b.unit.SetSilent(true);
+         ASSERT_TRUE(b.main.Transfer().Busy());
+         ClickOn(Inside(b.main).bnConnect());
+         ASSERT_FALSE(b.main.IsOnline());
+         b.unit.SetSilent(false);
      }},
     {"Copy", "bStore",
      [](Bench& b) {
@@ -171,7 +193,12 @@ TEST_P(FocusThroughAction, RestsOnNoLiveControlAndComesBackWhereTheUserLeftIt)
     Press(Qt::Key_Down);
     EXPECT_EQ(ControlValues(b.main), before);
 
-    b.unit.SetReplyDelay(0ms);
+    if (action.end) {
+        action.end(b);
+        if (HasFatalFailure()) return;
+    } else {
+        b.unit.SetReplyDelay(0ms);
+    }
     ASSERT_TRUE(WaitFor(
         [&] {
             return !b.main.Transfer().Busy() && b.main.isEnabled() && !b.editor.forms->fmProcess->isVisible();
@@ -206,6 +233,76 @@ TEST(FocusThroughAction, ComesBackWhenTheUnitFallsSilentHalfway)
     ASSERT_TRUE(Activate(&b.main));
     EXPECT_EQ(QApplication::focusWidget(), left);
 }
+
+// A lock takes the window offline by design, and the window stays usable offline: the focus is
+// where the user left it as soon as Lock Setup has gone. Back online, the unlock reads the unit
+// back, which disables Store and Recall meanwhile, with the prompt still above the window.
+class FocusThroughLock : public ::testing::TestWithParam<BuildCase>
+{
+};
+
+TEST_P(FocusThroughLock, StaysWhereTheUserLeftItOfflineAndComesBackAfterTheUnlock)
+{
+    Bench b(GetParam().model);
+    ASSERT_TRUE(b.Start());
+    QWidget* left = b.Control("bStore");
+    ASSERT_NE(left, nullptr);
+    left->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), left);
+    auto focusName = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                           : std::string("no control");
+    };
+
+    b.unit.SetReplyDelay(kLateReply);
+    TfmLockSetup& setup = *b.editor.forms->fmLockSetup;
+    b.main.MenuAction("LockSetup1")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return setup.isVisible(); }, 5s));
+    ASSERT_TRUE(Activate(&setup));
+    // Return takes the password the dialog offers.
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !setup.isVisible() && !b.main.IsOnline(); }, 10s));
+    EXPECT_TRUE(b.unit.Locked());
+    ASSERT_TRUE(Activate(&b.main));
+    EXPECT_EQ(QApplication::focusWidget(), left) << focusName();
+    std::vector<int> before = ControlValues(b.main);
+    b.SentSinceLastLook();
+    Press(Qt::Key_Down);
+    EXPECT_EQ(ControlValues(b.main), before);
+    EXPECT_EQ(b.SentSinceLastLook(), std::vector<int>{});
+
+    // Back online with the mouse, which leaves the focus where it is; the unit is locked.
+    b.unit.SetReplyDelay(0ms);
+    ClickOn(Inside(b.main).bnConnect());
+    TfmLockPassWord& unlock = *b.editor.forms->fmLockPassWord;
+    ASSERT_TRUE(WaitFor([&] { return unlock.isVisible(); }, 30s));
+    ASSERT_TRUE(Activate(&unlock));
+    unlock.edName()->setText(TfmLockSetup::kDefaultPassword);
+    b.unit.SetReplyDelay(kLateReply);
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !unlock.isVisible(); }, 10s));
+    ASSERT_TRUE(b.main.Transfer().Busy());
+    ASSERT_TRUE(Activate(&b.main));
+    EXPECT_FALSE(FocusMovedOn(b.main, left)) << focusName();
+    before = ControlValues(b.main);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(ControlValues(b.main), before);
+
+    b.unit.SetReplyDelay(0ms);
+    ASSERT_TRUE(b.editor.WaitForReadBack(b.unit, 30s));
+    ASSERT_TRUE(WaitFor([&] { return !b.main.Transfer().Busy(); }, 30s));
+    EXPECT_FALSE(b.unit.Locked());
+    EXPECT_TRUE(b.editor.notifier->messages.empty()) << b.editor.notifier->Texts().join('|').toStdString();
+    ASSERT_TRUE(Activate(&b.main));
+    EXPECT_EQ(QApplication::focusWidget(), left) << focusName();
+    b.SentSinceLastLook();
+    Press(Qt::Key_Down);
+    EXPECT_EQ(b.SentSinceLastLook(), std::vector<int>{});
+    EXPECT_EQ(QApplication::focusWidget(), left) << focusName();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBuilds, FocusThroughLock, ::testing::ValuesIn(kBuilds),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Actions, FocusThroughAction,
                          ::testing::Combine(::testing::ValuesIn(kBuilds), ::testing::ValuesIn(kActions)),

@@ -5,6 +5,8 @@
 // key. Return and keypad Enter with Ctrl or Alt press nothing.
 #include "tests/editor/test_preset_support.h"
 
+#include "editor/editor_forms.h"
+#include "editor/tfm_lock_setup.h"
 #include "editor/tfm_main.h"
 #include "link/commands.h"
 #include "unit/model_4x8.h"
@@ -305,8 +307,8 @@ TEST_P(HeldKeys, AHeldKeyOnADialogButtonActsAsOneClick)
         b.PutAway();
         for (QPushButton* button : buttons) {
             // Lock Setup's OK locks the unit and then takes the window offline: after it the
-            // bench cannot come back online without the password, and its own press takes the
-            // same rule as every other button's.
+            // bench cannot come back online without the password. Each way of pressing it has a
+            // bench of its own (AHeldKeyOnLockSetupsOkActsAsOneClick).
             if (dialog->objectName() == "fmLockSetup" && button == dialog->findChild<QPushButton*>("btnOK"))
                 continue;
             SCOPED_TRACE(button->objectName().toStdString() + " \"" + button->text().toStdString() + "\"");
@@ -340,6 +342,69 @@ TEST_P(HeldKeys, AHeldKeyOnADialogButtonActsAsOneClick)
     }
     // Every dialog has at least one button that takes all six ways of holding a key.
     EXPECT_GE(heldCases, 6 * int(Dialogs(b.main).size()));
+}
+
+// Lock Setup opened from the Tools menu of a window whose focus the user left on Connect, in a
+// bench of its own, with the focus on its OK, which `press` presses; what it left behind once the
+// dialog's own close has run its course.
+Outcome PressLockSetupsOk(const ModelParams& model, const std::function<void(Bench&, TfmLockSetup&)>& press)
+{
+    Bench b(model);
+    EXPECT_TRUE(b.Start());
+    b.PutAway();
+    EXPECT_TRUE(FocusOn(b, "bnConnect"));
+    TfmLockSetup& setup = *b.editor.forms->fmLockSetup;
+    TriggerAction(b, "LockSetup1");
+    EXPECT_TRUE(Bench::Activate(&setup));
+    setup.btnOK()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == setup.btnOK(); }, 5s));
+    press(b, setup);
+    EXPECT_TRUE(WaitFor([&] { return !setup.isVisible(); }));
+    return b.Look();
+}
+
+// The lock's close timer, which takes the window offline and closes the dialog.
+QTimer& LockClose(TfmLockSetup& setup)
+{
+    return *setup.findChild<QTimer*>(QStringLiteral("tmClose"));
+}
+
+// The key is still down when the lock has taken the window offline and closed the dialog: the
+// rest of it lands on Connect, where it must not take the window back online.
+TEST_P(HeldKeys, AHeldKeyOnLockSetupsOkActsAsOneClick)
+{
+    const Outcome once = PressLockSetupsOk(*GetParam(), [](Bench&, TfmLockSetup& setup) {
+        ASSERT_NE(setup.findChild<QTimer*>(QStringLiteral("tmClose")), nullptr);
+        setup.btnOK()->click();
+    });
+    EXPECT_FALSE(once.frames.empty());
+    EXPECT_FALSE(once.online);
+    EXPECT_EQ(once.windows, std::vector<std::string>{});
+    for (const HeldKey& key : kPressKeys) {
+        for (Repeats how : kRepeats) {
+            SCOPED_TRACE(std::string(key.name) + " with " + Describe(how));
+            const Outcome held = PressLockSetupsOk(*GetParam(), [&](Bench& b, TfmLockSetup& setup) {
+                int clicks = 0;
+                const auto counting =
+                    QObject::connect(setup.btnOK(), &QPushButton::clicked, [&] { ++clicks; });
+                KeyHold hold(nullptr, key.key, key.modifiers, how);
+                hold.Repeat(kRepeatCount / 2);
+                // Space presses on its release: the dialog may still be open then.
+                EXPECT_TRUE(WaitFor([&] { return !LockClose(setup).isActive(); }));
+                if (!setup.isVisible()) {
+                    // The window manager gives the keyboard back to the window below.
+                    EXPECT_TRUE(Bench::Activate(&b.main));
+                    EXPECT_EQ(KeyboardTarget(), Named(b, "bnConnect"));
+                }
+                hold.Repeat(kRepeatCount - kRepeatCount / 2);
+                hold.Release();
+                EXPECT_TRUE(WaitFor([&] { return !LockClose(setup).isActive(); }));
+                QObject::disconnect(counting);
+                EXPECT_EQ(clicks, 1);
+            });
+            EXPECT_EQ(held, once);
+        }
+    }
 }
 
 // Every check box and radio button of the main window's pages and of the dialogs, found, not

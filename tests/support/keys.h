@@ -1,11 +1,14 @@
 #pragma once
 
-// Keys as the window system delivers them: every test presses keys through HoldKey.
+// Keys as the window system delivers them: every test presses keys through HoldKey, or
+// KeyHold where the program runs while the key is down.
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QString>
 #include <QWidget>
+
+#include <utility>
 
 // Qt's own way in for the window's shortcuts, which the test library uses; QtGui exports it.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
@@ -34,14 +37,46 @@ inline ulong NextKeyStamp()
     return stamp += 25;
 }
 
-// A key pressed, held while it repeats `repeats` times, and released. Each event goes to `to`,
-// or, when `to` is null, to where the keyboard is at that moment, after what the events before it
-// set off has been handled: a window that the press opened gets the rest of the key, as it would
-// from the window system. A press goes to the window's shortcuts first.
-inline void HoldKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int repeats = 0,
-                    Repeats how = Repeats::Flagged)
+// A key held down from construction until Release (at the latest when it goes out of scope),
+// for a test that lets the program run while the key is down. Each event goes to `to`, or, when
+// `to` is null, to where the keyboard is at that moment, after what the events before it set off
+// has been handled: a window that the press opened, or the one left when a press closed a window,
+// gets the rest of the key, as it would from the window system. A press goes to the window's
+// shortcuts first.
+class KeyHold
 {
-    auto send = [&](QEvent::Type type, bool repeat, ulong stamp) {
+public:
+    KeyHold(QWidget* target, int code, Qt::KeyboardModifiers held = Qt::NoModifier,
+            Repeats reported = Repeats::Flagged)
+        : to(target), key(code), modifiers(held), how(reported)
+    {
+        Send(QEvent::KeyPress, false, NextKeyStamp());
+    }
+    KeyHold(const KeyHold&) = delete;
+    KeyHold& operator=(const KeyHold&) = delete;
+    ~KeyHold() { Release(); }
+
+    // The key repeats `times` times, reported as `how` says.
+    void Repeat(int times = 1)
+    {
+        for (int n = 0; n < times && down; ++n) {
+            const ulong stamp = NextKeyStamp();
+            const bool flagged = how == Repeats::Flagged;
+            Send(QEvent::KeyRelease, flagged, stamp);
+            Send(QEvent::KeyPress, flagged, stamp);
+        }
+    }
+
+    void Release()
+    {
+        if (!std::exchange(down, false)) return;
+        Send(QEvent::KeyRelease, false, NextKeyStamp());
+        if (!to) QCoreApplication::processEvents();
+    }
+
+private:
+    void Send(QEvent::Type type, bool repeat, ulong stamp)
+    {
         if (!to) QCoreApplication::processEvents();
         QWidget* target = to ? to : KeyboardTarget();
         if (!target) return;
@@ -51,14 +86,19 @@ inline void HoldKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::
         QKeyEvent event(type, key, modifiers, QString(), repeat);
         event.setTimestamp(stamp);
         QApplication::sendEvent(target, &event);
-    };
-    send(QEvent::KeyPress, false, NextKeyStamp());
-    for (int n = 0; n < repeats; ++n) {
-        const ulong stamp = NextKeyStamp();
-        const bool flagged = how == Repeats::Flagged;
-        send(QEvent::KeyRelease, flagged, stamp);
-        send(QEvent::KeyPress, flagged, stamp);
     }
-    send(QEvent::KeyRelease, false, NextKeyStamp());
-    if (!to) QCoreApplication::processEvents();
+
+    QWidget* to;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    Repeats how;
+    bool down = true;
+};
+
+// A key pressed, held while it repeats `repeats` times, and released, all at once.
+inline void HoldKey(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int repeats = 0,
+                    Repeats how = Repeats::Flagged)
+{
+    KeyHold hold(to, key, modifiers, how);
+    hold.Repeat(repeats);
 }
