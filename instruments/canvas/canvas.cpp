@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -561,59 +562,91 @@ struct UnsettledPiece
 constexpr std::size_t kPiecesAtOnce = 256;
 
 // Puts down the unsettled pixels that lie inside the image's bounds and are not yet in the ink:
-// as Qt decided them before, or by Qt's stroke of their pieces, whose outcome is then kept.
+// as Qt decided them before for ends of their class, or by Qt's stroke of a piece of each
+// class not met yet, whose outcome is then kept.
 void SettleUnsettledPixels(QPainter& p, const canvas_detail::DirectImage& target,
                            const std::vector<UnsettledPiece>& pieces, quint32 value, const QPen& pen)
 {
     auto pixel = [&](const UnsettledPiece& u) -> quint32& {
         return reinterpret_cast<quint32*>(target.bits + (u.py + target.dy) * target.stride)[u.px + target.dx];
     };
-    auto keyOf = [&](const UnsettledPiece& u) {
+    auto classOf = [&](const UnsettledPiece& u) {
         const int direction = u.step.X > 0 ? 0 : u.step.X < 0 ? 1 : u.step.Y > 0 ? 2 : 3;
-        return canvas_detail::UnsettledPieceKey{u.x, u.y, target.dx, target.dy,
-                                                direction * 2 + (u.fromEnd ? 1 : 0)};
+        return canvas_detail::UnsettledPieceClass(canvas_detail::UnsettledPieceKey{
+            u.x, u.y, target.dx, target.dy, direction * 2 + (u.fromEnd ? 1 : 0)});
     };
-    std::vector<const UnsettledPiece*> asked;
+    // Neighbouring ends mostly share a class: the decision looked up last answers again.
+    std::uint64_t lastClass = 0;
+    std::optional<bool> lastDecision;
+    auto decision = [&](std::uint64_t pieceClass) {
+        if (pieceClass != lastClass || !lastDecision) {
+            lastClass = pieceClass;
+            lastDecision = canvas_detail::KeptUnsettledDecision(pieceClass);
+        }
+        return lastDecision;
+    };
+    struct Owed
+    {
+        const UnsettledPiece* piece;
+        std::uint64_t pieceClass;
+    };
+    std::vector<Owed> owed;
     for (const UnsettledPiece& u : pieces) {
         const long long px = u.px + target.dx, py = u.py + target.dy;
         if (px < target.left || px > target.right || py < target.top || py > target.bottom) continue;
         if (pixel(u) == value) continue;
-        if (const std::optional<bool> filled = canvas_detail::KeptUnsettledDecision(keyOf(u))) {
+        const std::uint64_t pieceClass = classOf(u);
+        if (const std::optional<bool> filled = decision(pieceClass)) {
             if (*filled) pixel(u) = value;
             continue;
         }
-        asked.push_back(&u);
+        owed.push_back(Owed{&u, pieceClass});
     }
+    if (owed.empty()) return;
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setPen(pen);
-    // Groups of pieces that share no pixel: the end of a vertical line and that of the
-    // horizontal one leaving it often decide the same pixel, and a group's stroke says only
-    // whether one of them filled it. A piece left for a later group is skipped there if the
-    // pixel was filled meanwhile, and learnt in a later repaint.
+    // One piece of each class asks, in groups of pieces that share no pixel: the end of a
+    // vertical line and that of the horizontal one leaving it often decide the same pixel, and
+    // a group's stroke says only whether one of them filled it. The other pieces of a class
+    // then take its decision; one whose pixel was filled meanwhile needs none.
     std::vector<QLineF> lines;
-    std::vector<const UnsettledPiece*> group, later;
-    while (!asked.empty()) {
+    std::vector<Owed> group, later;
+    std::unordered_set<std::uint64_t> asking;
+    while (!owed.empty()) {
         group.clear();
         later.clear();
         lines.clear();
-        for (const UnsettledPiece* u : asked) {
-            if (pixel(*u) == value) continue;
-            const bool shares = std::any_of(group.begin(), group.end(), [&](const UnsettledPiece* v) {
-                return v->px == u->px && v->py == u->py;
-            });
-            if (shares || group.size() == kPiecesAtOnce) {
-                later.push_back(u);
+        asking.clear();
+        lastDecision.reset();
+        std::uint64_t lastLeft = 0;
+        bool anyLeft = false;
+        for (const Owed& o : owed) {
+            if (pixel(*o.piece) == value) continue;
+            if (const std::optional<bool> filled = decision(o.pieceClass)) {
+                if (*filled) pixel(*o.piece) = value;
                 continue;
             }
-            group.push_back(u);
-            lines.push_back(u->Piece());
+            // Its class is being asked already, or waits: the last class left answers most.
+            if ((anyLeft && o.pieceClass == lastLeft) || group.size() == kPiecesAtOnce ||
+                asking.contains(o.pieceClass) || std::any_of(group.begin(), group.end(), [&](const Owed& g) {
+                    return g.piece->px == o.piece->px && g.piece->py == o.piece->py;
+                })) {
+                later.push_back(o);
+                lastLeft = o.pieceClass;
+                anyLeft = true;
+                continue;
+            }
+            asking.insert(o.pieceClass);
+            group.push_back(o);
+            lines.push_back(o.piece->Piece());
         }
         if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
         // A piece fills no pixel of the ink but its own unsettled one: what changed is its
         // doing.
-        for (const UnsettledPiece* u : group)
-            canvas_detail::KeepUnsettledDecision(keyOf(*u), pixel(*u) == value);
-        asked.swap(later);
+        for (const Owed& g : group)
+            canvas_detail::KeepUnsettledDecision(g.pieceClass, pixel(*g.piece) == value);
+        lastDecision.reset();
+        owed.swap(later);
     }
 }
 

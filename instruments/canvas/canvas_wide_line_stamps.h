@@ -65,10 +65,15 @@ inline std::optional<std::pair<TPoint, bool>> UnsettledWideLinePixel(int width, 
     return std::pair{TPoint{std::min(0, dx), 1}, dx > 0};
 }
 
-// Whether Qt fills such a pixel turns on the position on the device of the one-pixel piece of
-// line that decides it: its end (x, y) in painter coordinates, the painter's whole-pixel shift
-// and which way the piece points (kind). What Qt decided there once is kept, so that a repaint
-// of the same lines asks Qt nothing.
+// Whether Qt fills such a pixel turns on the one-pixel piece of line that decides it: its end
+// (x, y) in painter coordinates, the painter's whole-pixel shift and which way the piece points
+// (kind). Qt's arithmetic there rounds alike at every end whose coordinates, each on the painter
+// and on the device, lie in the same binade and more than kUnsettledNearBinadeBound pixels away
+// from its bounds (and from zero); nearer, it may change from one pixel to the next. Over every
+// end of a 4000 x 2000 image, under shifts of a widget in its window and beyond the image's
+// corner, a pixel this close changed the outcome and none farther did. The decisions are kept
+// per class of ends, so that a chart's first paint asks Qt once for a class of its ends (a few
+// hundred classes over a large plot), and a repaint asks nothing.
 struct UnsettledPieceKey
 {
     long long x, y;
@@ -76,8 +81,13 @@ struct UnsettledPieceKey
     int kind;
     bool operator==(const UnsettledPieceKey&) const = default;
 };
-std::optional<bool> KeptUnsettledDecision(const UnsettledPieceKey& key);
-void KeepUnsettledDecision(const UnsettledPieceKey& key, bool filled);
+// Pixels from a binade's bound within which an end is a class of its own along that axis; the
+// closest that still changed an outcome was 1.
+constexpr long long kUnsettledNearBinadeBound = 2;
+// The class of a piece's end; two ends of one class have the same decision.
+std::uint64_t UnsettledPieceClass(const UnsettledPieceKey& key);
+std::optional<bool> KeptUnsettledDecision(std::uint64_t pieceClass);
+void KeepUnsettledDecision(std::uint64_t pieceClass, bool filled);
 
 // The stamps one drawing call of one pen width puts down: those the thread keeps, and those it
 // lacks, made from Qt's own strokes in one go. Kept per thread, as painting on images may run on
