@@ -561,94 +561,110 @@ struct UnsettledPiece
 // what a few long lines do.
 constexpr std::size_t kPiecesAtOnce = 256;
 
-// Puts down the unsettled pixels that lie inside the image's bounds and are not yet in the ink:
-// as Qt decided them before for ends of their class, or by Qt's stroke of a piece of each
-// class not met yet, whose outcome is then kept.
-void SettleUnsettledPixels(QPainter& p, const canvas_detail::DirectImage& target,
-                           const std::vector<UnsettledPiece>& pieces, quint32 value, const QPen& pen)
+// The unsettled pixels of one drawing call that lie inside the image's bounds: put down as soon
+// as met where Qt decided their class of ends before, else owed until the stamps are down and
+// then settled by Qt's stroke of a piece of each class not met yet, whose outcome is kept.
+class UnsettledPixels
 {
-    auto pixel = [&](const UnsettledPiece& u) -> quint32& {
-        return reinterpret_cast<quint32*>(target.bits + (u.py + target.dy) * target.stride)[u.px + target.dx];
-    };
-    auto classOf = [&](const UnsettledPiece& u) {
+public:
+    UnsettledPixels(const canvas_detail::DirectImage& target, quint32 value) : target_(target), value_(value)
+    {
+    }
+
+    void Add(const UnsettledPiece& u)
+    {
+        const long long px = u.px + target_.dx, py = u.py + target_.dy;
+        if (px < target_.left || px > target_.right || py < target_.top || py > target_.bottom) return;
         const int direction = u.step.X > 0 ? 0 : u.step.X < 0 ? 1 : u.step.Y > 0 ? 2 : 3;
-        return canvas_detail::UnsettledPieceClass(canvas_detail::UnsettledPieceKey{
-            u.x, u.y, target.dx, target.dy, direction * 2 + (u.fromEnd ? 1 : 0)});
-    };
-    // Neighbouring ends mostly share a class: the decision looked up last answers again.
-    std::uint64_t lastClass = 0;
-    std::optional<bool> lastDecision;
-    auto decision = [&](std::uint64_t pieceClass) {
-        if (pieceClass != lastClass || !lastDecision) {
-            lastClass = pieceClass;
-            lastDecision = canvas_detail::KeptUnsettledDecision(pieceClass);
+        const int kind = direction * 2 + (u.fromEnd ? 1 : 0);
+        // The ends of a kind met one after another mostly share a class: the decision found last
+        // for the kind answers again while the ends stay within its class.
+        Last& last = last_[static_cast<std::size_t>(kind)];
+        if (!last.known || !last.box.Holds(u.x, u.y)) {
+            const canvas_detail::UnsettledPieceKey key{u.x, u.y, target_.dx, target_.dy, kind};
+            const std::uint64_t pieceClass = canvas_detail::UnsettledPieceClass(key);
+            const std::optional<bool> filled = canvas_detail::KeptUnsettledDecision(pieceClass);
+            if (!filled) {
+                owed_.push_back(Owed{u, pieceClass});
+                return;
+            }
+            last = Last{canvas_detail::UnsettledPieceClassBox(key), true, *filled};
         }
-        return lastDecision;
-    };
+        if (last.filled) Pixel(u) = value_;
+    }
+
+    // Asks Qt for the classes owed, once all else of the drawing call is in the image.
+    void Settle(QPainter& p, const QPen& pen)
+    {
+        if (owed_.empty()) return;
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setPen(pen);
+        // One piece of each class asks, in groups of pieces that share no pixel: the end of a
+        // vertical line and that of the horizontal one leaving it often decide the same pixel,
+        // and a group's stroke says only whether one of them filled it. The other pieces of a
+        // class then take its decision; one whose pixel is in the ink needs none.
+        std::vector<QLineF> lines;
+        std::vector<Owed> group, later;
+        std::unordered_set<std::uint64_t> asking;
+        while (!owed_.empty()) {
+            group.clear();
+            later.clear();
+            lines.clear();
+            asking.clear();
+            std::optional<std::uint64_t> lastLeft;
+            for (const Owed& o : owed_) {
+                if (Pixel(o.piece) == value_) continue;
+                if (const std::optional<bool> filled = canvas_detail::KeptUnsettledDecision(o.pieceClass)) {
+                    if (*filled) Pixel(o.piece) = value_;
+                    continue;
+                }
+                // Its class is asked already or waits: the class left last is most often it.
+                if (o.pieceClass == lastLeft || group.size() == kPiecesAtOnce ||
+                    asking.contains(o.pieceClass) ||
+                    std::any_of(group.begin(), group.end(), [&](const Owed& g) {
+                        return g.piece.px == o.piece.px && g.piece.py == o.piece.py;
+                    })) {
+                    later.push_back(o);
+                    lastLeft = o.pieceClass;
+                    continue;
+                }
+                asking.insert(o.pieceClass);
+                group.push_back(o);
+                lines.push_back(o.piece.Piece());
+            }
+            if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
+            // A piece fills no pixel of the ink but its own unsettled one: what changed is its
+            // doing.
+            for (const Owed& g : group)
+                canvas_detail::KeepUnsettledDecision(g.pieceClass, Pixel(g.piece) == value_);
+            owed_.swap(later);
+        }
+    }
+
+private:
     struct Owed
     {
-        const UnsettledPiece* piece;
+        UnsettledPiece piece;
         std::uint64_t pieceClass;
     };
-    std::vector<Owed> owed;
-    for (const UnsettledPiece& u : pieces) {
-        const long long px = u.px + target.dx, py = u.py + target.dy;
-        if (px < target.left || px > target.right || py < target.top || py > target.bottom) continue;
-        if (pixel(u) == value) continue;
-        const std::uint64_t pieceClass = classOf(u);
-        if (const std::optional<bool> filled = decision(pieceClass)) {
-            if (*filled) pixel(u) = value;
-            continue;
-        }
-        owed.push_back(Owed{&u, pieceClass});
+    struct Last
+    {
+        canvas_detail::UnsettledClassBox box{};
+        bool known = false;
+        bool filled = false;
+    };
+
+    quint32& Pixel(const UnsettledPiece& u) const
+    {
+        return reinterpret_cast<quint32*>(target_.bits +
+                                          (u.py + target_.dy) * target_.stride)[u.px + target_.dx];
     }
-    if (owed.empty()) return;
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setPen(pen);
-    // One piece of each class asks, in groups of pieces that share no pixel: the end of a
-    // vertical line and that of the horizontal one leaving it often decide the same pixel, and
-    // a group's stroke says only whether one of them filled it. The other pieces of a class
-    // then take its decision; one whose pixel was filled meanwhile needs none.
-    std::vector<QLineF> lines;
-    std::vector<Owed> group, later;
-    std::unordered_set<std::uint64_t> asking;
-    while (!owed.empty()) {
-        group.clear();
-        later.clear();
-        lines.clear();
-        asking.clear();
-        lastDecision.reset();
-        std::uint64_t lastLeft = 0;
-        bool anyLeft = false;
-        for (const Owed& o : owed) {
-            if (pixel(*o.piece) == value) continue;
-            if (const std::optional<bool> filled = decision(o.pieceClass)) {
-                if (*filled) pixel(*o.piece) = value;
-                continue;
-            }
-            // Its class is being asked already, or waits: the last class left answers most.
-            if ((anyLeft && o.pieceClass == lastLeft) || group.size() == kPiecesAtOnce ||
-                asking.contains(o.pieceClass) || std::any_of(group.begin(), group.end(), [&](const Owed& g) {
-                    return g.piece->px == o.piece->px && g.piece->py == o.piece->py;
-                })) {
-                later.push_back(o);
-                lastLeft = o.pieceClass;
-                anyLeft = true;
-                continue;
-            }
-            asking.insert(o.pieceClass);
-            group.push_back(o);
-            lines.push_back(o.piece->Piece());
-        }
-        if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
-        // A piece fills no pixel of the ink but its own unsettled one: what changed is its
-        // doing.
-        for (const Owed& g : group)
-            canvas_detail::KeepUnsettledDecision(g.pieceClass, pixel(*g.piece) == value);
-        lastDecision.reset();
-        owed.swap(later);
-    }
-}
+
+    const canvas_detail::DirectImage& target_;
+    quint32 value_;
+    std::array<Last, 8> last_{};
+    std::vector<Owed> owed_;
+};
 
 } // namespace
 
@@ -697,7 +713,8 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
     }
     std::optional<canvas_detail::WideLineStampPutter> putter;
     if (target) putter.emplace(*target, value);
-    std::vector<UnsettledPiece> unsettled;
+    std::optional<UnsettledPixels> unsettled;
+    if (target && Pen.Width == 2) unsettled.emplace(*target, value);
     int drawn = 0;
     for (int i = 0; i < pairs; ++i) {
         const TPoint a = ends[2 * i], b = ends[2 * i + 1];
@@ -717,9 +734,9 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
                 const TPoint step{(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)};
                 const bool atFirst = u->second;
                 const TPoint end = atFirst ? a : b;
-                unsettled.push_back(UnsettledPiece{x + u->first.X, y + u->first.Y,
-                                                   static_cast<long long>(end.X) + origin_.X,
-                                                   static_cast<long long>(end.Y) + origin_.Y, step, atFirst});
+                unsettled->Add(UnsettledPiece{x + u->first.X, y + u->first.Y,
+                                              static_cast<long long>(end.X) + origin_.X,
+                                              static_cast<long long>(end.Y) + origin_.Y, step, atFirst});
             }
         } else {
             lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);
@@ -731,7 +748,7 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
     }
     stroke();
     if (putter) putter->Put();
-    if (!unsettled.empty()) SettleUnsettledPixels(p, *target, unsettled, value, pen);
+    if (unsettled) unsettled->Settle(p, pen);
 }
 
 void TCanvas::MoveTo(int x, int y)

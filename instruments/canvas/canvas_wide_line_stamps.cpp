@@ -360,6 +360,34 @@ std::uint64_t UnsettledPieceClass(const UnsettledPieceKey& key)
            CoordinateClass(key.y + key.shiftY);
 }
 
+namespace {
+
+// The coordinates of c's class (CoordinateClass), from the first to the last.
+std::pair<long long, long long> CoordinateSpan(long long c)
+{
+    const std::uint64_t a =
+        c < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
+    const std::uint64_t code = CoordinateClass(c);
+    if (code >> 11 != 0) return {c, c};
+    const auto binade = static_cast<int>(63 - __builtin_clzll(a));
+    const auto near = static_cast<std::uint64_t>(kUnsettledNearBinadeBound);
+    const auto low = static_cast<long long>((std::uint64_t{1} << binade) + near + 1);
+    const auto high = static_cast<long long>((std::uint64_t{2} << binade) - near - 1);
+    return c < 0 ? std::pair{-high, -low} : std::pair{low, high};
+}
+
+} // namespace
+
+UnsettledClassBox UnsettledPieceClassBox(const UnsettledPieceKey& key)
+{
+    const auto [px0, px1] = CoordinateSpan(key.x);
+    const auto [py0, py1] = CoordinateSpan(key.y);
+    const auto [dx0, dx1] = CoordinateSpan(key.x + key.shiftX);
+    const auto [dy0, dy1] = CoordinateSpan(key.y + key.shiftY);
+    return UnsettledClassBox{std::max(px0, dx0 - key.shiftX), std::min(px1, dx1 - key.shiftX),
+                             std::max(py0, dy0 - key.shiftY), std::min(py1, dy1 - key.shiftY)};
+}
+
 std::optional<bool> KeptUnsettledDecision(std::uint64_t pieceClass)
 {
     return ThreadDecisions().Find(pieceClass);

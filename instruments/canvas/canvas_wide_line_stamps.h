@@ -86,6 +86,14 @@ struct UnsettledPieceKey
 constexpr long long kUnsettledNearBinadeBound = 2;
 // The class of a piece's end; two ends of one class have the same decision.
 std::uint64_t UnsettledPieceClass(const UnsettledPieceKey& key);
+// The ends of the key's kind and shift around its own that share its class: those from x0 to x1
+// and from y0 to y1, painter coordinates.
+struct UnsettledClassBox
+{
+    long long x0, x1, y0, y1;
+    bool Holds(long long x, long long y) const { return x0 <= x && x <= x1 && y0 <= y && y <= y1; }
+};
+UnsettledClassBox UnsettledPieceClassBox(const UnsettledPieceKey& key);
 std::optional<bool> KeptUnsettledDecision(std::uint64_t pieceClass);
 void KeepUnsettledDecision(std::uint64_t pieceClass, bool filled);
 
