@@ -540,20 +540,26 @@ void TCanvas::WideLine(QPainter& p, int x1, int y1, int x2, int y2)
 
 namespace {
 
-// A pixel a stamp left to Qt (canvas_detail::UnsettledWideLinePixel), in device pixels, with the
-// one-pixel piece of its line that decides it: from the line's end (x, y), in painter
-// coordinates, a step along the line or back to the end.
+// A pixel a stamp left to Qt (canvas_detail::UnsettledWideLinePixel), below the end (x, y) of its
+// line, painter coordinates, with the one-pixel piece of that line that decides it: from the
+// end a step along the line, or a step back to the end.
 struct UnsettledPiece
 {
-    long long px, py;
     long long x, y;
-    TPoint step;
-    bool fromEnd;
+    canvas_detail::UnsettledKind kind;
 
+    long long PixelX() const { return x; }
+    long long PixelY() const { return y + 1; }
     QLineF Piece() const
     {
-        const QPointF end(x + 0.5, y + 0.5), s(step.X, step.Y);
-        return fromEnd ? QLineF(end, end + s) : QLineF(end - s, end);
+        const QPointF end(x + 0.5, y + 0.5);
+        switch (kind) {
+        case canvas_detail::UnsettledKind::Rightwards: return QLineF(end, end + QPointF(1, 0));
+        case canvas_detail::UnsettledKind::Leftwards: return QLineF(end + QPointF(1, 0), end);
+        case canvas_detail::UnsettledKind::Downwards: return QLineF(end - QPointF(0, 1), end);
+        case canvas_detail::UnsettledKind::Upwards: break;
+        }
+        return QLineF(end, end - QPointF(0, 1));
     }
 };
 
@@ -571,26 +577,18 @@ public:
     {
     }
 
+    // The ends of a kind met one after another mostly share a class: the decision found last
+    // for the kind answers again while its ends stay within their class.
     void Add(const UnsettledPiece& u)
     {
-        const long long px = u.px + target_.dx, py = u.py + target_.dy;
-        if (px < target_.left || px > target_.right || py < target_.top || py > target_.bottom) return;
-        const int direction = u.step.X > 0 ? 0 : u.step.X < 0 ? 1 : u.step.Y > 0 ? 2 : 3;
-        const int kind = direction * 2 + (u.fromEnd ? 1 : 0);
-        // The ends of a kind met one after another mostly share a class: the decision found last
-        // for the kind answers again while the ends stay within its class.
-        Last& last = last_[static_cast<std::size_t>(kind)];
-        if (!last.known || !last.box.Holds(u.x, u.y)) {
-            const canvas_detail::UnsettledPieceKey key{u.x, u.y, target_.dx, target_.dy, kind};
-            const std::uint64_t pieceClass = canvas_detail::UnsettledPieceClass(key);
-            const std::optional<bool> filled = canvas_detail::KeptUnsettledDecision(pieceClass);
-            if (!filled) {
-                owed_.push_back(Owed{u, pieceClass});
-                return;
-            }
-            last = Last{canvas_detail::UnsettledPieceClassBox(key), true, *filled};
+        const Last& last = last_[static_cast<std::size_t>(u.kind)];
+        if (!last.box.Holds(u.x, u.y)) {
+            AddAnew(u);
+        } else if (last.filled) {
+            const long long px = u.PixelX() + target_.dx, py = u.PixelY() + target_.dy;
+            if (px >= target_.left && px <= target_.right && py >= target_.top && py <= target_.bottom)
+                Pixel(u) = value_;
         }
-        if (last.filled) Pixel(u) = value_;
     }
 
     // Asks Qt for the classes owed, once all else of the drawing call is in the image.
@@ -622,7 +620,7 @@ public:
                 if (o.pieceClass == lastLeft || group.size() == kPiecesAtOnce ||
                     asking.contains(o.pieceClass) ||
                     std::any_of(group.begin(), group.end(), [&](const Owed& g) {
-                        return g.piece.px == o.piece.px && g.piece.py == o.piece.py;
+                        return g.piece.x == o.piece.x && g.piece.y == o.piece.y;
                     })) {
                     later.push_back(o);
                     lastLeft = o.pieceClass;
@@ -649,20 +647,52 @@ private:
     };
     struct Last
     {
-        canvas_detail::UnsettledClassBox box{};
-        bool known = false;
+        canvas_detail::UnsettledClassBox box{1, 0, 1, 0}; // none yet
         bool filled = false;
     };
+    static constexpr std::size_t kKinds = 4, kEarlierKept = 16;
+
+    // An end outside the last class of its kind: in one of the few classes of the kind met
+    // before it (a chart's line wanders to and fro across a binade's bound), or in a class
+    // looked up, or owed.
+    void AddAnew(const UnsettledPiece& u)
+    {
+        const long long px = u.PixelX() + target_.dx, py = u.PixelY() + target_.dy;
+        if (px < target_.left || px > target_.right || py < target_.top || py > target_.bottom) return;
+        const auto kind = static_cast<std::size_t>(u.kind);
+        Last& last = last_[kind];
+        std::array<Last, kEarlierKept>& earlier = earlier_[kind];
+        const auto met = std::find_if(earlier.begin(), earlier.end(),
+                                      [&](const Last& e) { return e.box.Holds(u.x, u.y); });
+        if (met != earlier.end()) {
+            std::swap(last, *met);
+        } else {
+            const canvas_detail::UnsettledPieceKey key{u.x, u.y, target_.dx, target_.dy, u.kind};
+            const std::uint64_t pieceClass = canvas_detail::UnsettledPieceClass(key);
+            const std::optional<bool> filled = canvas_detail::KeptUnsettledDecision(pieceClass);
+            if (!filled) {
+                owed_.push_back(Owed{u, pieceClass});
+                return;
+            }
+            std::size_t& next = nextEarlier_[kind];
+            earlier[next] = last;
+            next = (next + 1) % kEarlierKept;
+            last = Last{canvas_detail::UnsettledPieceClassBox(key), *filled};
+        }
+        if (last.filled) Pixel(u) = value_;
+    }
 
     quint32& Pixel(const UnsettledPiece& u) const
     {
-        return reinterpret_cast<quint32*>(target_.bits +
-                                          (u.py + target_.dy) * target_.stride)[u.px + target_.dx];
+        return reinterpret_cast<quint32*>(target_.bits + (u.PixelY() + target_.dy) *
+                                                             target_.stride)[u.PixelX() + target_.dx];
     }
 
     const canvas_detail::DirectImage& target_;
     quint32 value_;
-    std::array<Last, 8> last_{};
+    std::array<Last, kKinds> last_{};
+    std::array<std::array<Last, kEarlierKept>, kKinds> earlier_{};
+    std::array<std::size_t, kKinds> nextEarlier_{};
     std::vector<Owed> owed_;
 };
 
@@ -729,15 +759,8 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
             const long long x = static_cast<long long>(a.X) + origin_.X,
                             y = static_cast<long long>(a.Y) + origin_.Y;
             putter->Add(*stamp, x, y);
-            if (const auto u = Pen.Width == 2 ? canvas_detail::UnsettledWideLinePixel(Pen.Width, dx, dy)
-                                              : std::nullopt) {
-                const TPoint step{(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)};
-                const bool atFirst = u->second;
-                const TPoint end = atFirst ? a : b;
-                unsettled->Add(UnsettledPiece{x + u->first.X, y + u->first.Y,
-                                              static_cast<long long>(end.X) + origin_.X,
-                                              static_cast<long long>(end.Y) + origin_.Y, step, atFirst});
-            }
+            if (const auto u = unsettled ? canvas_detail::UnsettledEndOf(Pen.Width, dx, dy) : std::nullopt)
+                unsettled->Add(UnsettledPiece{x + u->at.X, y + u->at.Y, u->kind});
         } else {
             lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);
         }

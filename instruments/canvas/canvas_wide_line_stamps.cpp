@@ -355,7 +355,7 @@ void ForgetWideLineStamps()
 
 std::uint64_t UnsettledPieceClass(const UnsettledPieceKey& key)
 {
-    return static_cast<std::uint64_t>(key.kind & 7) << 52 | CoordinateClass(key.x) << 39 |
+    return static_cast<std::uint64_t>(key.kind) << 52 | CoordinateClass(key.x) << 39 |
            CoordinateClass(key.y) << 26 | CoordinateClass(key.x + key.shiftX) << 13 |
            CoordinateClass(key.y + key.shiftY);
 }

@@ -57,17 +57,40 @@ bool HasWideLineStamp(int width, int dx, int dy);
 // With a pen two pixels wide, the round cap of a horizontal or vertical line has its far point
 // on a pixel centre, and whether Qt fills that pixel turns on the last bits of its arithmetic at
 // the line's own position: the pixel below the lower end of a vertical line, below the left end
-// of a horizontal one. Counted from the first end, with whether it belongs to that end's cap.
-inline std::optional<std::pair<TPoint, bool>> UnsettledWideLinePixel(int width, int dx, int dy)
+// of a horizontal one. That end, counted from the first end, with the way the line leaves or
+// reaches it.
+enum class UnsettledKind
+{
+    Rightwards,
+    Leftwards,
+    Downwards,
+    Upwards
+};
+struct UnsettledWideLineEnd
+{
+    TPoint at;
+    UnsettledKind kind;
+};
+inline std::optional<UnsettledWideLineEnd> UnsettledEndOf(int width, int dx, int dy)
 {
     if (width != 2 || (dx != 0) == (dy != 0)) return std::nullopt;
-    if (dx == 0) return std::pair{TPoint{0, std::max(0, dy) + 1}, dy < 0};
-    return std::pair{TPoint{std::min(0, dx), 1}, dx > 0};
+    if (dx == 0)
+        return UnsettledWideLineEnd{TPoint{0, std::max(0, dy)},
+                                    dy > 0 ? UnsettledKind::Downwards : UnsettledKind::Upwards};
+    return UnsettledWideLineEnd{TPoint{std::min(0, dx), 0},
+                                dx > 0 ? UnsettledKind::Rightwards : UnsettledKind::Leftwards};
+}
+// The pixel itself, counted from the first end, with whether it belongs to that end's cap.
+inline std::optional<std::pair<TPoint, bool>> UnsettledWideLinePixel(int width, int dx, int dy)
+{
+    const std::optional<UnsettledWideLineEnd> end = UnsettledEndOf(width, dx, dy);
+    if (!end) return std::nullopt;
+    return std::pair{TPoint{end->at.X, end->at.Y + 1}, end->at.X == 0 && end->at.Y == 0};
 }
 
 // Whether Qt fills such a pixel turns on the one-pixel piece of line that decides it: its end
 // (x, y) in painter coordinates, the painter's whole-pixel shift and which way the piece points
-// (kind). Qt's arithmetic there rounds alike at every end whose coordinates, each on the painter
+// (its line's kind). Qt's arithmetic there rounds alike at every end whose coordinates, each on the painter
 // and on the device, lie in the same binade and more than kUnsettledNearBinadeBound pixels away
 // from its bounds (and from zero); nearer, it may change from one pixel to the next. Over every
 // end of a 4000 x 2000 image, under shifts of a widget in its window and beyond the image's
@@ -78,7 +101,7 @@ struct UnsettledPieceKey
 {
     long long x, y;
     long long shiftX, shiftY;
-    int kind;
+    UnsettledKind kind;
     bool operator==(const UnsettledPieceKey&) const = default;
 };
 // Pixels from a binade's bound within which an end is a class of its own along that axis; the

@@ -58,8 +58,10 @@ TEST(CanvasWideLineStamps, UnsettledClassBoxesHoldOnlyTheirClass)
     for (const long long shift : {0LL, 1LL, -1LL, 37LL, -70LL, 1023LL, -2048LL})
         for (const bool alongX : {true, false}) {
             auto keyAt = [&](long long c) {
-                return alongX ? canvas_detail::UnsettledPieceKey{c, 3, shift, 0, 1}
-                              : canvas_detail::UnsettledPieceKey{3, c, 0, shift, 4};
+                return alongX ? canvas_detail::UnsettledPieceKey{c, 3, shift, 0,
+                                                                 canvas_detail::UnsettledKind::Rightwards}
+                              : canvas_detail::UnsettledPieceKey{3, c, 0, shift,
+                                                                 canvas_detail::UnsettledKind::Downwards};
             };
             std::vector<std::uint64_t> classes;
             for (long long c = kFrom; c <= kTo; ++c)
