@@ -578,17 +578,15 @@ public:
     }
 
     // The ends of a kind met one after another mostly share a class: the decision found last
-    // for the kind answers again while its ends stay within their class.
+    // for the kind answers again while its ends stay within their class and their pixels within
+    // the image's bounds.
     void Add(const UnsettledPiece& u)
     {
         const Last& last = last_[static_cast<std::size_t>(u.kind)];
-        if (!last.box.Holds(u.x, u.y)) {
+        if (!last.box.Holds(u.x, u.y))
             AddAnew(u);
-        } else if (last.filled) {
-            const long long px = u.PixelX() + target_.dx, py = u.PixelY() + target_.dy;
-            if (px >= target_.left && px <= target_.right && py >= target_.top && py <= target_.bottom)
-                Pixel(u) = value_;
-        }
+        else if (last.filled)
+            Pixel(u) = value_;
     }
 
     // Asks Qt for the classes owed, once all else of the drawing call is in the image.
@@ -677,7 +675,13 @@ private:
             std::size_t& next = nextEarlier_[kind];
             earlier[next] = last;
             next = (next + 1) % kEarlierKept;
-            last = Last{canvas_detail::UnsettledPieceClassBox(key), *filled};
+            canvas_detail::UnsettledClassBox box = canvas_detail::UnsettledPieceClassBox(key);
+            // The ends whose pixels are inside the bounds.
+            box.x0 = std::max(box.x0, target_.left - target_.dx);
+            box.x1 = std::min(box.x1, target_.right - target_.dx);
+            box.y0 = std::max(box.y0, target_.top - target_.dy - 1);
+            box.y1 = std::min(box.y1, target_.bottom - target_.dy - 1);
+            last = Last{box, *filled};
         }
         if (last.filled) Pixel(u) = value_;
     }

@@ -74,11 +74,10 @@ struct UnsettledWideLineEnd
 inline std::optional<UnsettledWideLineEnd> UnsettledEndOf(int width, int dx, int dy)
 {
     if (width != 2 || (dx != 0) == (dy != 0)) return std::nullopt;
-    if (dx == 0)
-        return UnsettledWideLineEnd{TPoint{0, std::max(0, dy)},
-                                    dy > 0 ? UnsettledKind::Downwards : UnsettledKind::Upwards};
-    return UnsettledWideLineEnd{TPoint{std::min(0, dx), 0},
-                                dx > 0 ? UnsettledKind::Rightwards : UnsettledKind::Leftwards};
+    // One of dx and dy is 0: the end and the kind follow from the other without a branch a
+    // chart's lines, up and down by turns, would mispredict.
+    return UnsettledWideLineEnd{TPoint{std::min(0, dx), std::max(0, dy)},
+                                static_cast<UnsettledKind>(2 * (dx == 0) + (dx + dy < 0))};
 }
 // The pixel itself, counted from the first end, with whether it belongs to that end's cap.
 inline std::optional<std::pair<TPoint, bool>> UnsettledWideLinePixel(int width, int dx, int dy)
