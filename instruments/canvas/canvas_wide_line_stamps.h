@@ -89,13 +89,14 @@ inline std::optional<std::pair<TPoint, bool>> UnsettledWideLinePixel(int width, 
 
 // Whether Qt fills such a pixel turns on the one-pixel piece of line that decides it: its end
 // (x, y) in painter coordinates, the painter's whole-pixel shift and which way the piece points
-// (its line's kind). Qt's arithmetic there rounds alike at every end whose coordinates, each on the painter
-// and on the device, lie in the same binade and more than kUnsettledNearBinadeBound pixels away
-// from its bounds (and from zero); nearer, it may change from one pixel to the next. Over every
-// end of a 4000 x 2000 image, under shifts of a widget in its window and beyond the image's
-// corner, a pixel this close changed the outcome and none farther did. The decisions are kept
-// per class of ends, so that a chart's first paint asks Qt once for a class of its ends (a few
-// hundred classes over a large plot), and a repaint asks nothing.
+// (its line's kind). Qt's arithmetic there rounds alike at every end whose coordinates, each on
+// the painter and on the device, lie in the same binade and more than kUnsettledNearBinadeBound
+// pixels from its bounds (and from zero); nearer, the outcome may change from one pixel to the
+// next. Over every end of a 4000 x 2000 image, every kind, under nine shifts (none, a widget's
+// in its window, past the image's corner), ends 1 pixel from a bound differed from the rest of
+// their binade and no end farther did. The decisions are kept per class of ends, so that a
+// chart's first paint asks Qt once per class it meets (293 times for 8 channels of a sine at
+// 1600 x 600), and a repaint asks nothing.
 struct UnsettledPieceKey
 {
     long long x, y;
@@ -104,7 +105,7 @@ struct UnsettledPieceKey
     bool operator==(const UnsettledPieceKey&) const = default;
 };
 // Pixels from a binade's bound within which an end is a class of its own along that axis; the
-// closest that still changed an outcome was 1.
+// farthest that changed an outcome was 1.
 constexpr long long kUnsettledNearBinadeBound = 2;
 // The class of a piece's end; two ends of one class have the same decision.
 std::uint64_t UnsettledPieceClass(const UnsettledPieceKey& key);
