@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -539,20 +540,26 @@ void TCanvas::WideLine(QPainter& p, int x1, int y1, int x2, int y2)
 
 namespace {
 
-// A pixel a stamp left to Qt (canvas_detail::UnsettledWideLinePixel), in device pixels, with the
-// one-pixel piece of its line that decides it: from the line's end (x, y), in painter
-// coordinates, a step along the line or back to the end.
+// A pixel a stamp left to Qt (canvas_detail::UnsettledWideLinePixel), below the end (x, y) of its
+// line, painter coordinates, with the one-pixel piece of that line that decides it: from the
+// end a step along the line, or a step back to the end.
 struct UnsettledPiece
 {
-    long long px, py;
     long long x, y;
-    TPoint step;
-    bool fromEnd;
+    canvas_detail::UnsettledKind kind;
 
+    long long PixelX() const { return x; }
+    long long PixelY() const { return y + 1; }
     QLineF Piece() const
     {
-        const QPointF end(x + 0.5, y + 0.5), s(step.X, step.Y);
-        return fromEnd ? QLineF(end, end + s) : QLineF(end - s, end);
+        const QPointF end(x + 0.5, y + 0.5);
+        switch (kind) {
+        case canvas_detail::UnsettledKind::Rightwards: return QLineF(end, end + QPointF(1, 0));
+        case canvas_detail::UnsettledKind::Leftwards: return QLineF(end + QPointF(1, 0), end);
+        case canvas_detail::UnsettledKind::Downwards: return QLineF(end - QPointF(0, 1), end);
+        case canvas_detail::UnsettledKind::Upwards: break;
+        }
+        return QLineF(end, end - QPointF(0, 1));
     }
 };
 
@@ -560,62 +567,138 @@ struct UnsettledPiece
 // what a few long lines do.
 constexpr std::size_t kPiecesAtOnce = 256;
 
-// Puts down the unsettled pixels that lie inside the image's bounds and are not yet in the ink:
-// as Qt decided them before, or by Qt's stroke of their pieces, whose outcome is then kept.
-void SettleUnsettledPixels(QPainter& p, const canvas_detail::DirectImage& target,
-                           const std::vector<UnsettledPiece>& pieces, quint32 value, const QPen& pen)
+// The unsettled pixels of one drawing call that lie inside the image's bounds: put down as soon
+// as met where Qt decided their class of ends before, else owed until the stamps are down and
+// then settled by Qt's stroke of a piece of each class not met yet, whose outcome is kept.
+class UnsettledPixels
 {
-    auto pixel = [&](const UnsettledPiece& u) -> quint32& {
-        return reinterpret_cast<quint32*>(target.bits + (u.py + target.dy) * target.stride)[u.px + target.dx];
-    };
-    auto keyOf = [&](const UnsettledPiece& u) {
-        const int direction = u.step.X > 0 ? 0 : u.step.X < 0 ? 1 : u.step.Y > 0 ? 2 : 3;
-        return canvas_detail::UnsettledPieceKey{u.x, u.y, target.dx, target.dy,
-                                                direction * 2 + (u.fromEnd ? 1 : 0)};
-    };
-    std::vector<const UnsettledPiece*> asked;
-    for (const UnsettledPiece& u : pieces) {
-        const long long px = u.px + target.dx, py = u.py + target.dy;
-        if (px < target.left || px > target.right || py < target.top || py > target.bottom) continue;
-        if (pixel(u) == value) continue;
-        if (const std::optional<bool> filled = canvas_detail::KeptUnsettledDecision(keyOf(u))) {
-            if (*filled) pixel(u) = value;
-            continue;
-        }
-        asked.push_back(&u);
+public:
+    UnsettledPixels(const canvas_detail::DirectImage& target, quint32 value) : target_(target), value_(value)
+    {
     }
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setPen(pen);
-    // Groups of pieces that share no pixel: the end of a vertical line and that of the
-    // horizontal one leaving it often decide the same pixel, and a group's stroke says only
-    // whether one of them filled it. A piece left for a later group is skipped there if the
-    // pixel was filled meanwhile, and learnt in a later repaint.
-    std::vector<QLineF> lines;
-    std::vector<const UnsettledPiece*> group, later;
-    while (!asked.empty()) {
-        group.clear();
-        later.clear();
-        lines.clear();
-        for (const UnsettledPiece* u : asked) {
-            if (pixel(*u) == value) continue;
-            const bool shares = std::any_of(group.begin(), group.end(), [&](const UnsettledPiece* v) {
-                return v->px == u->px && v->py == u->py;
-            });
-            if (shares || group.size() == kPiecesAtOnce) {
-                later.push_back(u);
-                continue;
+
+    // The ends of a kind met one after another mostly share a class: the decision found last
+    // for the kind answers again while its ends stay within their class and their pixels within
+    // the image's bounds.
+    void Add(const UnsettledPiece& u)
+    {
+        const Last& last = last_[static_cast<std::size_t>(u.kind)];
+        if (!last.box.Holds(u.x, u.y))
+            AddAnew(u);
+        else if (last.filled)
+            Pixel(u) = value_;
+    }
+
+    // Asks Qt for the classes owed, once all else of the drawing call is in the image.
+    void Settle(QPainter& p, const QPen& pen)
+    {
+        if (owed_.empty()) return;
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setPen(pen);
+        // One piece of each class asks, in groups of pieces that share no pixel: the end of a
+        // vertical line and that of the horizontal one leaving it often decide the same pixel,
+        // and a group's stroke says only whether one of them filled it. The other pieces of a
+        // class then take its decision; one whose pixel is in the ink needs none.
+        std::vector<QLineF> lines;
+        std::vector<Owed> group, later;
+        std::unordered_set<std::uint64_t> asking;
+        while (!owed_.empty()) {
+            group.clear();
+            later.clear();
+            lines.clear();
+            asking.clear();
+            std::optional<std::uint64_t> lastLeft;
+            for (const Owed& o : owed_) {
+                if (Pixel(o.piece) == value_) continue;
+                if (const std::optional<bool> filled = canvas_detail::KeptUnsettledDecision(o.pieceClass)) {
+                    if (*filled) Pixel(o.piece) = value_;
+                    continue;
+                }
+                // Its class is asked already or waits: the class left last is most often it.
+                if (o.pieceClass == lastLeft || group.size() == kPiecesAtOnce ||
+                    asking.contains(o.pieceClass) ||
+                    std::any_of(group.begin(), group.end(), [&](const Owed& g) {
+                        return g.piece.x == o.piece.x && g.piece.y == o.piece.y;
+                    })) {
+                    later.push_back(o);
+                    lastLeft = o.pieceClass;
+                    continue;
+                }
+                asking.insert(o.pieceClass);
+                group.push_back(o);
+                lines.push_back(o.piece.Piece());
             }
-            group.push_back(u);
-            lines.push_back(u->Piece());
+            if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
+            // A piece fills no pixel of the ink but its own unsettled one: what changed is its
+            // doing.
+            for (const Owed& g : group)
+                canvas_detail::KeepUnsettledDecision(g.pieceClass, Pixel(g.piece) == value_);
+            owed_.swap(later);
         }
-        if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
-        // A piece fills no pixel of the ink but its own unsettled one: what changed is its
-        // doing.
-        for (const UnsettledPiece* u : group)
-            canvas_detail::KeepUnsettledDecision(keyOf(*u), pixel(*u) == value);
-        asked.swap(later);
     }
-}
+
+private:
+    struct Owed
+    {
+        UnsettledPiece piece;
+        std::uint64_t pieceClass;
+    };
+    struct Last
+    {
+        canvas_detail::UnsettledClassBox box{1, 0, 1, 0}; // none yet
+        bool filled = false;
+    };
+    static constexpr std::size_t kKinds = 4, kEarlierKept = 16;
+
+    // An end outside the last class of its kind: in one of the few classes of the kind met
+    // before it (a chart's line wanders to and fro across a binade's bound), or in a class
+    // looked up, or owed.
+    void AddAnew(const UnsettledPiece& u)
+    {
+        const long long px = u.PixelX() + target_.dx, py = u.PixelY() + target_.dy;
+        if (px < target_.left || px > target_.right || py < target_.top || py > target_.bottom) return;
+        const auto kind = static_cast<std::size_t>(u.kind);
+        Last& last = last_[kind];
+        std::array<Last, kEarlierKept>& earlier = earlier_[kind];
+        const auto met = std::find_if(earlier.begin(), earlier.end(),
+                                      [&](const Last& e) { return e.box.Holds(u.x, u.y); });
+        if (met != earlier.end()) {
+            std::swap(last, *met);
+        } else {
+            const canvas_detail::UnsettledPieceKey key{u.x, u.y, target_.dx, target_.dy, u.kind};
+            const std::uint64_t pieceClass = canvas_detail::UnsettledPieceClass(key);
+            const std::optional<bool> filled = canvas_detail::KeptUnsettledDecision(pieceClass);
+            if (!filled) {
+                owed_.push_back(Owed{u, pieceClass});
+                return;
+            }
+            std::size_t& next = nextEarlier_[kind];
+            earlier[next] = last;
+            next = (next + 1) % kEarlierKept;
+            canvas_detail::UnsettledClassBox box = canvas_detail::UnsettledPieceClassBox(key);
+            // The ends whose pixels are inside the bounds.
+            box.x0 = std::max(box.x0, target_.left - target_.dx);
+            box.x1 = std::min(box.x1, target_.right - target_.dx);
+            box.y0 = std::max(box.y0, target_.top - target_.dy - 1);
+            box.y1 = std::min(box.y1, target_.bottom - target_.dy - 1);
+            last = Last{box, *filled};
+        }
+        if (last.filled) Pixel(u) = value_;
+    }
+
+    quint32& Pixel(const UnsettledPiece& u) const
+    {
+        return reinterpret_cast<quint32*>(target_.bits + (u.PixelY() + target_.dy) *
+                                                             target_.stride)[u.PixelX() + target_.dx];
+    }
+
+    const canvas_detail::DirectImage& target_;
+    quint32 value_;
+    std::array<Last, kKinds> last_{};
+    std::array<std::array<Last, kEarlierKept>, kKinds> earlier_{};
+    std::array<std::size_t, kKinds> nextEarlier_{};
+    std::vector<Owed> owed_;
+};
 
 } // namespace
 
@@ -664,7 +747,8 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
     }
     std::optional<canvas_detail::WideLineStampPutter> putter;
     if (target) putter.emplace(*target, value);
-    std::vector<UnsettledPiece> unsettled;
+    std::optional<UnsettledPixels> unsettled;
+    if (target && Pen.Width == 2) unsettled.emplace(*target, value);
     int drawn = 0;
     for (int i = 0; i < pairs; ++i) {
         const TPoint a = ends[2 * i], b = ends[2 * i + 1];
@@ -679,15 +763,8 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
             const long long x = static_cast<long long>(a.X) + origin_.X,
                             y = static_cast<long long>(a.Y) + origin_.Y;
             putter->Add(*stamp, x, y);
-            if (const auto u = Pen.Width == 2 ? canvas_detail::UnsettledWideLinePixel(Pen.Width, dx, dy)
-                                              : std::nullopt) {
-                const TPoint step{(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)};
-                const bool atFirst = u->second;
-                const TPoint end = atFirst ? a : b;
-                unsettled.push_back(UnsettledPiece{x + u->first.X, y + u->first.Y,
-                                                   static_cast<long long>(end.X) + origin_.X,
-                                                   static_cast<long long>(end.Y) + origin_.Y, step, atFirst});
-            }
+            if (const auto u = unsettled ? canvas_detail::UnsettledEndOf(Pen.Width, dx, dy) : std::nullopt)
+                unsettled->Add(UnsettledPiece{x + u->at.X, y + u->at.Y, u->kind});
         } else {
             lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);
         }
@@ -698,7 +775,7 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
     }
     stroke();
     if (putter) putter->Put();
-    if (!unsettled.empty()) SettleUnsettledPixels(p, *target, unsettled, value, pen);
+    if (unsettled) unsettled->Settle(p, pen);
 }
 
 void TCanvas::MoveTo(int x, int y)

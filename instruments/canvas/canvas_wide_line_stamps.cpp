@@ -143,40 +143,36 @@ Store& ThreadStore()
     return store;
 }
 
-// The decisions kept, in an open-addressed table of packed keys: a piece's end on the device and
-// its kind, for one whole-pixel shift of the painter at a time (a painter on a widget keeps its
-// shift). Room for the line ends of the charts of a few screens; beyond it, and for another
-// shift, the decisions are learnt afresh.
+// The decisions kept, in an open-addressed table of classes of ends (UnsettledPieceClass). A
+// chart's ends fall in a few hundred classes; should the table fill, the decisions are learnt
+// afresh.
 class Decisions
 {
 public:
-    static constexpr std::size_t kSlots = std::size_t{1} << 16;
+    static constexpr std::size_t kSlots = std::size_t{1} << 14;
     static constexpr std::size_t kMost = kSlots / 2;
 
-    std::optional<bool> Find(const UnsettledPieceKey& key) const
+    std::optional<bool> Find(std::uint64_t pieceClass) const
     {
-        const std::optional<std::uint64_t> packed = Packed(key);
-        if (!packed || slots_.empty() || key.shiftX != shiftX_ || key.shiftY != shiftY_) return std::nullopt;
-        for (std::size_t i = Slot(*packed);; i = (i + 1) % kSlots) {
+        if (slots_.empty()) return std::nullopt;
+        const std::uint64_t key = pieceClass | kTaken;
+        for (std::size_t i = Slot(key);; i = (i + 1) % kSlots) {
             if (slots_[i] == 0) return std::nullopt;
-            if ((slots_[i] & ~kFilled) == *packed) return (slots_[i] & kFilled) != 0;
+            if ((slots_[i] & ~kFilled) == key) return (slots_[i] & kFilled) != 0;
         }
     }
-    void Keep(const UnsettledPieceKey& key, bool filled)
+    void Keep(std::uint64_t pieceClass, bool filled)
     {
-        const std::optional<std::uint64_t> packed = Packed(key);
-        if (!packed) return;
-        if (slots_.empty() || count_ >= kMost || key.shiftX != shiftX_ || key.shiftY != shiftY_) {
+        if (slots_.empty() || count_ >= kMost) {
             slots_.assign(kSlots, 0);
             count_ = 0;
-            shiftX_ = key.shiftX;
-            shiftY_ = key.shiftY;
         }
-        std::size_t i = Slot(*packed);
-        while (slots_[i] != 0 && (slots_[i] & ~kFilled) != *packed)
+        const std::uint64_t key = pieceClass | kTaken;
+        std::size_t i = Slot(key);
+        while (slots_[i] != 0 && (slots_[i] & ~kFilled) != key)
             i = (i + 1) % kSlots;
         if (slots_[i] == 0) ++count_;
-        slots_[i] = *packed | (filled ? kFilled : 0);
+        slots_[i] = key | (filled ? kFilled : 0);
     }
     void Clear()
     {
@@ -185,24 +181,36 @@ public:
     }
 
 private:
+    // Above the bits of a class.
     static constexpr std::uint64_t kTaken = std::uint64_t{1} << 62;
     static constexpr std::uint64_t kFilled = std::uint64_t{1} << 61;
-    static constexpr long long kSide = 1 << 26;
-    // The end on the device, a little outside the image included, and the kind; nullopt for
-    // an end too far away to pack (its pixel is then outside any image).
-    static std::optional<std::uint64_t> Packed(const UnsettledPieceKey& k)
-    {
-        const long long x = k.x + k.shiftX + 4, y = k.y + k.shiftY + 4;
-        if (x < 0 || y < 0 || x >= kSide || y >= kSide || k.kind < 0 || k.kind >= 8) return std::nullopt;
-        return kTaken | static_cast<std::uint64_t>(k.kind) << 52 | static_cast<std::uint64_t>(x) << 26 |
-               static_cast<std::uint64_t>(y);
-    }
-    static std::size_t Slot(std::uint64_t packed) { return (packed * 0x9E3779B97F4A7C15ULL >> 40) % kSlots; }
+    static std::size_t Slot(std::uint64_t key) { return (key * 0x9E3779B97F4A7C15ULL >> 40) % kSlots; }
 
     std::vector<std::uint64_t> slots_;
     std::size_t count_ = 0;
-    long long shiftX_ = 0, shiftY_ = 0;
 };
+
+// The class of one coordinate of an end in 13 bits: its sign and binade and, near a bound of
+// the binade, the distance from it; near zero, the coordinate itself.
+std::uint64_t CoordinateClass(long long c)
+{
+    constexpr std::uint64_t kNearZero = 8;
+    static_assert(kNearZero >= 2 * kUnsettledNearBinadeBound + 1 && kNearZero < 16);
+    const std::uint64_t sign = c < 0 ? 1 : 0;
+    const std::uint64_t a =
+        c < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
+    // tag (2 bits) | sign (1) | binade (6) | distance (4)
+    auto code = [&](std::uint64_t tag, std::uint64_t binade, std::uint64_t distance) {
+        return tag << 11 | sign << 10 | binade << 4 | distance;
+    };
+    if (a <= kNearZero) return code(1, 0, a);
+    const auto binade = static_cast<std::uint64_t>(63 - __builtin_clzll(a));
+    const std::uint64_t below = a - (std::uint64_t{1} << binade), above = (std::uint64_t{2} << binade) - a;
+    const auto near = static_cast<std::uint64_t>(kUnsettledNearBinadeBound);
+    if (below <= near) return code(2, binade, below);
+    if (above <= near) return code(3, binade + 1, above);
+    return code(0, binade, 0);
+}
 
 Decisions& ThreadDecisions()
 {
@@ -345,14 +353,49 @@ void ForgetWideLineStamps()
     ThreadDecisions().Clear();
 }
 
-std::optional<bool> KeptUnsettledDecision(const UnsettledPieceKey& key)
+std::uint64_t UnsettledPieceClass(const UnsettledPieceKey& key)
 {
-    return ThreadDecisions().Find(key);
+    return static_cast<std::uint64_t>(key.kind) << 52 | CoordinateClass(key.x) << 39 |
+           CoordinateClass(key.y) << 26 | CoordinateClass(key.x + key.shiftX) << 13 |
+           CoordinateClass(key.y + key.shiftY);
 }
 
-void KeepUnsettledDecision(const UnsettledPieceKey& key, bool filled)
+namespace {
+
+// The coordinates of c's class (CoordinateClass), from the first to the last.
+std::pair<long long, long long> CoordinateSpan(long long c)
 {
-    ThreadDecisions().Keep(key, filled);
+    const std::uint64_t a =
+        c < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
+    const std::uint64_t code = CoordinateClass(c);
+    if (code >> 11 != 0) return {c, c};
+    const auto binade = static_cast<int>(63 - __builtin_clzll(a));
+    const auto near = static_cast<std::uint64_t>(kUnsettledNearBinadeBound);
+    const auto low = static_cast<long long>((std::uint64_t{1} << binade) + near + 1);
+    const auto high = static_cast<long long>((std::uint64_t{2} << binade) - near - 1);
+    return c < 0 ? std::pair{-high, -low} : std::pair{low, high};
+}
+
+} // namespace
+
+UnsettledClassBox UnsettledPieceClassBox(const UnsettledPieceKey& key)
+{
+    const auto [px0, px1] = CoordinateSpan(key.x);
+    const auto [py0, py1] = CoordinateSpan(key.y);
+    const auto [dx0, dx1] = CoordinateSpan(key.x + key.shiftX);
+    const auto [dy0, dy1] = CoordinateSpan(key.y + key.shiftY);
+    return UnsettledClassBox{std::max(px0, dx0 - key.shiftX), std::min(px1, dx1 - key.shiftX),
+                             std::max(py0, dy0 - key.shiftY), std::min(py1, dy1 - key.shiftY)};
+}
+
+std::optional<bool> KeptUnsettledDecision(std::uint64_t pieceClass)
+{
+    return ThreadDecisions().Find(pieceClass);
+}
+
+void KeepUnsettledDecision(std::uint64_t pieceClass, bool filled)
+{
+    ThreadDecisions().Keep(pieceClass, filled);
 }
 
 namespace {

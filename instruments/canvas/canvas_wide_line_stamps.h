@@ -57,27 +57,68 @@ bool HasWideLineStamp(int width, int dx, int dy);
 // With a pen two pixels wide, the round cap of a horizontal or vertical line has its far point
 // on a pixel centre, and whether Qt fills that pixel turns on the last bits of its arithmetic at
 // the line's own position: the pixel below the lower end of a vertical line, below the left end
-// of a horizontal one. Counted from the first end, with whether it belongs to that end's cap.
-inline std::optional<std::pair<TPoint, bool>> UnsettledWideLinePixel(int width, int dx, int dy)
+// of a horizontal one. That end, counted from the first end, with the way the line leaves or
+// reaches it.
+enum class UnsettledKind
+{
+    Rightwards,
+    Leftwards,
+    Downwards,
+    Upwards
+};
+struct UnsettledWideLineEnd
+{
+    TPoint at;
+    UnsettledKind kind;
+};
+inline std::optional<UnsettledWideLineEnd> UnsettledEndOf(int width, int dx, int dy)
 {
     if (width != 2 || (dx != 0) == (dy != 0)) return std::nullopt;
-    if (dx == 0) return std::pair{TPoint{0, std::max(0, dy) + 1}, dy < 0};
-    return std::pair{TPoint{std::min(0, dx), 1}, dx > 0};
+    // One of dx and dy is 0: the end and the kind follow from the other without a branch a
+    // chart's lines, up and down by turns, would mispredict.
+    return UnsettledWideLineEnd{TPoint{std::min(0, dx), std::max(0, dy)},
+                                static_cast<UnsettledKind>(2 * (dx == 0) + (dx + dy < 0))};
+}
+// The pixel itself, counted from the first end, with whether it belongs to that end's cap.
+inline std::optional<std::pair<TPoint, bool>> UnsettledWideLinePixel(int width, int dx, int dy)
+{
+    const std::optional<UnsettledWideLineEnd> end = UnsettledEndOf(width, dx, dy);
+    if (!end) return std::nullopt;
+    return std::pair{TPoint{end->at.X, end->at.Y + 1}, end->at.X == 0 && end->at.Y == 0};
 }
 
-// Whether Qt fills such a pixel turns on the position on the device of the one-pixel piece of
-// line that decides it: its end (x, y) in painter coordinates, the painter's whole-pixel shift
-// and which way the piece points (kind). What Qt decided there once is kept, so that a repaint
-// of the same lines asks Qt nothing.
+// Whether Qt fills such a pixel turns on the one-pixel piece of line that decides it: its end
+// (x, y) in painter coordinates, the painter's whole-pixel shift and which way the piece points
+// (its line's kind). Qt's arithmetic there rounds alike at every end whose coordinates, each on
+// the painter and on the device, lie in the same binade and more than kUnsettledNearBinadeBound
+// pixels from its bounds (and from zero); nearer, the outcome may change from one pixel to the
+// next. Over every end of a 4000 x 2000 image, every kind, under nine shifts (none, a widget's
+// in its window, past the image's corner), ends 1 pixel from a bound differed from the rest of
+// their binade and no end farther did. The decisions are kept per class of ends, so that a
+// chart's first paint asks Qt once per class it meets (293 times for 8 channels of a sine at
+// 1600 x 600), and a repaint asks nothing.
 struct UnsettledPieceKey
 {
     long long x, y;
     long long shiftX, shiftY;
-    int kind;
+    UnsettledKind kind;
     bool operator==(const UnsettledPieceKey&) const = default;
 };
-std::optional<bool> KeptUnsettledDecision(const UnsettledPieceKey& key);
-void KeepUnsettledDecision(const UnsettledPieceKey& key, bool filled);
+// Pixels from a binade's bound within which an end is a class of its own along that axis; the
+// farthest that changed an outcome was 1.
+constexpr long long kUnsettledNearBinadeBound = 2;
+// The class of a piece's end; two ends of one class have the same decision.
+std::uint64_t UnsettledPieceClass(const UnsettledPieceKey& key);
+// The ends of the key's kind and shift around its own that share its class: those from x0 to x1
+// and from y0 to y1, painter coordinates.
+struct UnsettledClassBox
+{
+    long long x0, x1, y0, y1;
+    bool Holds(long long x, long long y) const { return x0 <= x && x <= x1 && y0 <= y && y <= y1; }
+};
+UnsettledClassBox UnsettledPieceClassBox(const UnsettledPieceKey& key);
+std::optional<bool> KeptUnsettledDecision(std::uint64_t pieceClass);
+void KeepUnsettledDecision(std::uint64_t pieceClass, bool filled);
 
 // The stamps one drawing call of one pen width puts down: those the thread keeps, and those it
 // lacks, made from Qt's own strokes in one go. Kept per thread, as painting on images may run on

@@ -797,6 +797,39 @@ TEST(Canvas, TwoPixelCapsAreQtsUnderEveryShiftByTurns)
                 << "turn " << turn << " shift " << shift.x() << "," << shift.y();
 }
 
+// The far pixel of a 2-pixel cap is decided once for a class of line ends and then given to
+// every end of that class: each end of an image, its coordinates on the painter and on the
+// device in every binade the image holds and at every distance from the binades' bounds, under
+// painter shifts that part the painter's binades from the device's, must still get Qt's pixel.
+// Lines of every direction are drawn in passes whose ends lie 6 pixels apart, so that no line's
+// stroke covers another's pixel and every end is tried against what the passes before learnt.
+TEST(Canvas, TwoPixelCapsAreQtsAtEveryEndOfTheirClass)
+{
+    const QSize size(300, 150);
+    constexpr int kApart = 6;
+    canvas_detail::ForgetWideLineStamps();
+    for (const QPoint shift : {QPoint(0, 0), QPoint(37, 21), QPoint(-70, -40)})
+        for (int direction = 0; direction < 4; ++direction)
+            for (int pass = 0; pass < kApart * kApart; ++pass) {
+                std::vector<TPoint> ends;
+                // (x, y): the end whose cap holds the pixel, on the device.
+                for (int y = pass / kApart; y < size.height() - 1; y += kApart)
+                    for (int x = pass % kApart; x < size.width(); x += kApart) {
+                        const int length = 1 + (x / kApart + y / kApart) % 3;
+                        const TPoint end{x - shift.x(), y - shift.y()};
+                        const TPoint right{end.X + length, end.Y}, above{end.X, end.Y - length};
+                        const std::array<std::pair<TPoint, TPoint>, 4> lines{
+                            std::pair{end, right}, std::pair{right, end}, std::pair{above, end},
+                            std::pair{end, above}};
+                        ends.push_back(lines[static_cast<std::size_t>(direction)].first);
+                        ends.push_back(lines[static_cast<std::size_t>(direction)].second);
+                    }
+                ASSERT_EQ(TwoPixelLines(size, ends, shift, true), TwoPixelLines(size, ends, shift, false))
+                    << "shift " << shift.x() << "," << shift.y() << " direction " << direction << " pass "
+                    << pass;
+            }
+}
+
 // A vertical line ending where a horizontal one starts: the far pixel of the one's cap is that
 // of the other's, and Qt may fill it for one and not for the other. Drawn together, then each
 // alone, by turns: each drawing must be Qt's, whatever was learnt from the one before.
