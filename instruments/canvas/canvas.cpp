@@ -734,14 +734,18 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
         lines.clear();
     };
     auto safe = [](TPoint a, TPoint b) { return IsSafe(a.X) && IsSafe(a.Y) && IsSafe(b.X) && IsSafe(b.Y); };
-    // The stamps the lines lack are made together, before any is put down.
+    // The stamps the lines lack are made together, before any is put down; which lines have
+    // one is worked out once.
     std::optional<canvas_detail::WideLineStamps> stamps;
+    std::vector<bool> stamped;
     if (target) {
         stamps.emplace(Pen.Width);
+        stamped.resize(static_cast<std::size_t>(pairs));
         for (int i = 0; i < pairs; ++i) {
             const TPoint a = ends[2 * i], b = ends[2 * i + 1];
-            if (safe(a, b) && canvas_detail::HasWideLineStamp(Pen.Width, b.X - a.X, b.Y - a.Y))
-                stamps->Want(b.X - a.X, b.Y - a.Y);
+            if (!safe(a, b) || !canvas_detail::HasWideLineStamp(Pen.Width, b.X - a.X, b.Y - a.Y)) continue;
+            stamped[static_cast<std::size_t>(i)] = true;
+            stamps->Want(b.X - a.X, b.Y - a.Y);
         }
         stamps->Make();
     }
@@ -758,7 +762,7 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
         }
         const int dx = b.X - a.X, dy = b.Y - a.Y;
         const std::optional<canvas_detail::WideLineStamp> stamp =
-            stamps && canvas_detail::HasWideLineStamp(Pen.Width, dx, dy) ? stamps->Of(dx, dy) : std::nullopt;
+            stamps && stamped[static_cast<std::size_t>(i)] ? stamps->Of(dx, dy) : std::nullopt;
         if (stamp) {
             const long long x = static_cast<long long>(a.X) + origin_.X,
                             y = static_cast<long long>(a.Y) + origin_.Y;
