@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace canvas_detail {
@@ -483,11 +484,16 @@ void WideLineStampPutter::Put()
         if (placed_[i].top <= bottom && placed_[i].bottom >= top) order[next[stripOf(placed_[i])]++] = i;
     // Each stamp's bands are taken from the first one not yet put down whole; one reaching into
     // the next strip, and those after it, are taken again there.
-    std::vector<std::uint32_t> active;
+    // Within a strip they go in the order they were drawn: a chart's neighbouring lines share
+    // the cache lines of a row, which a shuffled order would fetch again for each.
+    std::vector<std::uint32_t> active, merged;
     for (std::size_t s = 0; s < strips; ++s) {
         const long long from = top + static_cast<long long>(s) * strip,
                         to = std::min(bottom, from + strip - 1);
-        active.insert(active.end(), order.begin() + starts[s], order.begin() + starts[s + 1]);
+        merged.clear();
+        std::merge(active.begin(), active.end(), order.begin() + starts[s], order.begin() + starts[s + 1],
+                   std::back_inserter(merged));
+        active.swap(merged);
         std::size_t kept = 0;
         for (const std::uint32_t i : active) {
             Placed& p = placed_[i];
