@@ -573,20 +573,29 @@ constexpr std::size_t kPiecesAtOnce = 256;
 class UnsettledPixels
 {
 public:
-    UnsettledPixels(const canvas_detail::DirectImage& target, quint32 value) : target_(target), value_(value)
+    // The ends whose pixels are inside the bounds: their pixel is a row below the end.
+    UnsettledPixels(const canvas_detail::DirectImage& target, quint32 value)
+        : target_(target), value_(value),
+          cells_(canvas_detail::UnsettledDecisionCells::For(
+              target.left - target.dx, target.right - target.dx, target.top - target.dy - 1,
+              target.bottom - target.dy - 1, target.dx, target.dy))
     {
     }
 
-    // The ends of a kind met one after another mostly share a class: the decision found last
-    // for the kind answers again while its ends stay within their class and their pixels within
-    // the image's bounds.
     void Add(const UnsettledPiece& u)
     {
-        const Last& last = last_[static_cast<std::size_t>(u.kind)];
-        if (!last.box.Holds(u.x, u.y))
-            AddAnew(u);
-        else if (last.filled)
-            Pixel(u) = value_;
+        if (!cells_.Holds(u.x, u.y)) return;
+        std::int8_t& decision = cells_.Decision(u.x, u.y, u.kind);
+        if (decision < 0) {
+            const std::uint64_t pieceClass = cells_.ClassOf(u.x, u.y, u.kind);
+            const std::optional<bool> filled = canvas_detail::KeptUnsettledDecision(pieceClass);
+            if (!filled) {
+                owed_.push_back(Owed{u, pieceClass});
+                return;
+            }
+            decision = *filled ? 1 : 0;
+        }
+        if (decision != 0) Pixel(u) = value_;
     }
 
     // Asks Qt for the classes owed, once all else of the drawing call is in the image.
@@ -643,49 +652,6 @@ private:
         UnsettledPiece piece;
         std::uint64_t pieceClass;
     };
-    struct Last
-    {
-        canvas_detail::UnsettledClassBox box{1, 0, 1, 0}; // none yet
-        bool filled = false;
-    };
-    static constexpr std::size_t kKinds = 4, kEarlierKept = 16;
-
-    // An end outside the last class of its kind: in one of the few classes of the kind met
-    // before it (a chart's line wanders to and fro across a binade's bound), or in a class
-    // looked up, or owed.
-    void AddAnew(const UnsettledPiece& u)
-    {
-        const long long px = u.PixelX() + target_.dx, py = u.PixelY() + target_.dy;
-        if (px < target_.left || px > target_.right || py < target_.top || py > target_.bottom) return;
-        const auto kind = static_cast<std::size_t>(u.kind);
-        Last& last = last_[kind];
-        std::array<Last, kEarlierKept>& earlier = earlier_[kind];
-        const auto met = std::find_if(earlier.begin(), earlier.end(),
-                                      [&](const Last& e) { return e.box.Holds(u.x, u.y); });
-        if (met != earlier.end()) {
-            std::swap(last, *met);
-        } else {
-            const canvas_detail::UnsettledPieceKey key{u.x, u.y, target_.dx, target_.dy, u.kind};
-            const std::uint64_t pieceClass = canvas_detail::UnsettledPieceClass(key);
-            const std::optional<bool> filled = canvas_detail::KeptUnsettledDecision(pieceClass);
-            if (!filled) {
-                owed_.push_back(Owed{u, pieceClass});
-                return;
-            }
-            std::size_t& next = nextEarlier_[kind];
-            earlier[next] = last;
-            next = (next + 1) % kEarlierKept;
-            canvas_detail::UnsettledClassBox box = canvas_detail::UnsettledPieceClassBox(key);
-            // The ends whose pixels are inside the bounds.
-            box.x0 = std::max(box.x0, target_.left - target_.dx);
-            box.x1 = std::min(box.x1, target_.right - target_.dx);
-            box.y0 = std::max(box.y0, target_.top - target_.dy - 1);
-            box.y1 = std::min(box.y1, target_.bottom - target_.dy - 1);
-            last = Last{box, *filled};
-        }
-        if (last.filled) Pixel(u) = value_;
-    }
-
     quint32& Pixel(const UnsettledPiece& u) const
     {
         return reinterpret_cast<quint32*>(target_.bits + (u.PixelY() + target_.dy) *
@@ -694,9 +660,7 @@ private:
 
     const canvas_detail::DirectImage& target_;
     quint32 value_;
-    std::array<Last, kKinds> last_{};
-    std::array<std::array<Last, kEarlierKept>, kKinds> earlier_{};
-    std::array<std::size_t, kKinds> nextEarlier_{};
+    canvas_detail::UnsettledDecisionCells& cells_;
     std::vector<Owed> owed_;
 };
 

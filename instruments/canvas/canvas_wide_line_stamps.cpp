@@ -179,7 +179,10 @@ public:
     {
         std::vector<std::uint64_t>().swap(slots_);
         count_ = 0;
+        ++generation_;
     }
+    // Counts the times the decisions were forgotten: what was copied from them goes too.
+    std::uint64_t Generation() const { return generation_; }
 
 private:
     // Above the bits of a class.
@@ -189,6 +192,7 @@ private:
 
     std::vector<std::uint64_t> slots_;
     std::size_t count_ = 0;
+    std::uint64_t generation_ = 1;
 };
 
 // The class of one coordinate of an end in 13 bits: its sign and binade and, near a bound of
@@ -354,39 +358,69 @@ void ForgetWideLineStamps()
     ThreadDecisions().Clear();
 }
 
-std::uint64_t UnsettledPieceClass(const UnsettledPieceKey& key)
-{
-    return static_cast<std::uint64_t>(key.kind) << 52 | CoordinateClass(key.x) << 39 |
-           CoordinateClass(key.y) << 26 | CoordinateClass(key.x + key.shiftX) << 13 |
-           CoordinateClass(key.y + key.shiftY);
-}
-
 namespace {
 
-// The coordinates of c's class (CoordinateClass), from the first to the last.
-std::pair<long long, long long> CoordinateSpan(long long c)
+// The bits of a class that each part of an end gives.
+std::uint64_t KindBits(UnsettledKind kind)
 {
-    const std::uint64_t a =
-        c < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(c) : static_cast<std::uint64_t>(c);
-    const std::uint64_t code = CoordinateClass(c);
-    if (code >> 11 != 0) return {c, c};
-    const auto binade = static_cast<int>(63 - __builtin_clzll(a));
-    const auto near = static_cast<std::uint64_t>(kUnsettledNearBinadeBound);
-    const auto low = static_cast<long long>((std::uint64_t{1} << binade) + near + 1);
-    const auto high = static_cast<long long>((std::uint64_t{2} << binade) - near - 1);
-    return c < 0 ? std::pair{-high, -low} : std::pair{low, high};
+    return static_cast<std::uint64_t>(kind) << 52;
+}
+std::uint64_t XBits(long long x, long long shiftX)
+{
+    return CoordinateClass(x) << 39 | CoordinateClass(x + shiftX) << 13;
+}
+std::uint64_t YBits(long long y, long long shiftY)
+{
+    return CoordinateClass(y) << 26 | CoordinateClass(y + shiftY);
+}
+
+// The cell of each coordinate from c0 to c1, and the class bits of each cell: a run of
+// coordinates with the same bits is one cell.
+void MakeCells(long long c0, long long c1, long long shift, std::uint64_t (*bits)(long long, long long),
+               std::vector<std::uint32_t>& cellOf, std::vector<std::uint64_t>& bitsOf)
+{
+    cellOf.clear();
+    bitsOf.clear();
+    for (long long c = c0; c <= c1; ++c) {
+        const std::uint64_t b = bits(c, shift);
+        if (bitsOf.empty() || bitsOf.back() != b) bitsOf.push_back(b);
+        cellOf.push_back(static_cast<std::uint32_t>(bitsOf.size() - 1));
+    }
 }
 
 } // namespace
 
-UnsettledClassBox UnsettledPieceClassBox(const UnsettledPieceKey& key)
+std::uint64_t UnsettledPieceClass(const UnsettledPieceKey& key)
 {
-    const auto [px0, px1] = CoordinateSpan(key.x);
-    const auto [py0, py1] = CoordinateSpan(key.y);
-    const auto [dx0, dx1] = CoordinateSpan(key.x + key.shiftX);
-    const auto [dy0, dy1] = CoordinateSpan(key.y + key.shiftY);
-    return UnsettledClassBox{std::max(px0, dx0 - key.shiftX), std::min(px1, dx1 - key.shiftX),
-                             std::max(py0, dy0 - key.shiftY), std::min(py1, dy1 - key.shiftY)};
+    return KindBits(key.kind) | XBits(key.x, key.shiftX) | YBits(key.y, key.shiftY);
+}
+
+UnsettledDecisionCells& UnsettledDecisionCells::For(long long x0, long long x1, long long y0, long long y1,
+                                                    long long shiftX, long long shiftY)
+{
+    thread_local UnsettledDecisionCells cells;
+    UnsettledDecisionCells& c = cells;
+    const std::uint64_t generation = ThreadDecisions().Generation();
+    if (c.x0_ == x0 && c.x1_ == x1 && c.y0_ == y0 && c.y1_ == y1 && c.shiftX_ == shiftX &&
+        c.shiftY_ == shiftY && c.generation_ == generation)
+        return c;
+    c.x0_ = x0;
+    c.x1_ = x1;
+    c.y0_ = y0;
+    c.y1_ = y1;
+    c.shiftX_ = shiftX;
+    c.shiftY_ = shiftY;
+    c.generation_ = generation;
+    MakeCells(x0, x1, shiftX, XBits, c.xCell_, c.xBits_);
+    MakeCells(y0, y1, shiftY, YBits, c.yCell_, c.yBits_);
+    c.decided_.assign(4 * c.xBits_.size() * c.yBits_.size(), std::int8_t{-1});
+    return c;
+}
+
+std::uint64_t UnsettledDecisionCells::ClassOf(long long x, long long y, UnsettledKind kind) const
+{
+    return KindBits(kind) | xBits_[xCell_[static_cast<std::size_t>(x - x0_)]] |
+           yBits_[yCell_[static_cast<std::size_t>(y - y0_)]];
 }
 
 std::optional<bool> KeptUnsettledDecision(std::uint64_t pieceClass)

@@ -109,14 +109,34 @@ struct UnsettledPieceKey
 constexpr long long kUnsettledNearBinadeBound = 2;
 // The class of a piece's end; two ends of one class have the same decision.
 std::uint64_t UnsettledPieceClass(const UnsettledPieceKey& key);
-// The ends of the key's kind and shift around its own that share its class: those from x0 to x1
-// and from y0 to y1, painter coordinates.
-struct UnsettledClassBox
+// What is known of the decisions for the ends of a drawing whose pixels lie inside an image's
+// bounds. Along each axis the coordinates of one class form a cell, and a class of ends is a
+// kind and a cell of each axis: an end's decision is then two look-ups in arrays. Kept per
+// thread for the last bounds and shift, which a widget painted again and again keeps.
+class UnsettledDecisionCells
 {
-    long long x0, x1, y0, y1;
-    bool Holds(long long x, long long y) const { return x0 <= x && x <= x1 && y0 <= y && y <= y1; }
+public:
+    // The cells of the ends x0..x1, y0..y1 (painter coordinates) under the shift.
+    static UnsettledDecisionCells& For(long long x0, long long x1, long long y0, long long y1,
+                                       long long shiftX, long long shiftY);
+    bool Holds(long long x, long long y) const { return x0_ <= x && x <= x1_ && y0_ <= y && y <= y1_; }
+    // -1 while unknown, else whether Qt fills the pixel; for an end the cells hold.
+    std::int8_t& Decision(long long x, long long y, UnsettledKind kind)
+    {
+        const std::size_t cx = xCell_[static_cast<std::size_t>(x - x0_)],
+                          cy = yCell_[static_cast<std::size_t>(y - y0_)];
+        return decided_[(static_cast<std::size_t>(kind) * yBits_.size() + cy) * xBits_.size() + cx];
+    }
+    // UnsettledPieceClass of an end the cells hold.
+    std::uint64_t ClassOf(long long x, long long y, UnsettledKind kind) const;
+
+private:
+    long long x0_ = 1, x1_ = 0, y0_ = 1, y1_ = 0, shiftX_ = 0, shiftY_ = 0;
+    std::uint64_t generation_ = 0;
+    std::vector<std::uint32_t> xCell_, yCell_;
+    std::vector<std::uint64_t> xBits_, yBits_;
+    std::vector<std::int8_t> decided_;
 };
-UnsettledClassBox UnsettledPieceClassBox(const UnsettledPieceKey& key);
 std::optional<bool> KeptUnsettledDecision(std::uint64_t pieceClass);
 void KeepUnsettledDecision(std::uint64_t pieceClass, bool filled);
 

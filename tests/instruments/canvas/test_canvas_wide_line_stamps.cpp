@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QImage>
 #include <QPainter>
 
@@ -48,40 +50,36 @@ TEST(CanvasWideLineStamps, KeepNoMoreThanTheirBytes)
     EXPECT_EQ(canvas_detail::WideLineStampsKept(), 0u);
 }
 
-// A decision found for one end of a 2-pixel cap is given to the ends after it as long as they
-// lie in its class's box: along each axis, under shifts that part the painter's binades from
-// the device's, every box must lie within the run of ends that share the class, and hold its
-// own end.
-TEST(CanvasWideLineStamps, UnsettledClassBoxesHoldOnlyTheirClass)
+// A decision found for one end of a 2-pixel cap is given to every end of its class through the
+// cells of the image's bounds: along each axis, under shifts that part the painter's binades
+// from the device's, each end's cells must give its own class, and one decision must be shared
+// only by ends of one class.
+TEST(CanvasWideLineStamps, DecisionCellsHoldOnlyTheirClass)
 {
     constexpr long long kFrom = -5000, kTo = 5000;
+    const canvas_detail::UnsettledKind kinds[] = {
+        canvas_detail::UnsettledKind::Rightwards, canvas_detail::UnsettledKind::Leftwards,
+        canvas_detail::UnsettledKind::Downwards, canvas_detail::UnsettledKind::Upwards};
     for (const long long shift : {0LL, 1LL, -1LL, 37LL, -70LL, 1023LL, -2048LL})
         for (const bool alongX : {true, false}) {
-            auto keyAt = [&](long long c) {
-                return alongX ? canvas_detail::UnsettledPieceKey{c, 3, shift, 0,
-                                                                 canvas_detail::UnsettledKind::Rightwards}
-                              : canvas_detail::UnsettledPieceKey{3, c, 0, shift,
-                                                                 canvas_detail::UnsettledKind::Downwards};
-            };
-            std::vector<std::uint64_t> classes;
+            canvas_detail::UnsettledDecisionCells& cells =
+                alongX ? canvas_detail::UnsettledDecisionCells::For(kFrom, kTo, 2, 4, shift, 5)
+                       : canvas_detail::UnsettledDecisionCells::For(2, 4, kFrom, kTo, 5, shift);
+            std::map<const std::int8_t*, std::uint64_t> classOfDecision;
             for (long long c = kFrom; c <= kTo; ++c)
-                classes.push_back(canvas_detail::UnsettledPieceClass(keyAt(c)));
-            // The first and the last end of the run each end is in, clipped to the sweep.
-            const std::size_t n = classes.size();
-            std::vector<std::size_t> first(n), last(n);
-            for (std::size_t i = 0; i < n; ++i)
-                first[i] = i > 0 && classes[i] == classes[i - 1] ? first[i - 1] : i;
-            for (std::size_t i = n; i-- > 0;)
-                last[i] = i + 1 < n && classes[i] == classes[i + 1] ? last[i + 1] : i;
-            for (std::size_t i = 0; i < n; ++i) {
-                const long long c = kFrom + static_cast<long long>(i);
-                const canvas_detail::UnsettledClassBox box = canvas_detail::UnsettledPieceClassBox(keyAt(c));
-                const long long from = alongX ? box.x0 : box.y0, to = alongX ? box.x1 : box.y1;
-                ASSERT_TRUE(alongX ? box.Holds(c, 3) : box.Holds(3, c)) << "end " << c << " shift " << shift;
-                ASSERT_GE(std::max(from, kFrom), kFrom + static_cast<long long>(first[i]))
-                    << "end " << c << " shift " << shift << (alongX ? " along x" : " along y");
-                ASSERT_LE(std::min(to, kTo), kFrom + static_cast<long long>(last[i]))
-                    << "end " << c << " shift " << shift << (alongX ? " along x" : " along y");
-            }
+                for (long long across = 2; across <= 4; ++across)
+                    for (const canvas_detail::UnsettledKind kind : kinds) {
+                        const long long x = alongX ? c : across, y = alongX ? across : c;
+                        const std::uint64_t own =
+                            canvas_detail::UnsettledPieceClass(canvas_detail::UnsettledPieceKey{
+                                x, y, alongX ? shift : 5, alongX ? 5 : shift, kind});
+                        ASSERT_TRUE(cells.Holds(x, y));
+                        ASSERT_EQ(cells.ClassOf(x, y, kind), own)
+                            << "end " << x << "," << y << " shift " << shift;
+                        const auto [at, added] =
+                            classOfDecision.try_emplace(&cells.Decision(x, y, kind), own);
+                        ASSERT_EQ(at->second, own) << "end " << x << "," << y << " shift " << shift;
+                    }
+            EXPECT_FALSE(cells.Holds(alongX ? kTo + 1 : 3, alongX ? 3 : kTo + 1));
         }
 }
