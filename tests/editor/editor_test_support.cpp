@@ -115,6 +115,13 @@ bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeou
     return true;
 }
 
+bool ActivateWindow(QWidget* window)
+{
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return WaitFor([&] { return QApplication::activeWindow() == window; }, std::chrono::seconds(5));
+}
+
 void ClickOn(QWidget* w)
 {
     const QPoint centre(w->width() / 2, w->height() / 2);

@@ -125,6 +125,10 @@ private:
 // Runs the event loop until pred holds or the time is up; returns pred's last value.
 bool WaitFor(const std::function<bool()>& pred, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+// The window comes to the front, as it does under the user's hand, and the keyboard goes to it;
+// false when it is not the active window within 5 s.
+bool ActivateWindow(QWidget* window);
+
 // A left click in the middle of the widget: press and release, sent straight to it.
 void ClickOn(QWidget* w);
 

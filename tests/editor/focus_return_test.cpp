@@ -39,14 +39,6 @@ namespace {
 
 constexpr auto kLateReply = 300ms;
 
-// The window comes to the front, as it does under the user's hand, and the keyboard goes to it.
-bool Activate(QWidget* window)
-{
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    return WaitFor([&] { return QApplication::activeWindow() == window; }, 5s);
-}
-
 // A key pressed and released where the keyboard sends it: the focused control, else the active
 // window; with neither, nothing gets it.
 void Press(int key)
@@ -63,27 +55,14 @@ bool FocusMovedOn(const QWidget& window, const QWidget* left)
     return focus && focus != left && focus != &window && focus->window() == &window;
 }
 
-struct Bench
+struct Bench : OnlineMainWindow
 {
-    explicit Bench(const ModelParams& model)
-        : unit(bench.AddUnit(1, PresetUnit(model, {2, 7}))), editor(bench.Ports(), model), main(editor.Main())
-    {
-    }
-
-    bool Start()
-    {
-        main.show();
-        return editor.WaitForReadBack(unit) && Activate(&main);
-    }
+    using OnlineMainWindow::OnlineMainWindow;
 
     QWidget* Control(const char* name) const { return main.findChild<QWidget*>(QLatin1String(name)); }
 
     std::vector<int> SentSinceLastLook() { return ::SentSinceLastLook(main, unit); }
 
-    UnitBench bench;
-    SimUnitRunner& unit;
-    PresetEditor editor;
-    TfmMain& main;
     QTemporaryDir dir;
 };
 
@@ -92,13 +71,13 @@ void ChooseLineAndConfirm(Bench& b, int lines)
 {
     TfmStoreRecall& list = *b.editor.forms->fmStoreRecall;
     ASSERT_TRUE(WaitFor([&] { return list.isVisible(); }, 5s));
-    ASSERT_TRUE(Activate(&list));
+    ASSERT_TRUE(ActivateWindow(&list));
     for (int line = 0; line < lines; ++line)
         Press(Qt::Key_Down);
     Press(Qt::Key_Return);
     TfmStoreName& name = *b.editor.forms->fmStoreName;
     ASSERT_TRUE(WaitFor([&] { return name.isVisible(); }, 5s));
-    ASSERT_TRUE(Activate(&name));
+    ASSERT_TRUE(ActivateWindow(&name));
     Press(Qt::Key_Return);
 }
 
@@ -161,7 +140,7 @@ const ActionCase kActions[] = {
          TfmCopy& copy = *b.editor.forms->fmCopy;
          b.main.MenuAction("Copy1")->trigger();
          ASSERT_TRUE(WaitFor([&] { return copy.isVisible(); }, 5s));
-         ASSERT_TRUE(Activate(&copy));
+         ASSERT_TRUE(ActivateWindow(&copy));
          copy.Buttons().front()->setFocus(Qt::TabFocusReason);
          Press(Qt::Key_Return);
      }},
@@ -205,7 +184,7 @@ TEST_P(FocusThroughAction, RestsOnNoLiveControlAndComesBackWhereTheUserLeftIt)
         },
         30s));
     EXPECT_TRUE(b.editor.notifier->messages.empty()) << b.editor.notifier->Texts().join('|').toStdString();
-    ASSERT_TRUE(Activate(&b.main));
+    ASSERT_TRUE(ActivateWindow(&b.main));
     EXPECT_EQ(QApplication::focusWidget(), left)
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                         : "no control");
@@ -230,7 +209,7 @@ TEST(FocusThroughAction, ComesBackWhenTheUnitFallsSilentHalfway)
     ASSERT_TRUE(b.main.Transfer().Transferring());
     b.unit.SetSilent(true);
     ASSERT_TRUE(WaitFor([&] { return !b.main.IsOnline(); }, 30s));
-    ASSERT_TRUE(Activate(&b.main));
+    ASSERT_TRUE(ActivateWindow(&b.main));
     EXPECT_EQ(QApplication::focusWidget(), left);
 }
 
@@ -258,12 +237,12 @@ TEST_P(FocusThroughLock, StaysWhereTheUserLeftItOfflineAndComesBackAfterTheUnloc
     TfmLockSetup& setup = *b.editor.forms->fmLockSetup;
     b.main.MenuAction("LockSetup1")->trigger();
     ASSERT_TRUE(WaitFor([&] { return setup.isVisible(); }, 5s));
-    ASSERT_TRUE(Activate(&setup));
+    ASSERT_TRUE(ActivateWindow(&setup));
     // Return takes the password the dialog offers.
     Press(Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return !setup.isVisible() && !b.main.IsOnline(); }, 10s));
     EXPECT_TRUE(b.unit.Locked());
-    ASSERT_TRUE(Activate(&b.main));
+    ASSERT_TRUE(ActivateWindow(&b.main));
     EXPECT_EQ(QApplication::focusWidget(), left) << focusName();
     std::vector<int> before = ControlValues(b.main);
     b.SentSinceLastLook();
@@ -276,13 +255,13 @@ TEST_P(FocusThroughLock, StaysWhereTheUserLeftItOfflineAndComesBackAfterTheUnloc
     ClickOn(Inside(b.main).bnConnect());
     TfmLockPassWord& unlock = *b.editor.forms->fmLockPassWord;
     ASSERT_TRUE(WaitFor([&] { return unlock.isVisible(); }, 30s));
-    ASSERT_TRUE(Activate(&unlock));
+    ASSERT_TRUE(ActivateWindow(&unlock));
     unlock.edName()->setText(TfmLockSetup::kDefaultPassword);
     b.unit.SetReplyDelay(kLateReply);
     Press(Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return !unlock.isVisible(); }, 10s));
     ASSERT_TRUE(b.main.Transfer().Busy());
-    ASSERT_TRUE(Activate(&b.main));
+    ASSERT_TRUE(ActivateWindow(&b.main));
     EXPECT_FALSE(FocusMovedOn(b.main, left)) << focusName();
     before = ControlValues(b.main);
     Press(Qt::Key_Down);
@@ -293,7 +272,7 @@ TEST_P(FocusThroughLock, StaysWhereTheUserLeftItOfflineAndComesBackAfterTheUnloc
     ASSERT_TRUE(WaitFor([&] { return !b.main.Transfer().Busy(); }, 30s));
     EXPECT_FALSE(b.unit.Locked());
     EXPECT_TRUE(b.editor.notifier->messages.empty()) << b.editor.notifier->Texts().join('|').toStdString();
-    ASSERT_TRUE(Activate(&b.main));
+    ASSERT_TRUE(ActivateWindow(&b.main));
     EXPECT_EQ(QApplication::focusWidget(), left) << focusName();
     b.SentSinceLastLook();
     Press(Qt::Key_Down);

@@ -80,26 +80,9 @@ std::ostream& operator<<(std::ostream& out, const Outcome& o)
     return out << " ] file dialogs " << o.fileDialogs << (o.online ? " online" : " offline");
 }
 
-struct Bench
+struct Bench : OnlineMainWindow
 {
-    explicit Bench(const ModelParams& model)
-        : unit(bench.AddUnit(1, PresetUnit(model, {2, 7}))), editor(bench.Ports(), model), main(editor.Main())
-    {
-    }
-
-    bool Start()
-    {
-        main.show();
-        if (!editor.WaitForReadBack(unit)) return false;
-        return Activate(&main);
-    }
-
-    static bool Activate(QWidget* window)
-    {
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        return WaitFor([&] { return QApplication::activeWindow() == window; }, 5s);
-    }
+    using OnlineMainWindow::OnlineMainWindow;
 
     // What happened since the last look; the marker after it shows the wire has caught up.
     Outcome Look()
@@ -153,15 +136,10 @@ struct Bench
         }
         editor.dialogs->saveFilters.clear();
         editor.dialogs->openFilters.clear();
-        EXPECT_TRUE(Activate(&main));
+        EXPECT_TRUE(ActivateWindow(&main));
         unit.ClearReceived();
         Look();
     }
-
-    UnitBench bench;
-    SimUnitRunner& unit;
-    PresetEditor editor;
-    TfmMain& main;
 };
 
 // One stop of the main window: how it is reached, and what pressing it once with the mouse is.
@@ -300,7 +278,7 @@ TEST_P(HeldKeys, AHeldKeyOnADialogButtonActsAsOneClick)
         SCOPED_TRACE(dialog->objectName().toStdString());
         auto open = [&] {
             dialog->open();
-            return Bench::Activate(dialog);
+            return ActivateWindow(dialog);
         };
         ASSERT_TRUE(open());
         const std::vector<QPushButton*> buttons = ButtonsOf(*dialog);
@@ -355,7 +333,7 @@ Outcome PressLockSetupsOk(const ModelParams& model, const std::function<void(Ben
     EXPECT_TRUE(FocusOn(b, "bnConnect"));
     TfmLockSetup& setup = *b.editor.forms->fmLockSetup;
     TriggerAction(b, "LockSetup1");
-    EXPECT_TRUE(Bench::Activate(&setup));
+    EXPECT_TRUE(ActivateWindow(&setup));
     setup.btnOK()->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(WaitFor([&] { return QApplication::focusWidget() == setup.btnOK(); }, 5s));
     press(b, setup);
@@ -393,7 +371,7 @@ TEST_P(HeldKeys, AHeldKeyOnLockSetupsOkActsAsOneClick)
                 EXPECT_TRUE(WaitFor([&] { return !LockClose(setup).isActive(); }));
                 if (!setup.isVisible()) {
                     // The window manager gives the keyboard back to the window below.
-                    EXPECT_TRUE(Bench::Activate(&b.main));
+                    EXPECT_TRUE(ActivateWindow(&b.main));
                     EXPECT_EQ(KeyboardTarget(), Named(b, "bnConnect"));
                 }
                 hold.Repeat(kRepeatCount - kRepeatCount / 2);
@@ -447,12 +425,12 @@ TEST_P(HeldKeys, ReturnAndEnterLeaveEveryCheckBoxAndRadioButtonSpaceTogglesIt)
             ++swept;
         }
     };
-    sweep(b.main, [&] { return Bench::Activate(&b.main); });
+    sweep(b.main, [&] { return ActivateWindow(&b.main); });
     for (QDialog* dialog : Dialogs(b.main)) {
         SCOPED_TRACE(dialog->objectName().toStdString());
         sweep(*dialog, [&] {
             dialog->open();
-            return Bench::Activate(dialog);
+            return ActivateWindow(dialog);
         });
     }
     EXPECT_GE(swept, GetParam()->N_IN * 2);

@@ -47,30 +47,13 @@ std::string Describe(const QWidget* w)
     return w ? w->objectName().toStdString() : std::string("no control");
 }
 
-struct MainWindowBench
+struct MainWindowBench : OnlineMainWindow
 {
-    explicit MainWindowBench(const ModelParams& model)
-        : unit(bench.AddUnit(1, PresetUnit(model, {2, 7}))), editor(bench.Ports(), model), main(editor.Main())
-    {
-    }
-
-    bool Start()
-    {
-        main.show();
-        if (!editor.WaitForReadBack(unit)) return false;
-        main.activateWindow();
-        QApplication::setActiveWindow(&main);
-        return WaitFor([&] { return QApplication::activeWindow() == &main; }, 5s);
-    }
+    using OnlineMainWindow::OnlineMainWindow;
 
     std::vector<int> SentSinceLastLook() { return ::SentSinceLastLook(main, unit); }
 
     QWidget* Stop(const char* name) const { return main.findChild<QWidget*>(QLatin1String(name)); }
-
-    UnitBench bench;
-    SimUnitRunner& unit;
-    PresetEditor editor;
-    TfmMain& main;
 };
 
 // The stops of the main window outside the pages, as Tab reaches them.

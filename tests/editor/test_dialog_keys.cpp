@@ -39,12 +39,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The window comes to the front, as it does under the user's hand, and the keyboard goes to it.
+// The window comes to the front with a control of it focused.
 bool Activate(QWidget* window)
 {
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    return WaitFor([&] { return QApplication::activeWindow() == window && QApplication::focusWidget(); }, 5s);
+    return ActivateWindow(window) && WaitFor([] { return QApplication::focusWidget() != nullptr; }, 5s);
 }
 
 // Tab until the focus reaches target; false when it never does.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 void TypeInto(QWidget* widget, const QString& text)
 {
     for (QChar c : text) {
@@ -27,6 +29,18 @@ SimUnitOptions PresetUnit(const ModelParams& model, std::vector<int> presets)
     options.model = model;
     options.presets = std::move(presets);
     return options;
+}
+
+OnlineMainWindow::OnlineMainWindow(const ModelParams& model, std::vector<int> presets)
+    : unit(bench.AddUnit(1, PresetUnit(model, std::move(presets)))), editor(bench.Ports(), model),
+      main(editor.Main())
+{
+}
+
+bool OnlineMainWindow::Start()
+{
+    main.show();
+    return editor.WaitForReadBack(unit) && ActivateWindow(&main);
 }
 
 QString WriteTestFile(const QTemporaryDir& dir, const QString& name, const std::string& bytes)

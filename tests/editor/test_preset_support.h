@@ -39,3 +39,16 @@ using PresetEditor = EditorUnderTest;
 
 // Options of a simulated unit of the model with these stored presets, reached by device path.
 SimUnitOptions PresetUnit(const ModelParams& model, std::vector<int> presets);
+
+// The main window against a simulated unit of these presets on COM1: where the keyboard tests
+// of the main window start, once it is shown, online and at the front (Start).
+struct OnlineMainWindow
+{
+    explicit OnlineMainWindow(const ModelParams& model, std::vector<int> presets = {2, 7});
+    bool Start();
+
+    UnitBench bench;
+    SimUnitRunner& unit;
+    PresetEditor editor;
+    TfmMain& main;
+};

@@ -30,15 +30,10 @@ class WheelSweep : public ::testing::TestWithParam<BuildCase>
 TEST_P(WheelSweep, NoControlWithoutTheFocusTakesTheWheel)
 {
     const ModelParams& model = GetParam().model;
-    UnitBench bench;
-    SimUnitRunner& unit = bench.AddUnit(1, PresetUnit(model, {2}));
-    PresetEditor editor(bench.Ports(), model);
-    TfmMain& main = editor.Main();
-    main.show();
-    ASSERT_TRUE(editor.WaitForReadBack(unit));
-    main.activateWindow();
-    QApplication::setActiveWindow(&main);
-    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == &main; }, 5s));
+    OnlineMainWindow online(model, {2});
+    ASSERT_TRUE(online.Start());
+    SimUnitRunner& unit = online.unit;
+    TfmMain& main = online.main;
     unit.ClearReceived();
 
     // The focus rests on the read-only preset name, which no wheel changes.

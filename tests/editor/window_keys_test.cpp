@@ -22,9 +22,7 @@ namespace {
 bool ShowActive(QWidget& window)
 {
     window.show();
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    return WaitFor([&] { return QApplication::activeWindow() == &window; }, 5s);
+    return ActivateWindow(&window);
 }
 
 // Two buttons one above the other in a window of their own.
