@@ -413,7 +413,7 @@ UnsettledDecisionCells& UnsettledDecisionCells::For(long long x0, long long x1, 
     c.generation_ = generation;
     MakeCells(x0, x1, shiftX, XBits, c.xCell_, c.xBits_);
     MakeCells(y0, y1, shiftY, YBits, c.yCell_, c.yBits_);
-    c.decided_.assign(4 * c.xBits_.size() * c.yBits_.size(), std::int8_t{-1});
+    c.decided_.assign(kUnsettledKinds * c.xBits_.size() * c.yBits_.size(), std::int8_t{-1});
     return c;
 }
 

@@ -66,6 +66,7 @@ enum class UnsettledKind
     Downwards,
     Upwards
 };
+constexpr std::size_t kUnsettledKinds = static_cast<std::size_t>(UnsettledKind::Upwards) + 1;
 struct UnsettledWideLineEnd
 {
     TPoint at;
