@@ -83,8 +83,10 @@ void TiCheckBox::DoAutoSize()
     const TSize extent = canvas.TextExtent(Caption);
     const int newWidth = extent.cx + 20;
     const int newHeight = extent.cy + 4;
-    // With the box on the right the control grows to the left, so the box stays put.
-    const int newLeft = Alignment == taLeftJustify ? x() - (newWidth - width()) : x();
+    // With the box on the right the control grows to the left, so the box stays put: by the
+    // width it will take, which its constraints may hold against the one the caption asks for.
+    const int takenWidth = ClampedBounds(x(), y(), newWidth, newHeight).width();
+    const int newLeft = Alignment == taLeftJustify ? x() - (takenWidth - width()) : x();
     SetBounds(newLeft, y(), newWidth, newHeight);
 }
 

@@ -142,6 +142,25 @@ TEST(TiCheckBox, LeftJustifiedGrowthKeepsTheRightEdge)
     EXPECT_EQ(box.x(), left);
 }
 
+// A minimum width holds the box wider than its caption asks: the right edge still stays where
+// it is, caption after caption, rather than moving by what the caption asked.
+TEST(TiCheckBox, LeftJustifiedGrowthKeepsTheRightEdgeUnderAMinimumWidth)
+{
+    QWidget parent;
+    TiCheckBox box(&parent);
+    box.SetBounds(200, 10, 97, 17);
+    box.SetAlignment(taLeftJustify);
+    TiSizeConstraints limits;
+    limits.MinWidth = 300;
+    box.SetConstraints(limits);
+    const int right = box.x() + box.width();
+    for (const char* caption : {"Short", "Shorter", "A caption of some length", "S"}) {
+        box.SetCaption(QString::fromLatin1(caption));
+        EXPECT_EQ(box.width(), 300) << caption;
+        EXPECT_EQ(box.x() + box.width(), right) << caption;
+    }
+}
+
 TEST(TiCheckBox, ClickReportsChangeThenUserChange)
 {
     Recorded r;
