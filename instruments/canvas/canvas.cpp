@@ -595,7 +595,7 @@ public:
             }
             decision = *filled ? 1 : 0;
         }
-        if (decision != 0) Pixel(u) = value_;
+        if (decision != 0) Fill(u);
     }
 
     // Asks Qt for the classes owed, once all else of the drawing call is in the image.
@@ -618,9 +618,19 @@ public:
             asking.clear();
             std::optional<std::uint64_t> lastLeft;
             for (const Owed& o : owed_) {
-                if (Pixel(o.piece) == value_) continue;
-                if (const std::optional<bool> filled = canvas_detail::KeptUnsettledDecision(o.pieceClass)) {
-                    if (*filled) Pixel(o.piece) = value_;
+                const std::optional<bool> known = canvas_detail::KeptUnsettledDecision(o.pieceClass);
+                if (Pixel(o.piece) == value_) {
+                    // In the ink already, by this call or one before it, which a later drawing
+                    // of the same call cannot count on.
+                    if (!known)
+                        outcome_.undecided.push_back(
+                            canvas_detail::UnsettledEnd{o.piece.x, o.piece.y, o.piece.kind});
+                    else if (*known)
+                        outcome_.filled.push_back(Offset(o.piece));
+                    continue;
+                }
+                if (known) {
+                    if (*known) Fill(o.piece);
                     continue;
                 }
                 // Its class is asked already or waits: the class left last is most often it.
@@ -640,11 +650,28 @@ public:
             if (!lines.empty()) p.drawLines(lines.data(), static_cast<int>(lines.size()));
             // A piece fills no pixel of the ink but its own unsettled one: what changed is its
             // doing.
-            for (const Owed& g : group)
-                canvas_detail::KeepUnsettledDecision(g.pieceClass, Pixel(g.piece) == value_);
+            for (const Owed& g : group) {
+                const bool filled = Pixel(g.piece) == value_;
+                canvas_detail::KeepUnsettledDecision(g.pieceClass, filled);
+                if (filled) outcome_.filled.push_back(Offset(g.piece));
+            }
             owed_.swap(later);
         }
     }
+
+    // The byte offset of an end's pixel, which lies inside the bounds, and the pixel.
+    static long long Offset(const canvas_detail::DirectImage& target, const UnsettledPiece& u)
+    {
+        return (u.PixelY() + target.dy) * target.stride +
+               (u.PixelX() + target.dx) * static_cast<long long>(sizeof(quint32));
+    }
+    static quint32& Pixel(const canvas_detail::DirectImage& target, const UnsettledPiece& u)
+    {
+        return *reinterpret_cast<quint32*>(target.bits + Offset(target, u));
+    }
+
+    // What was done with the pixels, once settled: what the same call does again.
+    canvas_detail::UnsettledOutcome TakeOutcome() { return std::move(outcome_); }
 
 private:
     struct Owed
@@ -652,16 +679,19 @@ private:
         UnsettledPiece piece;
         std::uint64_t pieceClass;
     };
-    quint32& Pixel(const UnsettledPiece& u) const
+    long long Offset(const UnsettledPiece& u) const { return Offset(target_, u); }
+    quint32& Pixel(const UnsettledPiece& u) const { return Pixel(target_, u); }
+    void Fill(const UnsettledPiece& u)
     {
-        return reinterpret_cast<quint32*>(target_.bits + (u.PixelY() + target_.dy) *
-                                                             target_.stride)[u.PixelX() + target_.dx];
+        Pixel(u) = value_;
+        outcome_.filled.push_back(Offset(u));
     }
 
     const canvas_detail::DirectImage& target_;
     quint32 value_;
     canvas_detail::UnsettledDecisionCells& cells_;
     std::vector<Owed> owed_;
+    canvas_detail::UnsettledOutcome outcome_;
 };
 
 } // namespace
@@ -715,8 +745,17 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
     }
     std::optional<canvas_detail::WideLineStampPutter> putter;
     if (target) putter.emplace(*target, value);
+    // A 2-pixel call that comes back as it was fills the unsettled pixels it filled before, and
+    // sees only to those it left undecided.
+    std::optional<canvas_detail::UnsettledCall> call;
+    const canvas_detail::UnsettledOutcome* before = nullptr;
     std::optional<UnsettledPixels> unsettled;
-    if (target && Pen.Width == 2) unsettled.emplace(*target, value);
+    if (target && Pen.Width == 2) {
+        call.emplace(canvas_detail::UnsettledCall{
+            std::span(ends, 2 * static_cast<std::size_t>(std::max(0, pairs))), origin_, *target});
+        before = canvas_detail::OutcomeOfSameCall(*call);
+        if (!before) unsettled.emplace(*target, value);
+    }
     int drawn = 0;
     for (int i = 0; i < pairs; ++i) {
         const TPoint a = ends[2 * i], b = ends[2 * i + 1];
@@ -743,7 +782,21 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
     }
     stroke();
     if (putter) putter->Put();
-    if (unsettled) unsettled->Settle(p, pen);
+    if (before) {
+        for (const long long offset : before->filled)
+            *reinterpret_cast<quint32*>(target->bits + offset) = value;
+        // An end left undecided needs no decision while its pixel lies in the ink again.
+        for (const canvas_detail::UnsettledEnd& e : before->undecided) {
+            const UnsettledPiece u{e.x, e.y, e.kind};
+            if (UnsettledPixels::Pixel(*target, u) == value) continue;
+            if (!unsettled) unsettled.emplace(*target, value);
+            unsettled->Add(u);
+        }
+    }
+    if (unsettled) {
+        unsettled->Settle(p, pen);
+        if (!before) canvas_detail::KeepOutcomeOfCall(*call, unsettled->TakeOutcome());
+    }
 }
 
 void TCanvas::MoveTo(int x, int y)

@@ -3,9 +3,13 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
+#include <memory>
+#include <type_traits>
 
 namespace canvas_detail {
 
@@ -223,6 +227,36 @@ Decisions& ThreadDecisions()
     return decisions;
 }
 
+// A call of 2-pixel lines kept with the unsettled pixels it filled.
+struct KeptCall
+{
+    std::vector<TPoint> ends;
+    TPoint origin{};
+    std::array<long long, 7> image{};
+    UnsettledOutcome outcome;
+};
+// A screen's charts and their channels: a few windows of eight lines each.
+constexpr std::size_t kKeptCalls = 16;
+
+std::vector<std::unique_ptr<KeptCall>>& ThreadCalls()
+{
+    thread_local std::vector<std::unique_ptr<KeptCall>> calls;
+    return calls;
+}
+
+std::array<long long, 7> ImageKey(const DirectImage& image)
+{
+    return {image.left, image.top, image.right, image.bottom, image.dx, image.dy, image.stride};
+}
+
+// Whether the ends are those kept, compared as bytes: a point is two whole numbers.
+static_assert(std::has_unique_object_representations_v<TPoint>);
+bool SameEnds(const std::vector<TPoint>& kept, std::span<const TPoint> ends)
+{
+    return kept.size() == ends.size() &&
+           (ends.empty() || std::memcmp(kept.data(), ends.data(), ends.size_bytes()) == 0);
+}
+
 // The bands of the rows of a line's stroke, from their runs, row after row.
 class BandMaker
 {
@@ -356,6 +390,34 @@ void ForgetWideLineStamps()
 {
     ThreadStore().Clear();
     ThreadDecisions().Clear();
+    ThreadCalls().clear();
+}
+
+const UnsettledOutcome* OutcomeOfSameCall(const UnsettledCall& call)
+{
+    if (call.ends.size() > kUnsettledCallMostLines * 2) return nullptr;
+    std::vector<std::unique_ptr<KeptCall>>& calls = ThreadCalls();
+    const std::array<long long, 7> image = ImageKey(call.image);
+    for (auto it = calls.begin(); it != calls.end(); ++it) {
+        const KeptCall& kept = **it;
+        if (kept.origin != call.origin || kept.image != image || !SameEnds(kept.ends, call.ends)) continue;
+        std::rotate(calls.begin(), it, it + 1);
+        return &calls.front()->outcome;
+    }
+    return nullptr;
+}
+
+void KeepOutcomeOfCall(const UnsettledCall& call, UnsettledOutcome outcome)
+{
+    if (call.ends.size() > kUnsettledCallMostLines * 2) return;
+    std::vector<std::unique_ptr<KeptCall>>& calls = ThreadCalls();
+    if (calls.size() >= kKeptCalls) calls.pop_back();
+    auto kept = std::make_unique<KeptCall>();
+    kept->ends.assign(call.ends.begin(), call.ends.end());
+    kept->origin = call.origin;
+    kept->image = ImageKey(call.image);
+    kept->outcome = std::move(outcome);
+    calls.insert(calls.begin(), std::move(kept));
 }
 
 namespace {

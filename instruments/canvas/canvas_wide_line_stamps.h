@@ -141,6 +141,36 @@ private:
 std::optional<bool> KeptUnsettledDecision(std::uint64_t pieceClass);
 void KeepUnsettledDecision(std::uint64_t pieceClass, bool filled);
 
+// The unsettled pixels a drawing call of 2-pixel lines filled, found again when the same call
+// comes back: a widget painted again with nothing changed asks for the same pixels, and gets
+// them without an end's class being looked up. Kept per thread for the last few calls, each by
+// its lines' ends, the canvas origin and the image's bounds, shift and layout; forgotten with
+// the stamps.
+struct UnsettledCall
+{
+    std::span<const TPoint> ends;
+    TPoint origin;
+    const DirectImage& image;
+};
+// Calls with more lines than this are not kept: a kept call holds a copy of its ends.
+constexpr std::size_t kUnsettledCallMostLines = 8192;
+// What a call did with its unsettled pixels: the byte offsets, from the image's first byte, of
+// those it filled, and the ends (painter coordinates) whose pixel lay in the ink already while
+// their class was not decided, which the call made again must see to anew.
+struct UnsettledEnd
+{
+    long long x, y;
+    UnsettledKind kind;
+};
+struct UnsettledOutcome
+{
+    std::vector<long long> filled;
+    std::vector<UnsettledEnd> undecided;
+};
+// What the same call did; null when it is not kept. Valid until the next call is kept.
+const UnsettledOutcome* OutcomeOfSameCall(const UnsettledCall& call);
+void KeepOutcomeOfCall(const UnsettledCall& call, UnsettledOutcome outcome);
+
 // The stamps one drawing call of one pen width puts down: those the thread keeps, and those it
 // lacks, made from Qt's own strokes in one go. Kept per thread, as painting on images may run on
 // any; what the store has no room for lives as long as this.

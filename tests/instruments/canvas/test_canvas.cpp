@@ -853,6 +853,130 @@ TEST(Canvas, TwoPixelCapsSharingAPixelAreEachQts)
             ASSERT_EQ(draw(*ends, true), draw(*ends, false)) << "turn " << turn << " " << name;
 }
 
+namespace {
+
+// One drawing call of 2-pixel lines and where it lands: the image's size, the painter's shift and
+// clip, the canvas origin and the colour.
+struct TwoPixelCall
+{
+    const char* name = "";
+    std::vector<TPoint> ends;
+    QSize size{200, 120};
+    QPoint shift;
+    QRect clip;
+    TPoint origin;
+    TColor color = clBlue;
+};
+
+QImage TwoPixelCallDrawn(const TwoPixelCall& call, bool byCanvas)
+{
+    QImage image(call.size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(call.shift);
+    if (!call.clip.isNull()) p.setClipRect(call.clip);
+    if (byCanvas) {
+        TCanvas c(&p);
+        c.SetOrigin(call.origin.X, call.origin.Y);
+        c.Pen.Color = call.color;
+        c.Pen.Width = 2;
+        c.Lines(call.ends);
+    } else {
+        p.setPen(QPen(ToQColor(call.color), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF o(call.origin.X + 0.5, call.origin.Y + 0.5);
+        for (std::size_t i = 0; i + 1 < call.ends.size(); i += 2)
+            p.drawLine(QPointF(call.ends[i].X, call.ends[i].Y) + o,
+                       QPointF(call.ends[i + 1].X, call.ends[i + 1].Y) + o);
+    }
+    return image;
+}
+
+} // namespace
+
+// A call of 2-pixel lines made again as it was fills the far pixels of its caps that it filled
+// before, without deciding them anew; a call that differs in anything that moves those pixels or
+// decides them (an end, the canvas origin, the painter's shift or clip, the image's layout) must
+// not take them. Each call is drawn by turns with the others, three times, and each time must be
+// Qt's stroke.
+TEST(Canvas, TwoPixelCallsMadeAgainAreQtsWhateverChanged)
+{
+    std::vector<TPoint> ends;
+    for (int x = 0; x < 180; x += 5)
+        for (int y = 3; y < 110; y += 9) {
+            ends.insert(ends.end(), {TPoint{x, y - 3}, TPoint{x, y}});
+            ends.insert(ends.end(), {TPoint{x, y}, TPoint{x + 3, y}});
+        }
+    std::vector<TPoint> moved = ends;
+    moved[moved.size() / 2].Y += 1;
+    TwoPixelCall base;
+    base.name = "as it was";
+    base.ends = ends;
+    const auto variant = [&](const char* name, auto change) {
+        TwoPixelCall call = base;
+        call.name = name;
+        change(call);
+        return call;
+    };
+    const std::vector<TwoPixelCall> calls{
+        base,
+        variant("an end moved", [&](TwoPixelCall& c) { c.ends = moved; }),
+        variant("canvas origin", [](TwoPixelCall& c) { c.origin = kWideLineOrigin; }),
+        variant("painter shift", [](TwoPixelCall& c) { c.shift = QPoint(-61, 2); }),
+        variant("clip", [](TwoPixelCall& c) { c.clip = QRect(20, 10, 90, 60); }),
+        variant("wider image", [](TwoPixelCall& c) { c.size = QSize(260, 120); }),
+        variant("taller image", [](TwoPixelCall& c) { c.size = QSize(200, 300); }),
+        variant("other colour", [](TwoPixelCall& c) { c.color = clRed; }),
+    };
+    canvas_detail::ForgetWideLineStamps();
+    for (int turn = 0; turn < 3; ++turn)
+        for (const TwoPixelCall& call : calls)
+            ASSERT_EQ(TwoPixelCallDrawn(call, true), TwoPixelCallDrawn(call, false))
+                << "turn " << turn << ": " << call.name;
+}
+
+// A call whose far cap pixel lay in the ink of an earlier call, its class not yet decided, must
+// see to that pixel again when it is made again alone: found where Qt fills the pixel, the line
+// is drawn under another that inks it, then by itself on a fresh image.
+TEST(Canvas, TwoPixelCallMadeAgainDecidesWhatLayInInkBefore)
+{
+    const QSize size(64, 48);
+    const QRgb ink = ToQColor(clBlue).rgb();
+    for (int x = 5; x < 59; ++x)
+        for (int y = 20; y < 24; ++y) {
+            TwoPixelCall line;
+            line.size = size;
+            line.ends = {TPoint{x, y - 3}, TPoint{x, y}};
+            // Qt's stroke fills the pixel below the lower end for this one.
+            if (QColor(TwoPixelCallDrawn(line, false).pixel(x, y + 1)).rgb() != ink) continue;
+            TwoPixelCall under = line;
+            under.ends = {TPoint{x - 4, y + 1}, TPoint{x + 4, y + 1}};
+            canvas_detail::ForgetWideLineStamps();
+            const auto both = [&](bool byCanvas) {
+                QImage image(size, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter p(&image);
+                if (byCanvas) {
+                    TCanvas c(&p);
+                    c.Pen.Color = clBlue;
+                    c.Pen.Width = 2;
+                    c.Lines(under.ends);
+                    c.Lines(line.ends);
+                } else {
+                    p.setPen(QPen(ToQColor(clBlue), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                    for (const TwoPixelCall* call : {&under, &line})
+                        p.drawLine(QPointF(call->ends[0].X + 0.5, call->ends[0].Y + 0.5),
+                                   QPointF(call->ends[1].X + 0.5, call->ends[1].Y + 0.5));
+                }
+                return image;
+            };
+            ASSERT_EQ(both(true), both(false)) << "end " << x << "," << y;
+            ASSERT_EQ(TwoPixelCallDrawn(line, true), TwoPixelCallDrawn(line, false))
+                << "end " << x << "," << y;
+            return;
+        }
+    FAIL() << "no end whose pixel below Qt fills";
+}
+
 // A chart's channel line: per pixel column a vertical stroke from the column's highest sample to
 // its lowest, joined to its neighbours' by the lines from each column's last sample to the next
 // one's first, as noise (every column near the full height) and as a slow walk. The ends of each
