@@ -543,11 +543,8 @@ namespace {
 // A pixel a stamp left to Qt (canvas_detail::UnsettledWideLinePixel), below the end (x, y) of its
 // line, painter coordinates, with the one-pixel piece of that line that decides it: from the
 // end a step along the line, or a step back to the end.
-struct UnsettledPiece
+struct UnsettledPiece : canvas_detail::UnsettledEnd
 {
-    long long x, y;
-    canvas_detail::UnsettledKind kind;
-
     long long PixelX() const { return x; }
     long long PixelY() const { return y + 1; }
     QLineF Piece() const
@@ -623,8 +620,7 @@ public:
                     // In the ink already, by this call or one before it, which a later drawing
                     // of the same call cannot count on.
                     if (!known)
-                        outcome_.undecided.push_back(
-                            canvas_detail::UnsettledEnd{o.piece.x, o.piece.y, o.piece.kind});
+                        outcome_.undecided.push_back(o.piece);
                     else if (*known)
                         outcome_.filled.push_back(Offset(o.piece));
                     continue;
@@ -771,7 +767,7 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
                             y = static_cast<long long>(a.Y) + origin_.Y;
             putter->Add(*stamp, x, y);
             if (const auto u = unsettled ? canvas_detail::UnsettledEndOf(Pen.Width, dx, dy) : std::nullopt)
-                unsettled->Add(UnsettledPiece{x + u->at.X, y + u->at.Y, u->kind});
+                unsettled->Add(UnsettledPiece{{x + u->at.X, y + u->at.Y, u->kind}});
         } else {
             lines.emplace_back(QPointF(a.X, a.Y) + o, QPointF(b.X, b.Y) + o);
         }
@@ -787,7 +783,7 @@ void TCanvas::WideLines(QPainter& p, const TPoint* ends, int pairs)
             *reinterpret_cast<quint32*>(target->bits + offset) = value;
         // An end left undecided needs no decision while its pixel lies in the ink again.
         for (const canvas_detail::UnsettledEnd& e : before->undecided) {
-            const UnsettledPiece u{e.x, e.y, e.kind};
+            const UnsettledPiece u{e};
             if (UnsettledPixels::Pixel(*target, u) == value) continue;
             if (!unsettled) unsettled.emplace(*target, value);
             unsettled->Add(u);

@@ -154,14 +154,15 @@ struct UnsettledCall
 };
 // Calls with more lines than this are not kept: a kept call holds a copy of its ends.
 constexpr std::size_t kUnsettledCallMostLines = 8192;
-// What a call did with its unsettled pixels: the byte offsets, from the image's first byte, of
-// those it filled, and the ends (painter coordinates) whose pixel lay in the ink already while
-// their class was not decided, which the call made again must see to anew.
+// An end whose pixel is unsettled, painter coordinates, with its line's kind.
 struct UnsettledEnd
 {
     long long x, y;
     UnsettledKind kind;
 };
+// What a call did with its unsettled pixels: the byte offsets, from the image's first byte, of
+// those it filled, and the ends whose pixel lay in the ink already while their class was not
+// decided, which the call made again must see to anew.
 struct UnsettledOutcome
 {
     std::vector<long long> filled;
